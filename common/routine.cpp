@@ -1,0 +1,25 @@
+#include "common/routine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace common {
+namespace {
+std::string& Name() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void SetRoutine(std::string_view name) { Name().assign(name); }
+const std::string& RoutineName() { return Name(); }
+
+}  // namespace common
+
+namespace common {
+// Until the screen layer is attached the text goes to standard error.
+[[noreturn]] void ProgrammingError(std::string_view screen_text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(screen_text.size()), screen_text.data());
+  std::exit(70);
+}
+}  // namespace common

@@ -1,0 +1,121 @@
+#include "platform/machine_image.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'Z', 'A', 'L', 'P', 'R', 'I', 'V', '1'};
+
+std::unique_ptr<MachineImage>& Current() {
+  static std::unique_ptr<MachineImage> image;
+  return image;
+}
+
+}  // namespace
+
+std::unique_ptr<MachineImage> MachineImage::Create(const std::string& path) {
+  // A fresh file each time: unlink first so a program of an older session that still maps
+  // the old one never sees this session's memory.
+  ::unlink(path.c_str());
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowErrno(errno, "cannot create the machine image " + path);
+  if (::ftruncate(fd, kImageSize) != 0) {
+    int e = errno;
+    ::close(fd);
+    ThrowErrno(e, "cannot size the machine image " + path);
+  }
+  void* base = ::mmap(nullptr, kImageSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  int e = errno;
+  ::close(fd);
+  if (base == MAP_FAILED) ThrowErrno(e, "cannot map the machine image " + path);
+  std::unique_ptr<MachineImage> image(new MachineImage(static_cast<uint8_t*>(base), kImageSize, path));
+  image->Reset();
+  return image;
+}
+
+std::unique_ptr<MachineImage> MachineImage::Open(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open the machine image " + path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != kImageSize) {
+    ::close(fd);
+    throw Error(kPathFileAccess, path + " is not a machine image of this build");
+  }
+  void* base = ::mmap(nullptr, kImageSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  int e = errno;
+  ::close(fd);
+  if (base == MAP_FAILED) ThrowErrno(e, "cannot map the machine image " + path);
+  std::unique_ptr<MachineImage> image(new MachineImage(static_cast<uint8_t*>(base), kImageSize, path));
+  if (std::memcmp(image->Private().magic, kMagic, sizeof kMagic) != 0)
+    throw Error(kPathFileAccess, path + " is not a machine image of this build");
+  return image;
+}
+
+std::unique_ptr<MachineImage> MachineImage::InMemory() {
+  void* base = ::mmap(nullptr, kImageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) ThrowErrno(errno, "cannot allocate an in-memory machine image");
+  std::unique_ptr<MachineImage> image(new MachineImage(static_cast<uint8_t*>(base), kImageSize, {}));
+  image->Reset();
+  return image;
+}
+
+MachineImage::~MachineImage() { ::munmap(base_, size_); }
+
+void MachineImage::Reset() {
+  std::memset(base_, 0, 0x500);
+  PrivateRegion& p = Private();
+  std::memset(&p, 0, sizeof p);
+  std::memcpy(p.magic, kMagic, sizeof kMagic);
+  PokeWord(kEquipmentWord, 0x0020);  // colour adapter, 80 columns
+  PokeWord(kKeyboardHead, kKeyboardRingStart);
+  PokeWord(kKeyboardTail, kKeyboardRingStart);
+  Poke(kVideoMode, 3);
+  PokeWord(kVideoColumns, 80);
+  PokeWord(kCrtBasePort, 0x3D4);
+  Poke(kCursorShape, 7);
+  Poke(kCursorShape + 1, 6);
+  p.escape_wait_ms = 50;
+  p.console_attribute = 7;
+  p.shown_columns = 80;
+  // Blank video memory of both adapters: blank character, normal attribute.
+  for (uint32_t cell = 0; cell < 0x4000; ++cell) {
+    base_[kColourVideo + cell * 2] = ' ';
+    base_[kColourVideo + cell * 2 + 1] = 7;
+    base_[kMonochromeVideo + cell * 2] = ' ';
+    base_[kMonochromeVideo + cell * 2 + 1] = 7;
+  }
+}
+
+bool HaveMachine() { return Current() != nullptr; }
+
+MachineImage& Machine() {
+  if (!Current()) throw Error(kIllegalFunctionCall, "no machine image attached");
+  return *Current();
+}
+
+void AttachMachine(std::unique_ptr<MachineImage> image) { Current() = std::move(image); }
+
+std::unique_ptr<MachineImage> DetachMachine() { return std::move(Current()); }
+
+bool AttachMachineFromEnvironment() {
+  const char* path = std::getenv(kImageEnvironment);
+  if (path == nullptr || *path == '\0') return false;
+  try {
+    AttachMachine(MachineImage::Open(path));
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace platform

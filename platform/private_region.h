@@ -1,0 +1,104 @@
+#pragma once
+// The platform's own bookkeeping, kept in the image right after the emulated megabyte. Nothing
+// of the system's programs reads it; it lets the renderer, the key decoder, the file layer and
+// the launcher carry state across a chain, and lets tests set faults, the clock and timings.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+inline constexpr int kMaxRows = 25;
+inline constexpr int kMaxColumns = 80;
+inline constexpr int kPathLength = 256;
+inline constexpr int kMaxFaults = 8;
+
+// A drive letter of the machine configuration.
+struct DriveSetting {
+  uint8_t type;              // 0 absent, 1 diskette, 2 fixed disk
+  uint8_t reserved[3];
+  char directory[kPathLength];  // NUL-terminated
+};
+
+// A planned failure: the next matching operation fails with `number`.
+struct FaultSetting {
+  uint8_t operation;     // 0 unused, 'o' open, 'w' write, 'r' rename/replace, 'd' delete, 'c' crash
+  uint8_t reserved[3];
+  int32_t number;        // error number to raise ('c': exit code of the simulated crash)
+  int32_t skip;          // matching operations to let through first
+  int32_t remaining;     // how many times to fail after that (-1 = always)
+  char name[64];         // DOS file name (without drive) the fault applies to, "*" for any
+};
+
+// Offsets are from the start of the region (linear address 0x100000).
+//
+// | offset | width | meaning                                                         |
+// |--------|-------|-----------------------------------------------------------------|
+// | 0      | 8     | magic "ZALPRIV1"                                                |
+// | 8      | 4000  | what the terminal shows: 25 x 80 cells, character + attribute   |
+// | 4008   | 1     | shown copy valid (0 = repaint everything at the next flush)     |
+// | 4009   | 1     | columns shown (40 or 80)                                        |
+// | 4010   | 1     | shown cursor row                                                |
+// | 4011   | 1     | shown cursor column                                             |
+// | 4012   | 1     | shown cursor visible                                            |
+// | 4013   | 1     | shown cursor shape (0 underline, 1 block)                       |
+// | 4014   | 1     | terminal output enabled (0 in tests without a terminal)         |
+// | 4015   | 1     | current text attribute of the console                           |
+// | 4016   | 16    | raw input bytes not yet decoded                                 |
+// | 4032   | 1     | count of those bytes                                            |
+// | 4033   | 7     | reserved                                                        |
+// | 4040   | 8     | monotonic time (ms) the oldest pending byte arrived             |
+// | 4048   | 4     | lone-Escape wait in ms                                          |
+// | 4052   | 4     | CRT status port read counter (retrace emulation)                |
+// | 4056   | 8     | fixed clock: seconds since the epoch (0 = the real clock)       |
+// | 4064   | 26x260| drive table                                                     |
+// | ...    |       | printer devices, diagnostics access code, faults, counters      |
+struct PrivateRegion {
+  char magic[8];
+  uint8_t shown[kMaxRows * kMaxColumns * 2];
+  uint8_t shown_valid;
+  uint8_t shown_columns;
+  uint8_t shown_cursor_row;
+  uint8_t shown_cursor_column;
+  uint8_t shown_cursor_visible;
+  uint8_t shown_cursor_block;
+  uint8_t terminal_output;
+  uint8_t console_attribute;
+  uint8_t pending_input[16];
+  uint8_t pending_count;
+  uint8_t reserved1[7];
+  int64_t pending_since_ms;
+  uint32_t escape_wait_ms;
+  uint32_t status_port_reads;
+  int64_t fixed_clock;
+  DriveSetting drives[26];
+  uint8_t program_drive;             // letter, e.g. 'C'
+  uint8_t program_prefix;            // prefix character, e.g. 'Q'
+  uint8_t reserved2[6];
+  char parallel_printer[kPathLength];  // "file:<path>" or "pipe:<command>"; empty = not ready
+  char serial_printer[kPathLength];
+  char diagnostics_code[32];         // empty = the hidden unlock stays closed
+  char configuration_path[kPathLength];
+  FaultSetting faults[kMaxFaults];
+  // Launcher bookkeeping.
+  uint8_t input_taken;       // set when a program reads a key other than the Enter of an error report
+  uint8_t error_restarts;    // restarts in a row that failed before any input
+  uint8_t reserved3[6];
+  char exit_report[2048];    // a report a program left for the launcher to show
+  // Counters read by tests and benchmarks.
+  uint64_t bytes_sent;
+  uint64_t flushes;
+  uint64_t keys_decoded;
+  uint64_t key_waits;
+};
+
+static_assert(std::is_trivially_copyable_v<PrivateRegion>);
+static_assert(offsetof(PrivateRegion, shown) == 8);
+static_assert(offsetof(PrivateRegion, shown_valid) == 4008);
+static_assert(offsetof(PrivateRegion, pending_input) == 4016);
+static_assert(offsetof(PrivateRegion, pending_since_ms) == 4040);
+static_assert(offsetof(PrivateRegion, escape_wait_ms) == 4048);
+static_assert(offsetof(PrivateRegion, fixed_clock) == 4056);
+static_assert(offsetof(PrivateRegion, drives) == 4064);
+
+}  // namespace platform
