@@ -1,0 +1,202 @@
+#include "common/input.h"
+
+#include <cmath>
+
+#include "common/area.h"
+#include "common/routine.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "platform/console.h"
+
+namespace common {
+namespace {
+
+void (*g_stop)() = nullptr;
+
+bool DiagnosticsMode() {
+  Area a = Area::Locate();
+  return a.HasAccountingBlock() && a.Acct(acct::kDiagnostics) != 0;
+}
+
+void Echo(std::string_view text) { platform::WriteText(text); }
+
+
+}  // namespace
+
+InputState& Typed() {
+  static InputState state;
+  return state;
+}
+
+void SetDiagnosticsStop(void (*stop)()) { g_stop = stop; }
+
+int Input(int type, int width) {
+  SetRoutine("Input");
+  InputState& st = Typed();
+  st.FieldType = type;
+  st.FieldWidth = type == kYesNo ? 1 : type == kHidden ? 6 : width;
+  CursorOn();
+  st.TypedText.clear();
+  st.TypedNumber = 0;
+  st.SignState = 0;
+  st.DecimalState = 0;
+  const auto& s = Screen();
+  int result = 0;
+
+  for (;;) {
+    const std::string key = platform::WaitKey();
+    int c = 0;
+    if (key.size() == 2 && static_cast<uint8_t>(key[0]) == s.ExtendedKeyPrefix) {
+      const int scan = static_cast<uint8_t>(key[1]);
+      const int f = scan - s.FunctionKeyBase;
+      if (f >= 1 && f <= 10) {
+        c = KeyTable()[f];
+      } else {
+        const int k = CursorKeyIndex(scan);
+        if (type == kNavigableAmount && st.TypedText.empty() && k > 0) {
+          result = 10 + k;
+          break;
+        }
+        Beep();
+        continue;
+      }
+    } else if (key.size() == 1 && key[0] == 27) {
+      c = KeyTable()[1];
+    } else if (!key.empty()) {
+      c = static_cast<uint8_t>(key[0]);
+    } else {
+      continue;
+    }
+
+    const int n = static_cast<int>(st.TypedText.size());
+    if (c == 11) {
+      if (DiagnosticsMode() && n == 1 && g_stop) g_stop();
+      continue;
+    }
+    if (c >= 1 && c <= 6 && n == 0) {
+      result = c + 3;
+      break;
+    }
+    bool enter = false;
+    if (c == 7 && n > 0 && st.SignState == 0) {
+      st.SignState = 2;
+      enter = true;
+    } else if (c == 13 || c == 43) {
+      enter = true;
+    } else if (c == 8) {
+      if (n == 0) {
+        result = 3;
+        break;
+      }
+      Echo(BackArrow() + " " + BackArrow());
+      const char last = st.TypedText.back();
+      st.TypedText.pop_back();
+      if (last == '-') st.SignState = 0;
+      if (st.DecimalState > 0) --st.DecimalState;
+      if (last == '.') st.DecimalState = 0;
+      continue;
+    }
+
+    if (enter) {
+      if (st.TypedText.empty()) {
+        result = 2;
+      } else if (st.TypedText == " ") {
+        result = 6;
+      } else {
+        result = 1;
+        double v = BasicVal(st.TypedText);
+        if (st.DecimalState > 0) v = std::floor(v * 100 + 0.5);
+        if (st.SignState == 2) v = -v;
+        if (v == 0) v = 0;
+        st.TypedNumber = v;
+      }
+      break;
+    }
+
+    if (c < 32 || (c >= 91 && c <= 96) || c > 122) {
+      Beep();
+      continue;
+    }
+    if (type == kYesNo && (c == 'y' || c == 'n')) c -= 32;
+    if (n >= st.FieldWidth) {
+      Beep();
+      continue;
+    }
+    if (n == 0 && st.FieldWidth > 1) {
+      const int blanks = st.FieldWidth + ((type == kAmount || type == kNavigableAmount) ? 4 : 0);
+      CursorOff();
+      std::string back;
+      for (int i = 0; i < blanks; ++i) back += BackArrow();
+      Echo(std::string(static_cast<size_t>(blanks), ' ') + back);
+      CursorOn();
+    }
+    bool accept = false;
+    auto digit_rule = [&] { return c >= '0' && c <= '9' && st.DecimalState <= 3; };
+    switch (type) {
+      case kDigits: accept = digit_rule(); break;
+      case kAmount:
+      case kNavigableAmount:
+        if (st.SignState == 2) {
+          accept = false;
+        } else if (c == '-') {
+          if (st.SignState == 1) {
+            accept = false;
+          } else {
+            st.SignState = n == 0 ? 1 : 2;
+            accept = true;
+          }
+        } else if (c == '.') {
+          if (st.DecimalState > 0) {
+            accept = false;
+          } else {
+            st.DecimalState = 1;
+            accept = true;
+          }
+        } else {
+          accept = digit_rule();
+        }
+        break;
+      case kYesNo: accept = c == 'Y' || c == 'N'; break;
+      default: accept = true; break;
+    }
+    if (!accept) {
+      Beep();
+      continue;
+    }
+    st.TypedText.push_back(static_cast<char>(c));
+    Echo(type == kHidden ? std::string("X") : std::string(1, static_cast<char>(c)));
+    if (st.DecimalState > 0 && c != '.') ++st.DecimalState;
+    else if (c == '.') ++st.DecimalState;
+  }
+
+  CursorOff();
+  st.TypedTextUpper = UpperCaseText(st.TypedText);
+  SetRoutine("Input");
+  st.InputResult = result;
+  return result;
+}
+
+int InputWithDefault(int type, int width, int row, int column, std::string_view default_text) {
+  InputState& st = Typed();
+  st.FieldDefault = std::string(default_text);
+  CursorOff();
+  MoveCursor(row, column);
+  UseDataColour();
+  std::string shown(default_text);
+  if (static_cast<int>(shown.size()) < width) shown.append(static_cast<size_t>(width) - shown.size(), ' ');
+  Print(shown);
+  MoveCursor(row, column);
+  const int result = Input(type, width);
+  if (result == 2 || result == 3) {
+    MoveCursor(row, column);
+    Print(default_text);
+  }
+  if (result == 2) {
+    st.TypedText = std::string(default_text);
+    st.TypedNumber = BasicVal(default_text);
+  }
+  MoveCursor(row, column);
+  return result;
+}
+
+}  // namespace common
