@@ -1,0 +1,165 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+struct termios saved_settings;
+struct termios raw_settings;
+volatile sig_atomic_t have_saved = 0;
+volatile sig_atomic_t raw_active = 0;
+volatile sig_atomic_t window_resized = 0;
+void (*volatile fatal_cleanup)() = nullptr;
+bool handlers_installed = false;
+bool winch_installed = false;
+
+// Signals after which the terminal must not stay raw: the ones sent to end a program and the
+// ones a fault raises.
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void OnFatalSignal(int signal_number) {
+  const int saved_errno = errno;
+  if (void (*cleanup)() = fatal_cleanup) cleanup();
+  RestoreTerminal();
+  errno = saved_errno;
+  // SA_RESETHAND has put the default action back and SA_NODEFER lets it act at once.
+  ::raise(signal_number);
+}
+
+void OnWindowChange(int) { window_resized = 1; }
+
+void RestoreAtExit() { RestoreTerminal(); }
+
+void InstallHandlers() {
+  if (handlers_installed) return;
+  handlers_installed = true;
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int s : kFatalSignals) {
+    struct sigaction old {};
+    ::sigaction(s, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // a signal ignored by our parent stays ignored
+    ::sigaction(s, &action, nullptr);
+  }
+  std::atexit(RestoreAtExit);
+}
+
+}  // namespace
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+void EnterRawMode() {
+  struct termios current {};
+  if (::tcgetattr(STDIN_FILENO, &current) != 0)
+    throw Error(kDeviceIoError, "standard input is not a terminal");
+  if (!have_saved) {
+    saved_settings = current;
+    have_saved = 1;
+  }
+  InstallHandlers();
+  struct termios raw = current;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw_settings = raw;
+  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) ThrowErrno(errno, "cannot set the terminal to raw mode");
+  raw_active = 1;
+}
+
+void ReapplyRawMode() {
+  if (!raw_active) return;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw_settings);
+}
+
+void RestoreTerminal() {
+  if (!have_saved || !raw_active) return;
+  raw_active = 0;
+  // tcsetattr is async-signal-safe; an interrupted call is tried again.
+  while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings) != 0 && errno == EINTR) {
+  }
+}
+
+bool InRawMode() { return raw_active != 0; }
+
+void SetFatalSignalCleanup(void (*cleanup)()) {
+  fatal_cleanup = cleanup;
+  InstallHandlers();
+}
+
+TerminalSize QueryTerminalSize(int fd) {
+  struct winsize ws {};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_row, ws.ws_col};
+}
+
+void RequestTerminalSize(int fd, int rows, int columns) {
+  char request[32];
+  const int n = std::snprintf(request, sizeof request, "\x1b[8;%d;%dt", rows, columns);
+  if (n > 0) WriteAllQuietly(fd, request, static_cast<size_t>(n));
+}
+
+void WatchWindowSize() {
+  if (winch_installed) return;
+  winch_installed = true;
+  struct sigaction action {};
+  action.sa_handler = OnWindowChange;
+  sigemptyset(&action.sa_mask);
+  // Restarted calls keep file and terminal I/O simple; poll(2) returns EINTR all the same,
+  // so a key wait still wakes up to repaint.
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, nullptr);
+}
+
+bool TakeWindowResized() {
+  if (!window_resized) return false;
+  window_resized = 0;
+  return true;
+}
+
+bool WriteAllQuietly(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n > 0) {
+      p += n;
+      size -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // The descriptor is shared with a non-blocking input side: wait until it takes more.
+      struct pollfd pfd {fd, POLLOUT, 0};
+      const int ready = ::poll(&pfd, 1, 5000);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  if (!WriteAllQuietly(fd, bytes.data(), bytes.size()))
+    throw Error(kDeviceIoError, "cannot write to the terminal (fd " + std::to_string(fd) + ")");
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// The terminal on standard input and output as the launcher owns it: raw mode set once and
+// restored on every way out, the window size, and a flag raised when the window changes size.
+// Programs never set or restore the terminal modes; only Q99HOME does.
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+// True when `fd` is a terminal.
+bool IsTerminal(int fd);
+
+// Puts the terminal on standard input into raw mode: no echo, no line wait, no signal
+// characters, no input translation, no output post-processing, 8-bit characters, reads return
+// as soon as one byte is there (VMIN 1, VTIME 0). The settings found are saved first and put
+// back by RestoreTerminal, which also runs at exit and from the handlers installed here for
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT (they restore, then let the signal take its usual
+// effect). Throws Error when standard input is not a terminal.
+void EnterRawMode();
+// Applies the raw settings again (after a child that may have left the terminal in a strange
+// state). Does nothing when raw mode was never entered.
+void ReapplyRawMode();
+// Puts back the settings saved by EnterRawMode. Safe to call any number of times, also from a
+// signal handler.
+void RestoreTerminal();
+bool InRawMode();
+
+// An extra action for the fatal-signal handlers, run before the terminal is restored (the
+// launcher ends its child and removes the machine image). Must be async-signal-safe.
+void SetFatalSignalCleanup(void (*cleanup)());
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+// The window size of the terminal on `fd`; rows and columns 0 when it cannot be told.
+TerminalSize QueryTerminalSize(int fd);
+// Asks the terminal emulator to resize its window (CSI 8 ; rows ; columns t). Terminals that
+// do not know the request ignore it.
+void RequestTerminalSize(int fd, int rows, int columns);
+
+// Installs the SIGWINCH handler (once per process; a program started by exec installs its own).
+void WatchWindowSize();
+// True once after every window size change since the last call.
+bool TakeWindowResized();
+
+// Writes all of `bytes` to `fd`, going on after partial writes and interrupted calls. Throws
+// Error (57) when the terminal cannot be written.
+void WriteAll(int fd, std::string_view bytes);
+// The same without throwing, for paths that must not fail (signal handlers, restore).
+bool WriteAllQuietly(int fd, const void* data, size_t size);
+
+}  // namespace platform
