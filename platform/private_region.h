@@ -90,6 +90,7 @@ struct PrivateRegion {
   uint64_t flushes;
   uint64_t keys_decoded;
   uint64_t key_waits;
+  uint64_t beeps;
 };
 
 static_assert(std::is_trivially_copyable_v<PrivateRegion>);

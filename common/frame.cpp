@@ -1,0 +1,278 @@
+#include "common/frame.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/area.h"
+#include "common/error_log.h"
+#include "common/input.h"
+#include "common/routine.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/loader.h"
+#include "platform/machine_image.h"
+
+namespace common {
+namespace {
+
+struct RestartSignal {};
+
+[[noreturn]] void EndNow(int status) {
+  platform::FlushScreen();
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+// Ctrl-K with diagnostics on: stop at once, leaving files and status as they are.
+void DiagnosticsStop() {
+  platform::FlushScreen();
+  std::fflush(nullptr);
+  ::_exit(3);
+}
+
+}  // namespace
+
+FrameState& Frame() {
+  static FrameState state;
+  return state;
+}
+
+int ProgramNumber() { return Frame().program.number; }
+
+std::string CompanyFile(std::string_view extension) {
+  return Frame().DataDrive + "G-" + Frame().Company + std::string(extension);
+}
+
+bool StartProgram(const ProgramIdentity& identity) {
+  FrameState& f = Frame();
+  f = FrameState{};
+  f.program = identity;
+  Area a = Area::Locate();
+  const bool is_conversion = std::strcmp(identity.code, kConversion.code) == 0;
+  if (!is_conversion && !a.SignatureValid()) return false;
+
+  LoadScreenSettings();
+  f.ProgramPrefix = std::string(1, static_cast<char>(a.Sys(sysblock::kProgramDrive))) + ":" +
+                    std::string(1, static_cast<char>(a.Sys(sysblock::kProgramPrefix)));
+  f.SystemNumber = "01";
+  KeyMode() = 0;
+  ShownKeyMode() = 0;
+  KeyTable().fill(0);
+  SetDiagnosticsStop(&DiagnosticsStop);
+
+  f.HasAccountingBlock = a.HasAccountingBlock();
+  if (f.HasAccountingBlock) {
+    f.CurrentFlags = a.Acct(acct::kCurrentCommand);
+    f.CurrentCommand = a.Acct(acct::kCurrentCommand + 1);
+    f.CurrentOption = a.Acct(acct::kCurrentCommand + 2);
+    f.CommandLabel = " " + std::to_string(f.CurrentCommand);
+    if (f.CurrentOption != 0) f.CommandLabel += "." + std::to_string(f.CurrentOption);
+    f.CommandLabel += " ";
+    f.DataDrive = std::string(1, static_cast<char>(a.Acct(acct::kDataDrive))) + ":";
+    f.Company = a.AcctText(acct::kCompany, 6);
+  }
+  if (std::strcmp(identity.code, kDispatcher.code) != 0) {
+    SetRoutine("9001 Set BA$");
+    SetBackArrow();
+  }
+  return true;
+}
+
+int ErrorLineOf(const platform::Error& e) {
+  if (e.line() != 0) return e.line();
+  const std::string& name = RoutineName();
+  int line = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') break;
+    line = line * 10 + (c - '0');
+    if (line > 65000) break;
+  }
+  return line;
+}
+
+std::string ErrorLogEntry(const ErrorLogFacts& x) {
+  std::string dos = StrNumber(x.dos_major) + ".";
+  const std::string minor = StrNumber(x.dos_minor);
+  dos += minor.size() >= 2 ? minor.substr(minor.size() - 2) : minor;
+  const char* crlf = "\r\n";
+  std::string s;
+  s += "Error #     :" + ListNumber(x.error_number) + crlf;
+  s += "Error Line  :" + ListNumber(x.error_line) + crlf;
+  s += "Routine     : " + x.routine + crlf;
+  s += "Command #   :" + x.command_label + crlf;
+  s += "Program #   :" + ListNumber(x.program_number) + crlf;
+  s += "System #    : " + x.system_number + crlf;
+  s += "Version #   : " + x.version + crlf;
+  s += "Mfg. Date   : " + x.mfg_date + crlf;
+  s += "DOS Version :" + dos + crlf;
+  s += "Today's Date: " + x.today + crlf;
+  s += std::string("------------------------") + crlf;
+  return s;
+}
+
+namespace {
+VersionReader g_version_reader = nullptr;
+}
+void SetVersionReader(VersionReader reader) { g_version_reader = reader; }
+
+void HandleError(int number, int line) {
+  FrameState& f = Frame();
+  platform::AbandonAll();
+  UseLabelColour();
+  Beep();
+  ClearToBottom(18, 0);
+  MoveCursor(18, 0);
+  PrintLine();
+  PrintLine("Terminal error " + ListNumber(number) + " at line " + ListNumber(line) + " of program " +
+            ListNumber(f.program.number));
+  PrintLine("Error in Routine: " + RoutineName());
+  if (number == 70) PrintLine("Data " + f.DiskWord + " Write Protected");
+  ShowPressToContinue(0);
+
+  auto& priv = platform::Machine().Private();
+  const bool had_input = priv.input_taken != 0;
+  for (;;) {
+    const std::string key = platform::WaitKey();
+    if (key.size() == 1 && key[0] == 13) break;
+  }
+  priv.input_taken = 0;
+
+  // Logging: any error here abandons the log entry.
+  try {
+    ErrorLogFacts x;
+    x.error_number = number;
+    x.error_line = line;
+    x.routine = RoutineName();
+    x.command_label = f.CommandLabel;
+    x.program_number = f.program.number;
+    x.system_number = f.SystemNumber;
+    if (f.SystemNumber != "99" && g_version_reader != nullptr) g_version_reader(x.version, x.mfg_date);
+    Area a = Area::Locate();
+    x.dos_major = a.Sys(sysblock::kDosMajor);
+    x.dos_minor = a.Sys(sysblock::kDosMinor);
+    x.today = f.HasAccountingBlock ? a.AcctText(acct::kTodayDate, 8) : std::string(8, ' ');
+    AppendErrorLog(CompanyFile(".LOG"), ErrorLogEntry(x));
+  } catch (const platform::Error&) {
+  }
+  platform::AbandonAll();
+
+  Area a = Area::Locate();
+  if (f.HasAccountingBlock && a.Acct(acct::kDiagnostics) != 0) {
+    // Diagnostics mode: the platform reports the error in its own words and the program ends.
+    std::snprintf(priv.exit_report, sizeof priv.exit_report,
+                  "Program %d stopped: error %d at line %d in routine \"%s\" (command%s).",
+                  f.program.number, number, line, RoutineName().c_str(), f.CommandLabel.c_str());
+    EndNow(2);
+  }
+
+  if (f.program.number == kMenuDriver.number || f.program.number == kDispatcher.number) {
+    // An error that recurs at every start would trap the operator in this report for ever:
+    // the third restart in a row without any input in between leaves to the top menu.
+    priv.error_restarts = had_input ? 1 : static_cast<uint8_t>(priv.error_restarts + 1);
+    if (priv.error_restarts >= 3) {
+      priv.error_restarts = 0;
+      MoveCursor(24, 79);
+      CursorOff();
+      RequestLaunch(2, f.ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
+    }
+    Restart();
+  }
+  if (f.HasAccountingBlock) a.SetAcct(acct::kQueue + 1, 0);
+  if (f.SystemNumber != "99") ChainTo("NXT");
+  MoveCursor(24, 79);
+  CursorOff();
+  RequestLaunch(2, f.ProgramPrefix + "99HOME.EXE", "", 0, 0, 0);
+}
+
+void ChainTo(std::string_view code) {
+  SetRoutine("9801 Run/Chain");
+  FrameState& f = Frame();
+  const std::string name = f.SystemNumber + std::string(code);
+  ShowWaitMessage(Screen().MessageRow);
+  CursorOff();
+  MoveCursor(0, 0);
+  const std::string full = f.ProgramPrefix + name;
+  {
+    Area a = Area::Locate();
+    const int n = static_cast<int>(std::min<size_t>(full.size(), sysblock::kStartNameSize));
+    a.SetSys(sysblock::kStartNameLength, static_cast<uint8_t>(n));
+    for (int i = 0; i < n; ++i) a.SetSys(sysblock::kStartName + i, static_cast<uint8_t>(full[i]));
+  }
+  platform::CloseAll();
+  auto read_back = [] {
+    Area a = Area::Locate();
+    return a.CountedText(a.BlockStart(1) + sysblock::kStartNameLength, a.BlockStart(1) + sysblock::kStartName);
+  };
+  platform::FlushScreen();
+  try {
+    platform::ExecProgram(read_back());
+  } catch (const platform::Error&) {
+  }
+  SetRoutine("9801 Run/Chain");
+  platform::ExecProgramAlternate(read_back());
+  // ExecProgramAlternate throws on failure; reaching here means it returned without starting.
+  throw platform::Error(platform::kFileNotFound, "program file " + read_back() + ".EXE not started");
+}
+
+void RequestLaunch(int code, std::string_view file_name, std::string_view parameter, int word1, int word2,
+                   int word3) {
+  Area a = Area::Locate();
+  a.SetByte(header::kRequestCode, static_cast<uint8_t>(code));
+  a.SetZeroText(header::kProgramName, file_name.substr(0, header::kProgramNameSize - 1));
+  a.SetZeroText(header::kParameterText, parameter.substr(0, header::kParameterTextSize - 1));
+  a.SetWord(header::kParameterWords, static_cast<uint16_t>(word1));
+  a.SetWord(header::kParameterWords + 2, static_cast<uint16_t>(word2));
+  a.SetWord(header::kParameterWords + 4, static_cast<uint16_t>(word3));
+  platform::AbandonAll();
+  EndNow(0);
+}
+
+void Restart() { throw RestartSignal{}; }
+
+int RunProgram(const ProgramIdentity& identity, const std::function<void()>& body) {
+  if (!platform::HaveMachine() && !platform::AttachMachineFromEnvironment()) {
+    std::fprintf(stderr,
+                 "Q%s%s: no machine image (environment variable %s unset or stale); "
+                 "start the system with Q99HOME.\n",
+                 "01", identity.code, platform::kImageEnvironment);
+    return 1;
+  }
+  platform::UseTerminal(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO));
+  bool error_pending = false;
+  int pending_number = 0, pending_line = 0;
+  int errors_in_trap = 0;
+  for (;;) {
+    try {
+      if (error_pending) {
+        error_pending = false;
+        HandleError(pending_number, pending_line);
+      }
+      if (!StartProgram(identity)) {
+        std::fflush(nullptr);
+        return 0;
+      }
+      errors_in_trap = 0;
+      body();
+      platform::FlushScreen();
+      return 0;
+    } catch (const RestartSignal&) {
+      platform::AbandonAll();
+    } catch (const platform::Error& e) {
+      // An error that the trap's own recovery raises again and again (a dispatcher that cannot
+      // be started) must not keep the operator in the report: leave to the top menu.
+      if (++errors_in_trap > 3) {
+        RequestLaunch(2, Frame().ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
+      }
+      error_pending = true;
+      pending_number = e.number();
+      pending_line = ErrorLineOf(e);
+    }
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,85 @@
+#pragma once
+// The program frame every program runs in: start-up, the one error trap, the error log, and the
+// hand-over from one program to the next.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace common {
+
+struct ProgramIdentity {
+  const char* code;    // "HUB", "NXT", "BOOK", "TILL", "XFORM"
+  int number;          // ProgramNumber: 102, 103, 104, 106, 199
+};
+inline constexpr ProgramIdentity kMenuDriver{"HUB", 102};
+inline constexpr ProgramIdentity kDispatcher{"NXT", 103};
+inline constexpr ProgramIdentity kGeneralJournal{"BOOK", 104};
+inline constexpr ProgramIdentity kCashJournals{"TILL", 106};
+inline constexpr ProgramIdentity kConversion{"XFORM", 199};
+
+// What the frame read from the area at start.
+struct FrameState {
+  ProgramIdentity program{"", 0};
+  std::string SystemNumber = "01";
+  std::string ProgramPrefix;   // program drive letter, ":", prefix character
+  std::string DataDrive;       // data drive letter + ":"
+  std::string Company;         // six characters
+  int CurrentFlags = 0;
+  int CurrentCommand = 0;
+  int CurrentOption = 0;       // the sub-number
+  std::string CommandLabel;    // " 32.3 ", " 11 ", empty without an accounting block
+  bool HasAccountingBlock = false;
+  std::string DiskWord = "Disk";
+  std::string DiskWordLower = "disk";
+};
+FrameState& Frame();
+int ProgramNumber();
+
+// Company files are named data drive + "G-" + company code + extension.
+std::string CompanyFile(std::string_view extension);
+
+// main() of every program: attaches the machine image, then runs StartProgram and the body,
+// catching every error in HandleError; Restart runs both again.
+int RunProgram(const ProgramIdentity& identity, const std::function<void()>& body);
+
+// The common start-up. Returns false when the area's signature is wrong (the program ends).
+bool StartProgram(const ProgramIdentity& identity);
+
+// The error trap: report, log, recover. Never returns.
+[[noreturn]] void HandleError(int number, int line);
+
+// Ends the program and starts program SystemNumber + code ("9801 Run/Chain").
+[[noreturn]] void ChainTo(std::string_view code);
+// Writes a hand-over request for the resident loader and ends the program.
+[[noreturn]] void RequestLaunch(int code, std::string_view file_name, std::string_view parameter,
+                                int word1, int word2, int word3);
+// Runs the program again from its first step.
+[[noreturn]] void Restart();
+
+// The error line of an error: its own line, else the number at the start of RoutineName.
+int ErrorLineOf(const platform::Error& e);
+
+// The eleven lines of an error-log entry, each ended by CR LF.
+struct ErrorLogFacts {
+  int error_number = 0;
+  int error_line = 0;
+  std::string routine;
+  std::string command_label;
+  int program_number = 0;
+  std::string system_number;
+  std::string version;        // empty when the system configuration could not be read
+  std::string mfg_date;
+  int dos_major = 0;
+  int dos_minor = 0;
+  std::string today;          // eight characters
+};
+std::string ErrorLogEntry(const ErrorLogFacts& facts);
+
+// The version and manufacture date from the system configuration file; false when it cannot
+// be read. Installed by the system configuration reader.
+using VersionReader = bool (*)(std::string& version, std::string& mfg_date);
+void SetVersionReader(VersionReader reader);
+
+}  // namespace common
