@@ -1,0 +1,79 @@
+#include "platform/dos_directory.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/dos_name.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+#include "platform/file_replacement.h"
+
+namespace platform {
+namespace {
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+void DeletePath(const std::string& path, const std::string& file_name) {
+  if (IsPathOpen(path)) throw Error(kFileAlreadyOpen, path + " is open");
+  CheckFault(kFaultDelete, file_name);
+  if (::unlink(path.c_str()) != 0) ThrowErrno(errno, "cannot delete " + path);
+}
+
+}  // namespace
+
+bool FileExists(std::string_view dos_name) {
+  ResolvedName r = ResolveDosName(dos_name);
+  if (!r.exists) return false;
+  struct stat st {};
+  return ::stat(r.path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void Kill(std::string_view dos_name) {
+  if (HasWildcard(dos_name)) {
+    std::vector<std::string> paths = FindDosFiles(dos_name);
+    if (paths.empty()) throw Error(kFileNotFound, "no file matches " + std::string(dos_name));
+    std::string directory;
+    for (const std::string& path : paths) {
+      std::string file = BaseName(path);
+      for (char& c : file) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+      DeletePath(path, file);
+      directory = path.substr(0, path.rfind('/'));
+    }
+    SyncDirectory(directory.empty() ? "/" : directory);
+    return;
+  }
+  ResolvedName r = ResolveDosName(dos_name);
+  if (!r.exists) throw Error(kFileNotFound, r.path + " does not exist");
+  struct stat st {};
+  if (::stat(r.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, r.path + " is a directory");
+  DeletePath(r.path, r.name.FileName());
+  SyncDirectory(r.directory);
+}
+
+void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
+  ResolvedName from = ResolveDosName(old_dos_name);
+  ResolvedName to = ResolveDosName(new_dos_name);
+  if (from.name.drive != to.name.drive)
+    throw Error(kRenameAcrossDisks, std::string(old_dos_name) + " and " + std::string(new_dos_name) + " are on different drives");
+  if (!from.exists) throw Error(kFileNotFound, from.path + " does not exist");
+  if (to.exists) throw Error(kFileAlreadyExists, to.path + " already exists");
+  if (IsPathOpen(from.path)) throw Error(kFileAlreadyOpen, from.path + " is open");
+  CheckFault(kFaultRename, from.name.FileName(), to.name.FileName());
+  if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
+    // A file system without no-replace renames: the name was checked free above.
+    if (::rename(from.path.c_str(), to.path.c_str()) != 0)
+      ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
+  }
+  SyncDirectory(to.directory);
+}
+
+}  // namespace platform

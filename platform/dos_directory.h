@@ -1,0 +1,21 @@
+#pragma once
+// Whole files on a drive: existence probe, KILL and NAME ... AS.
+#include <string_view>
+
+namespace platform {
+
+// True when the file exists (and is not a directory). A bad name or an unusable drive throws
+// its Error (64, 71, 76): a drive without its diskette is not a drive without the file.
+bool FileExists(std::string_view dos_name);
+
+// KILL: deletes the file, or with "*" / "?" every file the pattern matches (DOS rules, see
+// MatchesDosPattern). 53 when nothing matches, 55 when a matching file is open, a planned
+// 'd' fault, or the mapped errno (70 on a write-protected disk).
+void Kill(std::string_view dos_name);
+
+// NAME old AS new: 53 when the old file is missing, 58 when the new name exists, 74 when the
+// names are on different drives, 55 when the old file is open, a planned 'r' fault (for either
+// name). The directory is synced afterwards, so the new name is durable when this returns.
+void Rename(std::string_view old_dos_name, std::string_view new_dos_name);
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/dos_name.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/machine_image.h"
+
+namespace platform {
+namespace {
+
+char g_default_drive = 0;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The characters DOS allows in a name besides letters and digits.
+bool IsNameCharacter(char c) {
+  if (IsLetter(c) || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+bool IsDeviceName(const std::string& base) {
+  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                         "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  for (const char* d : kDevices)
+    if (base == d) return true;
+  return false;
+}
+
+// One part (name or extension), upper-cased and checked; nullopt when it is not valid.
+std::optional<std::string> Part(std::string_view text, size_t width, bool wildcards) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (wildcards && c == '*') {
+      if (i + 1 != text.size()) return std::nullopt;  // "*" ends its part
+      if (out.size() > width) return std::nullopt;
+      out.append(width - out.size(), '?');
+      return out;
+    }
+    if (!(IsNameCharacter(c) || (wildcards && c == '?'))) return std::nullopt;
+    out += Upper(c);
+  }
+  if (out.size() > width) return std::nullopt;
+  return out;
+}
+
+// Splits "NAME.EXT" (no drive); nullopt when it is not a valid DOS name.
+std::optional<DosName> SplitFileName(std::string_view text, bool wildcards) {
+  size_t dot = text.find('.');
+  std::string_view base = text.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+  if (ext.find('.') != std::string_view::npos) return std::nullopt;
+  auto b = Part(base, 8, wildcards);
+  auto e = Part(ext, 3, wildcards);
+  if (!b || !e || b->empty()) return std::nullopt;
+  DosName name;
+  name.base = std::move(*b);
+  name.extension = std::move(*e);
+  return name;
+}
+
+std::string Join(const std::string& directory, const std::string& file) {
+  if (!directory.empty() && directory.back() == '/') return directory + file;
+  return directory + "/" + file;
+}
+
+// The directory of a drive, checked to be there.
+std::string CheckedDirectory(char drive) {
+  DriveType type = DriveTypeOf(drive);
+  std::string dir = DriveDirectory(drive);
+  if (type == DriveType::kAbsent || dir.empty())
+    throw Error(kPathNotFound, std::string("drive ") + drive + ": is not in the machine configuration");
+  struct stat st {};
+  bool missing = false;
+  if (::stat(dir.c_str(), &st) != 0) {
+    int e = errno;
+    if (e != ENOENT && e != ENOTDIR) ThrowErrno(e, "cannot reach the directory " + dir + " of drive " + drive + ":");
+    missing = true;
+  } else {
+    missing = !S_ISDIR(st.st_mode);
+  }
+  if (missing) {
+    std::string what = std::string("directory ") + dir + " of drive " + drive + ":";
+    if (type == DriveType::kDiskette) throw Error(kDiskNotReady, what + " is missing (no diskette in the drive)");
+    throw Error(kPathNotFound, what + " is missing");
+  }
+  return dir;
+}
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+
+std::unique_ptr<DIR, DirCloser> OpenDirectory(const std::string& dir) {
+  std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
+  if (!d) ThrowErrno(errno, "cannot read the directory " + dir);
+  return d;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+DriveType DriveTypeOf(char letter) {
+  if (!IsLetter(letter) || !HaveMachine()) return DriveType::kAbsent;
+  uint8_t t = Machine().Private().drives[Upper(letter) - 'A'].type;
+  if (t == 1) return DriveType::kDiskette;
+  if (t == 2) return DriveType::kFixedDisk;
+  return DriveType::kAbsent;
+}
+
+std::string DriveDirectory(char letter) {
+  if (DriveTypeOf(letter) == DriveType::kAbsent) return {};
+  const DriveSetting& d = Machine().Private().drives[Upper(letter) - 'A'];
+  return std::string(d.directory, strnlen(d.directory, sizeof d.directory));
+}
+
+void SetDefaultDrive(char letter) { g_default_drive = IsLetter(letter) ? Upper(letter) : 0; }
+
+char DefaultDrive() {
+  if (g_default_drive != 0) return g_default_drive;
+  if (HaveMachine() && IsLetter(static_cast<char>(Machine().Private().program_drive)))
+    return Upper(static_cast<char>(Machine().Private().program_drive));
+  return 0;
+}
+
+std::string DosName::FileName() const { return extension.empty() ? base : base + "." + extension; }
+
+DosName ParseDosName(std::string_view text, bool allow_wildcards) {
+  char drive = 0;
+  std::string_view rest = text;
+  if (text.size() >= 2 && text[1] == ':') {
+    if (!IsLetter(text[0])) throw Error(kBadFileName, "bad drive in file name \"" + std::string(text) + "\"");
+    drive = Upper(text[0]);
+    rest = text.substr(2);
+  }
+  auto name = SplitFileName(rest, allow_wildcards);
+  if (!name || (!allow_wildcards && IsDeviceName(name->base)))
+    throw Error(kBadFileName, "\"" + std::string(text) + "\" is not a DOS file name");
+  if (drive == 0) drive = DefaultDrive();
+  if (drive == 0)
+    throw Error(kPathNotFound, "\"" + std::string(text) + "\" names no drive and no default drive is set");
+  name->drive = drive;
+  return *name;
+}
+
+bool MatchesDosPattern(const DosName& pattern, std::string_view file_name) {
+  auto name = SplitFileName(file_name, false);
+  if (!name) return false;
+  auto match = [](const std::string& p, const std::string& n, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+      char pc = i < p.size() ? p[i] : ' ';
+      char nc = i < n.size() ? n[i] : ' ';
+      if (pc != '?' && pc != nc) return false;
+    }
+    return true;
+  };
+  return match(pattern.base, name->base, 8) && match(pattern.extension, name->extension, 3);
+}
+
+ResolvedName ResolveDosName(std::string_view text) {
+  ResolvedName r;
+  r.name = ParseDosName(text);
+  r.directory = CheckedDirectory(r.name.drive);
+  std::string file = r.name.FileName();
+  r.path = Join(r.directory, file);
+  struct stat st {};
+  if (::lstat(r.path.c_str(), &st) == 0) {  // the usual case: the upper-case name itself
+    r.exists = true;
+    return r;
+  }
+  auto dir = OpenDirectory(r.directory);
+  std::string best;
+  while (dirent* e = ::readdir(dir.get())) {
+    if (EqualsIgnoringCase(e->d_name, file) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
+      best = e->d_name;
+  }
+  if (!best.empty()) {
+    r.path = Join(r.directory, best);
+    r.exists = true;
+  }
+  return r;
+}
+
+std::vector<std::string> FindDosFiles(std::string_view pattern_text) {
+  DosName pattern = ParseDosName(pattern_text, true);
+  std::string directory = CheckedDirectory(pattern.drive);
+  std::vector<std::string> paths;
+  auto dir = OpenDirectory(directory);
+  while (dirent* e = ::readdir(dir.get())) {
+    if (!MatchesDosPattern(pattern, e->d_name)) continue;
+    std::string path = Join(directory, e->d_name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // DOS skips directories
+    paths.push_back(std::move(path));
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/faults.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kBufferLimit = 8192;
+
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+}  // namespace
+
+void SyncDirectory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open the directory " + directory + " to sync it");
+  int rc = ::fsync(fd);
+  int e = errno;
+  ::close(fd);
+  // Some file systems cannot sync a directory at all; that is no lost write.
+  if (rc != 0 && e != EINVAL && e != EROFS) ThrowErrno(e, "cannot sync the directory " + directory);
+}
+
+FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDosName(dos_name)) {
+  const std::string file = target_.name.FileName();
+  CheckFault(kFaultOpen, file);
+  mode_t mode = NewFileMode();
+  if (target_.exists) {
+    struct stat st {};
+    if (::stat(target_.path.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, target_.path + " is a directory");
+      mode = st.st_mode & 07777;
+    }
+    // The old file must be writable: a read-only file is not replaced behind its back.
+    int probe = ::open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0 && errno != ENOENT) ThrowErrno(errno, "cannot write " + target_.path);
+    if (probe >= 0) ::close(probe);
+  }
+  std::string pattern = target_.directory + (target_.directory.back() == '/' ? "." : "/.") + file + ".zal-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) ThrowErrno(errno, "cannot create a file in " + target_.directory);
+  temporary_ = name.data();
+  pending_ = true;
+  if (::fchmod(fd_, mode) != 0) FailErrno(errno, "cannot set the mode of " + temporary_);
+}
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (pending_) ::unlink(temporary_.c_str());
+  pending_ = false;
+  buffer_.clear();
+}
+
+void FileReplacement::Fail(int error_number, const std::string& detail) {
+  Abandon();
+  failed_number_ = error_number;
+  throw Error(error_number, detail);
+}
+
+void FileReplacement::FailErrno(int errno_value, const std::string& what) {
+  Fail(ErrorNumberFromErrno(errno_value), what + ": " + std::strerror(errno_value));
+}
+
+void FileReplacement::FlushBuffer() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailErrno(errno, "cannot write " + target_.path);
+    done += static_cast<size_t>(n);
+  }
+  written_ += static_cast<long long>(done);
+  buffer_.clear();
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
+  if (finished()) throw Error(kBadFileMode, target_.path + " is already closed");
+  try {
+    CheckFault(kFaultWrite, target_.name.FileName());
+  } catch (const Error& e) {
+    Fail(e.number(), e.detail());
+  }
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferLimit) FlushBuffer();
+}
+
+void FileReplacement::Commit() {
+  if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
+  if (finished()) return;
+  FlushBuffer();
+  if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) FailErrno(errno, "cannot close " + target_.path);
+  try {
+    CheckFault(kFaultRename, target_.name.FileName());
+  } catch (const Error& e) {
+    Fail(e.number(), e.detail());
+  }
+  if (::rename(temporary_.c_str(), target_.path.c_str()) != 0) FailErrno(errno, "cannot replace " + target_.path);
+  pending_ = false;
+  target_.exists = true;
+  SyncDirectory(target_.directory);
+}
+
+void ReplaceFile(std::string_view dos_name, std::string_view bytes) {
+  FileReplacement replacement(dos_name);
+  replacement.Write(bytes);
+  replacement.Commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Replacing a file whole, so that a crash or a failed write never leaves half a file: the new
+// contents go to a temporary file in the same directory (named ".<NAME>.zal-XXXXXX", which is
+// no DOS name, so the system never sees it), which is flushed to the disk and then renamed over
+// the old file; the directory is flushed after the rename. Until Commit returns, the old file
+// is untouched. A temporary file is left behind only by a real crash between its creation and
+// the rename.
+//
+// Every file opened for output (OPEN ... FOR OUTPUT) is written this way.
+#include <string>
+#include <string_view>
+
+#include "platform/dos_name.h"
+
+namespace platform {
+
+class FileReplacement {
+ public:
+  // Resolves the name and creates the temporary file. Throws Error: 64/71/76 for the name,
+  // a planned 'o' fault, 70 when the existing file or the directory cannot be written.
+  explicit FileReplacement(std::string_view dos_name);
+  ~FileReplacement();  // abandons an uncommitted replacement
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // One write statement (a planned 'w' fault counts it). Output is buffered; an error of the
+  // disk throws its mapped number (61 disk full, 57 device error, ...) and fails the
+  // replacement: every later Write throws the same number and Commit refuses.
+  void Write(std::string_view bytes);
+  // Flushes, syncs, renames over the old file (a planned 'r' fault), syncs the directory.
+  // After a failure the temporary file is removed and the old file is as it was.
+  void Commit();
+  // Drops the new contents; the old file stays.
+  void Abandon();
+
+  bool failed() const { return failed_number_ != 0; }
+  bool finished() const { return !pending_; }
+  // Bytes written so far (LOF of a file open for output).
+  long long size() const { return written_ + static_cast<long long>(buffer_.size()); }
+  const ResolvedName& target() const { return target_; }
+
+ private:
+  void FlushBuffer();
+  [[noreturn]] void Fail(int error_number, const std::string& detail);
+  [[noreturn]] void FailErrno(int errno_value, const std::string& what);
+
+  ResolvedName target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool pending_ = false;  // the temporary file exists and is not yet renamed
+  int failed_number_ = 0;
+  long long written_ = 0;
+  std::string buffer_;
+};
+
+// The whole file at once: FileReplacement, one Write, Commit.
+void ReplaceFile(std::string_view dos_name, std::string_view bytes);
+
+// fsync of a directory (after a rename or the creation of a file in it).
+void SyncDirectory(const std::string& directory);
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/text_items.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace {
+
+constexpr int kCtrlZ = 26;
+constexpr int kCr = 13;
+constexpr int kLf = 10;
+
+}  // namespace
+
+TextItemReader::TextItemReader(int fd, std::string what) : fd_(fd), what_(std::move(what)) {}
+
+TextItemReader::TextItemReader(std::string_view bytes)
+    : what_("text in memory"), data_(reinterpret_cast<const uint8_t*>(bytes.data())), size_(bytes.size()) {}
+
+bool TextItemReader::Fill() {
+  if (ended_) return false;
+  if (fd_ < 0) {
+    ended_ = true;
+    return false;
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot read " + what_);
+    if (n == 0) {
+      ended_ = true;
+      return false;
+    }
+    data_ = buffer_;
+    size_ = static_cast<size_t>(n);
+    position_ = 0;
+    return true;
+  }
+}
+
+int TextItemReader::Peek() {
+  if (position_ >= size_ && !Fill()) return kEnd;
+  int c = data_[position_];
+  if (c == kCtrlZ) {
+    ended_ = true;
+    size_ = position_;  // nothing after a Ctrl-Z is ever read
+    return kEnd;
+  }
+  return c;
+}
+
+int TextItemReader::Get() {
+  int c = Peek();
+  if (c != kEnd) ++position_;
+  return c;
+}
+
+bool TextItemReader::AtEnd() { return Peek() == kEnd; }
+
+void TextItemReader::SkipLineEnd() {
+  int c = Get();
+  if (c == kCr && Peek() == kLf) Get();
+}
+
+std::string TextItemReader::ReadItem() {
+  while (Peek() == ' ') Get();
+  if (Peek() == kEnd) throw Error(kInputPastEnd, "input past end of " + what_);
+  std::string item;
+  if (Peek() == '"') {
+    Get();
+    int c;
+    while ((c = Peek()) != kEnd && c != '"' && item.size() < kMaxItemLength) item += static_cast<char>(Get());
+    if (c != '"') return item;  // the end of the file or the length limit
+    Get();
+    while (Peek() == ' ') Get();
+    c = Peek();
+    if (c == ',') Get();
+    else if (c == kCr || c == kLf) SkipLineEnd();
+    return item;
+  }
+  int c;
+  while ((c = Peek()) != kEnd && c != ',' && c != kCr && c != kLf && item.size() < kMaxItemLength)
+    item += static_cast<char>(Get());
+  if (c == ',') Get();
+  else if (c == kCr || c == kLf) SkipLineEnd();
+  size_t keep = item.find_last_not_of(' ');
+  item.resize(keep == std::string::npos ? 0 : keep + 1);
+  return item;
+}
+
+std::string TextItemReader::ReadLine() {
+  if (Peek() == kEnd) throw Error(kInputPastEnd, "input past end of " + what_);
+  std::string line;
+  int c;
+  while ((c = Peek()) != kEnd && c != kCr && c != kLf && line.size() < kMaxItemLength) line += static_cast<char>(Get());
+  if (c == kCr || c == kLf) SkipLineEnd();
+  return line;
+}
+
+}  // namespace platform
