@@ -1,0 +1,427 @@
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/basic_number.h"
+#include "platform/dos_name.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+#include "platform/file_replacement.h"
+#include "platform/machine_image.h"
+#include "platform/text_items.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kAppendBufferLimit = 4096;
+constexpr long long kLargestDosFile = 0xFFFFFFFFLL;  // DOS file sizes are 32-bit
+constexpr uint8_t kCtrlZ = 26;
+
+struct OpenFile {
+  FileMode mode = FileMode::kInput;
+  ResolvedName resolved;
+  int fd = -1;
+  bool created = false;         // this Open made the file: a sync covers its directory entry
+  bool directory_synced = false;
+  // kInput
+  std::unique_ptr<TextItemReader> reader;
+  // kOutput
+  std::unique_ptr<FileReplacement> replacement;
+  // kAppend
+  std::string buffer;
+  long long end = 0;            // where the appended text starts: before a trailing Ctrl-Z
+  bool cut_tail = false;        // the trailing Ctrl-Z run is still to be cut off
+  int failed_number = 0;
+  // kRandom
+  int record_length = 0;
+  bool writable = true;
+  bool past_end = false;
+
+  std::string FileName() const { return resolved.name.FileName(); }
+};
+
+// The table of numbered files. At a normal exit the files still open are closed.
+struct FileTable {
+  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+  FileTable() {
+    (void)HaveMachine();  // the machine outlives this table, so closing at exit may still look at faults
+  }
+  ~FileTable() {
+    try {
+      CloseAll();
+    } catch (const Error& e) {
+      std::fprintf(stderr, "closing the files still open at exit failed: %s\n", e.what());
+    }
+  }
+  int OpenCount() const {
+    int n = 0;
+    for (const auto& f : files) n += f != nullptr;
+    return n;
+  }
+};
+
+FileTable& Table() {
+  static FileTable table;
+  return table;
+}
+
+void CheckNumber(int number) {
+  if (number < 1 || number > kMaxFileNumber)
+    throw Error(kBadFileNumber, "file number " + std::to_string(number) + " is not 1 to 255");
+}
+
+OpenFile& Get(int number) {
+  CheckNumber(number);
+  auto& f = Table().files[number];
+  if (!f) throw Error(kBadFileNumber, "file #" + std::to_string(number) + " is not open");
+  return *f;
+}
+
+OpenFile& GetMode(int number, FileMode mode) {
+  OpenFile& f = Get(number);
+  if (f.mode != mode) throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open in the mode this needs");
+  return f;
+}
+
+long long FileSize(const OpenFile& f) {
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) ThrowErrno(errno, "cannot look at " + f.resolved.path);
+  return static_cast<long long>(st.st_size);
+}
+
+int OpenDescriptor(const OpenFile& f, int flags) {
+  int fd = ::open(f.resolved.path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowErrno(errno, "cannot open " + f.resolved.path);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw Error(kPathFileAccess, f.resolved.path + " is a directory");
+  }
+  return fd;
+}
+
+void SyncDirectoryOnce(OpenFile& f) {
+  if (!f.created || f.directory_synced) return;
+  SyncDirectory(f.resolved.directory);
+  f.directory_synced = true;
+}
+
+// --- appending ---
+
+// Where text appended to the file goes: before the Ctrl-Z bytes that end it, so that what is
+// added is not hidden behind an end-of-file mark.
+void FindAppendEnd(OpenFile& f) {
+  long long size = FileSize(f);
+  long long end = size;
+  uint8_t chunk[512];
+  while (end > 0) {
+    long long from = end > static_cast<long long>(sizeof chunk) ? end - static_cast<long long>(sizeof chunk) : 0;
+    ssize_t n = ::pread(f.fd, chunk, static_cast<size_t>(end - from), from);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot read " + f.resolved.path);
+    if (n != end - from) break;  // the file changed under us; append at its end
+    long long i = n;
+    while (i > 0 && chunk[i - 1] == kCtrlZ) --i;
+    end = from + i;
+    if (i > 0) break;
+  }
+  f.end = end;
+  f.cut_tail = end < size;
+  if (::lseek(f.fd, end, SEEK_SET) < 0) ThrowErrno(errno, "cannot seek in " + f.resolved.path);
+}
+
+[[noreturn]] void FailAppend(OpenFile& f, int number, const std::string& detail) {
+  f.failed_number = number;
+  f.buffer.clear();
+  throw Error(number, detail);
+}
+
+void FlushAppend(OpenFile& f) {
+  if (f.buffer.empty()) return;
+  if (f.cut_tail) {
+    if (::ftruncate(f.fd, f.end) != 0)
+      FailAppend(f, ErrorNumberFromErrno(errno), "cannot cut the end mark of " + f.resolved.path + ": " + std::strerror(errno));
+    f.cut_tail = false;
+  }
+  size_t done = 0;
+  while (done < f.buffer.size()) {
+    ssize_t n = ::write(f.fd, f.buffer.data() + done, f.buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) FailAppend(f, ErrorNumberFromErrno(errno), "cannot write " + f.resolved.path + ": " + std::strerror(errno));
+    done += static_cast<size_t>(n);
+  }
+  f.end += static_cast<long long>(done);
+  f.buffer.clear();
+}
+
+void Append(OpenFile& f, std::string_view text) {
+  if (f.failed_number != 0) throw Error(f.failed_number, "an earlier write to " + f.resolved.path + " failed");
+  try {
+    CheckFault(kFaultWrite, f.FileName());
+  } catch (const Error& e) {
+    FailAppend(f, e.number(), e.detail());
+  }
+  f.buffer.append(text);
+  if (f.buffer.size() >= kAppendBufferLimit) FlushAppend(f);
+}
+
+void Emit(int number, std::string_view text) {
+  OpenFile& f = Get(number);
+  if (f.mode == FileMode::kOutput) f.replacement->Write(text);
+  else if (f.mode == FileMode::kAppend) Append(f, text);
+  else throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open for output or append");
+}
+
+// --- closing ---
+
+void CloseDescriptor(OpenFile& f) {
+  if (f.fd < 0) return;
+  int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "cannot close " + f.resolved.path);
+}
+
+void CloseFile(OpenFile& f) {
+  switch (f.mode) {
+    case FileMode::kInput:
+      f.reader.reset();
+      CloseDescriptor(f);
+      return;
+    case FileMode::kOutput:
+      if (f.replacement->failed()) f.replacement->Abandon();  // the error was thrown by its write
+      else f.replacement->Commit();
+      return;
+    case FileMode::kAppend:
+      if (f.failed_number == 0) {
+        try {
+          FlushAppend(f);
+        } catch (...) {
+          ::close(f.fd);
+          f.fd = -1;
+          throw;
+        }
+      }
+      CloseDescriptor(f);
+      return;
+    case FileMode::kRandom:
+      CloseDescriptor(f);
+      return;
+  }
+}
+
+void CheckRecord(const OpenFile& f, long record, size_t buffer_size, int number) {
+  if (buffer_size != static_cast<size_t>(f.record_length))
+    throw Error(kIllegalFunctionCall, "record buffer of " + std::to_string(buffer_size) + " bytes for file #" +
+                                          std::to_string(number) + " of record length " + std::to_string(f.record_length));
+  if (record < 1 || (static_cast<long long>(record) * f.record_length) > kLargestDosFile)
+    throw Error(kBadRecordNumber, "record " + std::to_string(record) + " of " + f.resolved.path);
+}
+
+}  // namespace
+
+void Open(int number, std::string_view dos_name, FileMode mode, int record_length) {
+  CheckNumber(number);
+  FileTable& table = Table();
+  if (table.files[number]) throw Error(kFileAlreadyOpen, "file #" + std::to_string(number) + " is already open");
+  if (table.OpenCount() >= kMaxOpenFiles)
+    throw Error(kTooManyFiles, "already " + std::to_string(kMaxOpenFiles) + " files open");
+  if (mode == FileMode::kRandom && (record_length < 1 || record_length > 32767))
+    throw Error(kIllegalFunctionCall, "record length " + std::to_string(record_length) + " is not 1 to 32767");
+
+  auto f = std::make_unique<OpenFile>();
+  f->mode = mode;
+  if (mode == FileMode::kOutput) {
+    f->replacement = std::make_unique<FileReplacement>(dos_name);  // checks the open fault
+    f->resolved = f->replacement->target();
+  } else {
+    f->resolved = ResolveDosName(dos_name);
+    CheckFault(kFaultOpen, f->FileName());
+  }
+  for (const auto& other : table.files) {
+    if (other && other->resolved.path == f->resolved.path &&
+        !(mode == FileMode::kInput && other->mode == FileMode::kInput))
+      throw Error(kFileAlreadyOpen, f->resolved.path + " is already open as another file number");
+  }
+
+  switch (mode) {
+    case FileMode::kInput:
+      if (!f->resolved.exists) throw Error(kFileNotFound, f->resolved.path + " does not exist");
+      f->fd = OpenDescriptor(*f, O_RDONLY);
+      f->reader = std::make_unique<TextItemReader>(f->fd, f->resolved.path);
+      break;
+    case FileMode::kOutput:
+      break;
+    case FileMode::kAppend:
+      f->created = !f->resolved.exists;
+      f->fd = OpenDescriptor(*f, O_RDWR | O_CREAT);
+      try {
+        FindAppendEnd(*f);
+      } catch (...) {
+        ::close(f->fd);
+        throw;
+      }
+      break;
+    case FileMode::kRandom: {
+      f->created = !f->resolved.exists;
+      f->record_length = record_length;
+      int fd = ::open(f->resolved.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0 && f->resolved.exists && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(f->resolved.path.c_str(), O_RDONLY | O_CLOEXEC);  // as a write-protected diskette
+        f->writable = false;
+      }
+      if (fd < 0) ThrowErrno(errno, "cannot open " + f->resolved.path);
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw Error(kPathFileAccess, f->resolved.path + " is a directory");
+      }
+      f->fd = fd;
+      break;
+    }
+  }
+  table.files[number] = std::move(f);
+}
+
+void Close(int number) {
+  CheckNumber(number);
+  std::unique_ptr<OpenFile> f = std::move(Table().files[number]);
+  if (f) CloseFile(*f);
+}
+
+void CloseAll() {
+  bool failed = false;
+  Error first(0);
+  for (int n = 1; n <= kMaxFileNumber; ++n) {
+    try {
+      Close(n);
+    } catch (const Error& e) {
+      if (!failed) first = e;
+      failed = true;
+    }
+  }
+  if (failed) throw first;
+}
+
+void AbandonAll() {
+  for (auto& slot : Table().files) {
+    std::unique_ptr<OpenFile> f = std::move(slot);
+    if (!f) continue;
+    if (f->mode == FileMode::kOutput) {
+      f->replacement->Abandon();
+      continue;
+    }
+    try {
+      CloseFile(*f);
+    } catch (const Error&) {
+      // Giving up after an error: what could not be written is reported no further.
+    }
+  }
+}
+
+int FreeFile() {
+  FileTable& table = Table();
+  if (table.OpenCount() >= kMaxOpenFiles)
+    throw Error(kTooManyFiles, "already " + std::to_string(kMaxOpenFiles) + " files open");
+  for (int n = 1; n <= kMaxFileNumber; ++n)
+    if (!table.files[n]) return n;
+  throw Error(kTooManyFiles, "no file number free");
+}
+
+bool IsPathOpen(const std::string& path) {
+  for (const auto& f : Table().files)
+    if (f && f->resolved.path == path) return true;
+  return false;
+}
+
+bool IsOpen(int number) { return number >= 1 && number <= kMaxFileNumber && Table().files[number] != nullptr; }
+
+void GetRecord(int number, long record, std::span<uint8_t> buffer) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  CheckRecord(f, record, buffer.size(), number);
+  const long long offset = static_cast<long long>(record - 1) * f.record_length;
+  size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = ::pread(f.fd, buffer.data() + got, buffer.size() - got, offset + static_cast<long long>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot read " + f.resolved.path);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  std::memset(buffer.data() + got, 0, buffer.size() - got);
+  f.past_end = got < buffer.size();
+}
+
+void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  CheckRecord(f, record, buffer.size(), number);
+  if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");
+  CheckFault(kFaultWrite, f.FileName());
+  const long long offset = static_cast<long long>(record - 1) * f.record_length;
+  size_t done = 0;
+  while (done < buffer.size()) {
+    ssize_t n = ::pwrite(f.fd, buffer.data() + done, buffer.size() - done, offset + static_cast<long long>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
+    done += static_cast<size_t>(n);
+  }
+}
+
+int RecordLength(int number) { return GetMode(number, FileMode::kRandom).record_length; }
+
+long long Lof(int number) {
+  OpenFile& f = Get(number);
+  switch (f.mode) {
+    case FileMode::kOutput:
+      return f.replacement->size();
+    case FileMode::kAppend:
+      return (f.cut_tail ? f.end : FileSize(f)) + static_cast<long long>(f.buffer.size());
+    default:
+      return FileSize(f);
+  }
+}
+
+bool Eof(int number) {
+  OpenFile& f = Get(number);
+  if (f.mode == FileMode::kInput) return f.reader->AtEnd();
+  if (f.mode == FileMode::kRandom) return f.past_end;
+  throw Error(kBadFileMode, "EOF of file #" + std::to_string(number) + ", which is open for output");
+}
+
+void WriteText(int number, std::string_view text) { Emit(number, text); }
+
+void WriteLine(int number, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  Emit(number, line);
+}
+
+void PrintSingle(int number, float value) { WriteLine(number, ListSingle(value)); }
+void PrintDouble(int number, double value) { WriteLine(number, ListDouble(value)); }
+void PrintInteger(int number, long value) { WriteLine(number, ListInteger(value)); }
+
+std::string ReadItem(int number) { return GetMode(number, FileMode::kInput).reader->ReadItem(); }
+
+double ReadNumber(int number) { return ParseNumberItem(ReadItem(number)); }
+
+std::string ReadLine(int number) { return GetMode(number, FileMode::kInput).reader->ReadLine(); }
+
+void SyncFile(int number) {
+  OpenFile& f = Get(number);
+  if (f.mode != FileMode::kAppend && f.mode != FileMode::kRandom) return;
+  if (f.mode == FileMode::kAppend) {
+    if (f.failed_number != 0) throw Error(f.failed_number, "an earlier write to " + f.resolved.path + " failed");
+    FlushAppend(f);
+  }
+  if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
+  SyncDirectoryOnce(f);
+}
+
+}  // namespace platform
