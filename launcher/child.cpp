@@ -1,0 +1,103 @@
+#include "launcher/child.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/error.h"
+#include "platform/loader.h"
+
+namespace launcher {
+namespace {
+
+volatile sig_atomic_t running_child = 0;
+
+// What a child that could not start tells its parent through the pipe: the error number, then
+// the developer's detail text.
+struct StartFailure {
+  int32_t number;
+  char detail[400];
+};
+
+[[noreturn]] void ChildBody(const std::string& full_name, int report_fd) {
+  // The child starts with the signal actions a program expects, whatever the launcher set.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE, SIGWINCH})
+    ::signal(s, SIG_DFL);
+  StartFailure failure{};
+  try {
+    platform::ExecProgram(full_name);
+  } catch (const platform::Error&) {
+  }
+  try {
+    platform::ExecProgramAlternate(full_name);
+    failure.number = platform::kFileNotFound;
+  } catch (const platform::Error& e) {
+    failure.number = e.number();
+    std::strncpy(failure.detail, e.detail().c_str(), sizeof failure.detail - 1);
+  }
+  ssize_t ignored = ::write(report_fd, &failure, sizeof failure);
+  (void)ignored;
+  ::_exit(127);
+}
+
+}  // namespace
+
+int RunningChild() { return running_child; }
+
+ChildEnd RunChild(const std::string& full_name) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) platform::ThrowErrno(errno, "cannot make a pipe to start " + full_name);
+  platform::FlushScreen();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int e = errno;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    platform::ThrowErrno(e, "cannot start a process for " + full_name);
+  }
+  if (pid == 0) {
+    ::close(ends[0]);
+    ChildBody(full_name, ends[1]);
+  }
+  running_child = pid;
+  ::close(ends[1]);
+
+  // The pipe closes at the exec (close-on-exec) or carries the reason the start failed.
+  StartFailure failure{};
+  size_t got = 0;
+  while (got < sizeof failure) {
+    const ssize_t n = ::read(ends[0], reinterpret_cast<char*>(&failure) + got, sizeof failure - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(ends[0]);
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) break;
+  }
+  running_child = 0;
+
+  ChildEnd end;
+  if (got == sizeof failure) {
+    end.kind = ChildEnd::kNotStarted;
+    end.error_number = failure.number;
+    failure.detail[sizeof failure.detail - 1] = '\0';
+    end.detail = failure.detail;
+  } else if (WIFSIGNALED(status)) {
+    end.kind = ChildEnd::kKilled;
+    end.signal_number = WTERMSIG(status);
+  } else {
+    end.kind = ChildEnd::kExited;
+    end.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+  }
+  return end;
+}
+
+}  // namespace launcher

@@ -1,0 +1,403 @@
+#include "launcher/machine_config.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/private_region.h"
+
+namespace launcher {
+namespace {
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// "heading   color" -> "heading colour": single blanks, lower case, both spellings.
+std::string NormaliseKey(std::string_view raw) {
+  std::string out;
+  bool blank = false;
+  for (char c : raw) {
+    if (c == ' ' || c == '\t') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  out = Lower(out);
+  for (size_t p; (p = out.find("color")) != std::string::npos;) out.replace(p, 5, "colour");
+  return out;
+}
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "";
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// One line being read: everything a message about it needs.
+struct Line {
+  const std::string& file;
+  int number;
+  std::string key;    // as normalised
+  std::string value;
+
+  [[noreturn]] void Fail(const std::string& problem, const std::string& remedy) const {
+    throw ConfigError(file + ", line " + std::to_string(number) + ": " + key + ": " + problem + "; " + remedy +
+                      ".");
+  }
+
+  long Integer(long low, long high) const {
+    if (value.empty()) Fail("needs a value", "write a number from " + std::to_string(low) + " to " + std::to_string(high));
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(value.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || v < low || v > high)
+      Fail("\"" + value + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high),
+           "write a number from " + std::to_string(low) + " to " + std::to_string(high));
+    return v;
+  }
+
+  bool YesNo() const {
+    const std::string v = Lower(value);
+    if (v == "yes" || v == "on" || v == "1" || v == "true") return true;
+    if (v == "no" || v == "off" || v == "0" || v == "false") return false;
+    Fail("\"" + value + "\" is neither yes nor no", "write yes or no");
+  }
+
+  std::string Text(size_t max, bool may_be_empty) const {
+    if (value.empty() && !may_be_empty) Fail("needs a value", "write a text of 1 to " + std::to_string(max) + " characters");
+    if (value.size() > max)
+      Fail("\"" + value + "\" is longer than " + std::to_string(max) + " characters", "shorten it");
+    for (unsigned char c : value)
+      if (c < 32 || c > 126) Fail("holds a character that is not plain ASCII", "use printable ASCII characters only");
+    return value;
+  }
+
+  // A path: "~/" is the home directory, a relative path is taken from the file's directory.
+  std::string Path(const std::string& base) const {
+    if (value.empty()) Fail("needs a value", "write a directory or file path");
+    std::string p = value;
+    if (p == "~" || p.rfind("~/", 0) == 0) {
+      const std::string home = HomeDirectory();
+      if (home.empty()) Fail("\"~\" is used but HOME is not set", "write the full path");
+      p = home + p.substr(1);
+    } else if (p[0] != '/') {
+      p = base + "/" + p;
+    }
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p.size() >= static_cast<size_t>(platform::kPathLength))
+      Fail("the path is longer than " + std::to_string(platform::kPathLength - 1) + " characters", "use a shorter path");
+    return p;
+  }
+
+  char DriveLetter(std::string_view text) const {
+    std::string t(text);
+    if (t.size() == 2 && t[1] == ':') t.pop_back();
+    if (t.size() != 1 || !((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z')))
+      Fail("\"" + std::string(text) + "\" is not a drive letter", "write one letter from A to Z");
+    return Upper(t[0]);
+  }
+
+  std::string Printer(const std::string& base) const {
+    if (value.empty() || Lower(value) == "none") return "";
+    std::string setting;
+    if (value.rfind("file:", 0) == 0) {
+      Line inner{file, number, key, Trim(value.substr(5))};
+      setting = "file:" + inner.Path(base);
+    } else if (value.rfind("pipe:", 0) == 0) {
+      const std::string command = Trim(value.substr(5));
+      if (command.empty()) Fail("\"pipe:\" names no command", "write pipe: followed by the command that prints");
+      setting = "pipe:" + command;
+    } else {
+      Fail("\"" + value + "\" is not a printer device",
+           "write file:PATH (appended to), pipe:COMMAND (fed through a pipe) or none");
+    }
+    if (setting.size() >= static_cast<size_t>(platform::kPathLength))
+      Fail("the device is longer than " + std::to_string(platform::kPathLength - 1) + " characters", "shorten it");
+    return setting;
+  }
+};
+
+std::string DefaultDataHome() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x != nullptr && *x == '/') return x;
+  const std::string home = HomeDirectory();
+  return (home.empty() ? std::string("/tmp") : home + "/.local/share");
+}
+
+bool ValidAccessCode(const std::string& code) {
+  // NN,NN,NN
+  if (code.size() != 8) return false;
+  for (int i = 0; i < 8; ++i) {
+    const char c = code[i];
+    if (i == 2 || i == 5) {
+      if (c != ',') return false;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::array<PrinterLayoutItem, 10> DefaultPrinterLayout() {
+  // | item | kind | setting             | rows used                           |
+  // |------|------|---------------------|-------------------------------------|
+  // | 1    | 1    | printer type        | 4, 5 (its two choices)              |
+  // | 2    | 2    | lines per page      | 7                                   |
+  // | 3    | 3    | left margin         | 8                                   |
+  // | 4    | 4    | line advance char   | 10, 11                              |
+  // | 5    | 5    | top of form         | 12, 13                              |
+  // | 6    | 7    | CR / LF option      | 14, 15, 16                          |
+  // | 7    | 8    | baud rate           | 17                                  |
+  // | 8    | 9    | convert to upper    | 18                                  |
+  // | 9    | 6    | control characters  | 19                                  |
+  // | 10   | 10   | ID line             | 21, 22 (a long line goes on 22)     |
+  // Row 23 keeps "OK?" and the save question (rows 23 and 24).
+  return {{{1, 4}, {2, 7}, {3, 8}, {4, 10}, {5, 12}, {7, 14}, {8, 17}, {9, 18}, {6, 19}, {10, 21}}};
+}
+
+std::string DefaultConfigPath() {
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x == '/')
+    return std::string(x) + "/zal-ga/machine.cfg";
+  const std::string home = HomeDirectory();
+  return (home.empty() ? std::string(".") : home + "/.config") + "/zal-ga/machine.cfg";
+}
+
+MachineConfig ParseMachineConfig(std::string_view text, const std::string& file, const std::string& base_directory) {
+  MachineConfig c;
+  c.file = file;
+  c.printer_layout = DefaultPrinterLayout();
+  std::map<std::string, int> seen;  // key -> line
+  bool any_drive = false;
+  bool width_given = false;
+  int width_line = 0;
+  int number = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string raw = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++number;
+    if (raw.empty() || raw[0] == '#') continue;
+    const size_t eq = raw.find('=');
+    if (eq == std::string::npos)
+      throw ConfigError(file + ", line " + std::to_string(number) + ": \"" + raw +
+                        "\" is not a setting; write it as key = value (or start the line with # to keep it as a note).");
+    Line line{file, number, NormaliseKey(raw.substr(0, eq)), Trim(raw.substr(eq + 1))};
+    if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
+      line.value = line.value.substr(1, line.value.size() - 2);  // quotes keep blanks
+    if (line.key.empty())
+      throw ConfigError(file + ", line " + std::to_string(number) + ": the line has no key before \"=\"; write it as key = value.");
+    if (auto [it, inserted] = seen.emplace(line.key, number); !inserted)
+      line.Fail("is set again (first on line " + std::to_string(it->second) + ")", "keep one of the two lines");
+
+    const std::string& k = line.key;
+    if (k.rfind("drive ", 0) == 0) {
+      const char letter = line.DriveLetter(k.substr(6));
+      std::string v = line.value;
+      uint8_t type = 2;
+      const size_t blank = v.find_last_of(" \t");
+      if (blank != std::string::npos) {
+        const std::string last = Lower(v.substr(blank + 1));
+        if (last == "diskette" || last == "fixed") {
+          type = last == "diskette" ? 1 : 2;
+          v = Trim(v.substr(0, blank));
+        }
+      }
+      Line path_line{file, number, k, v};
+      c.drives[letter - 'A'] = {type, path_line.Path(base_directory), number};
+      any_drive = true;
+    } else if (k == "program drive") {
+      c.program_drive = line.DriveLetter(line.value);
+      c.program_drive_line = number;
+    } else if (k == "program prefix") {
+      const std::string v = line.Text(1, false);
+      const char p = v[0];
+      if (!((p >= 'A' && p <= 'Z') || (p >= 'a' && p <= 'z') || (p >= '0' && p <= '9')))
+        line.Fail("\"" + v + "\" cannot begin a program file name", "write one letter or digit");
+      c.program_prefix = Upper(p);
+    } else if (k == "dos version") {
+      const std::string& v = line.value;
+      const size_t dot = v.find('.');
+      bool ok = dot != std::string::npos && dot >= 1 && dot <= 2 && v.size() == dot + 3;
+      for (size_t i = 0; ok && i < v.size(); ++i) ok = i == dot || (v[i] >= '0' && v[i] <= '9');
+      if (!ok) line.Fail("\"" + v + "\" is not a DOS version", "write it as major.minor with two minor digits, e.g. 3.30");
+      c.dos_major = std::atoi(v.substr(0, dot).c_str());
+      c.dos_minor = std::atoi(v.substr(dot + 1).c_str());
+      if (c.dos_major < 2) line.Fail("the system needs DOS 2.00 or later", "write a version from 2.00 up");
+    } else if (k == "free memory") {
+      c.free_paragraphs = static_cast<uint16_t>(line.Integer(1, 65535));
+    } else if (k == "video mode") {
+      const long m = line.Integer(0, 7);
+      if (m > 3 && m != 7) line.Fail(std::to_string(m) + " is not a text mode", "use 0, 1 (40 columns), 2, 3 (80 columns) or 7 (monochrome)");
+      c.video_mode = static_cast<int>(m);
+      c.video_mode_line = number;
+    } else if (k == "screen width") {
+      const long w = line.Integer(40, 80);
+      if (w != 40 && w != 80) line.Fail(std::to_string(w) + " is not a screen width", "use 40 or 80");
+      c.screen_width = static_cast<int>(w);
+      width_given = true;
+      width_line = number;
+    } else if (k == "normal colour") {
+      c.normal_colour = static_cast<int>(line.Integer(0, 31));
+    } else if (k == "heading colour") {
+      c.heading_colour = static_cast<int>(line.Integer(0, 31));
+    } else if (k == "data colour") {
+      c.data_colour = static_cast<int>(line.Integer(0, 31));
+    } else if (k == "background colour") {
+      c.background_colour = static_cast<int>(line.Integer(0, 7));
+    } else if (k == "inverse colour") {
+      c.inverse_colour = static_cast<int>(line.Integer(0, 15));
+    } else if (k == "message row") {
+      c.message_row = static_cast<int>(line.Integer(1, 24));
+    } else if (k == "enter key label") {
+      c.enter_label = line.Text(11, false);
+    } else if (k == "function key prefix") {
+      c.function_key_prefix = line.Text(5, true);
+    } else if (k == "extended key prefix") {
+      c.extended_prefix = static_cast<int>(line.Integer(0, 255));
+    } else if (k == "function key base") {
+      c.function_key_base = static_cast<int>(line.Integer(0, 245));
+    } else if (k == "eight colours") {
+      c.eight_colours = line.YesNo();
+    } else if (k == "delay calibration") {
+      c.delay_calibration = static_cast<uint16_t>(line.Integer(0, 65535));
+    } else if (k == "parallel printer") {
+      c.parallel_printer = line.Printer(base_directory);
+    } else if (k == "serial printer") {
+      c.serial_printer = line.Printer(base_directory);
+    } else if (k == "diagnostics access code") {
+      if (!ValidAccessCode(line.value))
+        line.Fail("\"" + line.value + "\" is not an access code", "write eight characters NN,NN,NN, e.g. 47,81,06");
+      c.diagnostics_code = line.value;
+    } else if (k == "image") {
+      c.image_path = line.Path(base_directory);
+    } else if (k == "image directory") {
+      c.image_directory = line.Path(base_directory);
+    } else if (k == "escape wait") {
+      c.escape_wait_ms = static_cast<int>(line.Integer(1, 5000));
+    } else if (k == "test clock") {
+      const auto seconds = platform::ParseClockSetting(line.value);
+      if (!seconds)
+        line.Fail("\"" + line.value + "\" is not a date and time",
+                  "write YYYY-MM-DD, YYYY-MM-DD HH:MM[:SS] or seconds since 1970");
+      c.fixed_clock = *seconds;
+    } else if (k == "machine flag") {
+      c.machine_flag = static_cast<uint8_t>(line.Integer(0, 255));
+    } else if (k == "machine value") {
+      c.machine_value = static_cast<uint8_t>(line.Integer(0, 255));
+    } else if (k == "printer layout") {
+      std::array<PrinterLayoutItem, 10> layout{};
+      std::istringstream items(line.value);
+      std::string item;
+      int i = 0;
+      bool kind_used[11] = {};
+      while (items >> item) {
+        const size_t colon = item.find(':');
+        auto bad = [&] {
+          line.Fail("\"" + item + "\" is not a layout item",
+                    "write up to ten KIND:ROW pairs separated by blanks, kinds 1 to 10, rows 0 to 24");
+        };
+        if (i == 10 || colon == std::string::npos || colon == 0 || colon + 1 == item.size()) bad();
+        char* e1 = nullptr;
+        char* e2 = nullptr;
+        const std::string ks = item.substr(0, colon), rs = item.substr(colon + 1);
+        const long kind = std::strtol(ks.c_str(), &e1, 10);
+        const long row = std::strtol(rs.c_str(), &e2, 10);
+        if (*e1 != '\0' || *e2 != '\0' || kind < 1 || kind > 10 || row < 0 || row > 24) bad();
+        if (kind_used[kind]) line.Fail("kind " + std::to_string(kind) + " is laid out twice", "name each kind once");
+        kind_used[kind] = true;
+        layout[i++] = {static_cast<uint8_t>(kind), static_cast<uint8_t>(row)};
+      }
+      c.printer_layout = layout;
+    } else {
+      line.Fail("is not a setting of the machine configuration", "see docs/machine-config.md for the settings");
+    }
+  }
+
+  // Settings that depend on each other.
+  const int mode_width = (c.video_mode == 0 || c.video_mode == 1) ? 40 : 80;
+  if (!width_given) {
+    c.screen_width = mode_width;
+  } else if (c.screen_width != mode_width) {
+    throw ConfigError(file + ", line " + std::to_string(width_line) + ": screen width: " +
+                      std::to_string(c.screen_width) + " columns do not go with video mode " +
+                      std::to_string(c.video_mode) + "; use " + std::to_string(mode_width) +
+                      " or leave the line out.");
+  }
+  if (!any_drive) c.drives['C' - 'A'] = {2, DefaultDataHome() + "/zal-ga/C", 0};
+  if (c.drives[c.program_drive - 'A'].type == 0) {
+    const std::string where = c.program_drive_line > 0 ? ", line " + std::to_string(c.program_drive_line) : "";
+    throw ConfigError(file + where + ": program drive: drive " + std::string(1, c.program_drive) +
+                      " is not configured; add a line \"drive " + std::string(1, c.program_drive) +
+                      " = DIRECTORY\" or name a configured drive.");
+  }
+  return c;
+}
+
+MachineConfig ReadMachineConfig(const std::string& path) {
+  if (IsDirectory(path))
+    throw ConfigError(path + ": is a directory, not a machine configuration; name the file with --config FILE.");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const int e = errno;
+    throw ConfigError(path + ": cannot read the machine configuration (" + std::strerror(e) +
+                      "); create it (see docs/machine-config.md) or name another with --config FILE.");
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ConfigError(path + ": cannot read the machine configuration; check the file.");
+  const size_t slash = path.find_last_of('/');
+  std::string base = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (!base.empty() && base[0] != '/') {
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+      base = std::string(cwd) + (base == "." ? "" : "/" + base);
+      std::free(cwd);
+    }
+  }
+  return ParseMachineConfig(text.str(), path, base);
+}
+
+void CheckDrives(const MachineConfig& config) {
+  for (int i = 0; i < 26; ++i) {
+    const DriveConfig& d = config.drives[i];
+    if (d.type == 0) continue;
+    if (IsDirectory(d.directory)) continue;
+    const std::string letter(1, static_cast<char>('A' + i));
+    if (d.line == 0)
+      throw ConfigError(config.file + ": drive " + letter + ": the directory " + d.directory +
+                        " does not exist; create it or add a line \"drive " + letter + " = DIRECTORY\".");
+    throw ConfigError(config.file + ", line " + std::to_string(d.line) + ": drive " + letter + ": the directory " +
+                      d.directory + " does not exist; create it or correct the line.");
+  }
+}
+
+}  // namespace launcher

@@ -1,0 +1,93 @@
+// Q99HOME: the suite's top menu and resident loader on this platform. It reads the machine
+// configuration, checks the terminal, builds the machine image and runs the session.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "launcher/machine_config.h"
+#include "launcher/session.h"
+#include "platform/terminal.h"
+
+namespace {
+
+constexpr int kNeededRows = 25;
+constexpr int kNeededColumns = 80;
+
+void Usage(FILE* to) {
+  std::fprintf(to,
+               "usage: Q99HOME [--config FILE]\n"
+               "Starts ZAL G/A in this terminal. Without --config the machine configuration is read\n"
+               "from %s (see docs/machine-config.md).\n",
+               launcher::DefaultConfigPath().c_str());
+}
+
+// A terminal smaller than the screen is asked to grow once; true when it is big enough (or
+// does not tell its size).
+bool TerminalLargeEnough(std::string& complaint) {
+  platform::TerminalSize size = platform::QueryTerminalSize(STDIN_FILENO);
+  if (size.rows == 0 && size.columns == 0) return true;  // the terminal does not tell: go on
+  if (size.rows >= kNeededRows && size.columns >= kNeededColumns) return true;
+  platform::WatchWindowSize();
+  platform::RequestTerminalSize(STDOUT_FILENO, std::max(size.rows, kNeededRows), std::max(size.columns, kNeededColumns));
+  // A terminal that honours the request says so with SIGWINCH, which ends this wait early.
+  for (int i = 0; i < 2 && !platform::TakeWindowResized(); ++i) ::poll(nullptr, 0, 250);
+  size = platform::QueryTerminalSize(STDIN_FILENO);
+  if (size.rows >= kNeededRows && size.columns >= kNeededColumns) return true;
+  complaint = "the terminal is " + std::to_string(size.columns) + " columns by " + std::to_string(size.rows) +
+              " rows; ZAL G/A needs at least 80 columns by 25 rows. Make the window larger (or its font smaller) "
+              "and start again.";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string config_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--config" && i + 1 < argc) {
+      config_path = argv[++i];
+    } else if (arg.rfind("--config=", 0) == 0) {
+      config_path = arg.substr(9);
+    } else if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "Q99HOME: unknown argument \"%s\".\n", arg.c_str());
+      Usage(stderr);
+      return 2;
+    }
+  }
+  if (config_path.empty()) config_path = launcher::DefaultConfigPath();
+
+  launcher::MachineConfig config;
+  try {
+    config = launcher::ReadMachineConfig(config_path);
+    launcher::CheckDrives(config);
+  } catch (const launcher::ConfigError& e) {
+    std::fprintf(stderr, "Q99HOME: %s\n", e.what());
+    return 1;
+  }
+
+  if (!platform::IsTerminal(STDIN_FILENO)) {
+    std::fprintf(stderr,
+                 "Q99HOME: standard input is not a terminal; start Q99HOME from a terminal window, without "
+                 "redirecting its input.\n");
+    return 1;
+  }
+  if (!platform::IsTerminal(STDOUT_FILENO)) {
+    std::fprintf(stderr,
+                 "Q99HOME: standard output is not a terminal; start Q99HOME from a terminal window, without "
+                 "redirecting its output.\n");
+    return 1;
+  }
+  std::string complaint;
+  if (!TerminalLargeEnough(complaint)) {
+    std::fprintf(stderr, "Q99HOME: %s\n", complaint.c_str());
+    return 1;
+  }
+  return launcher::RunSession(config, config_path);
+}

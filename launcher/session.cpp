@@ -1,0 +1,234 @@
+#include "launcher/session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/area.h"
+#include "launcher/area_setup.h"
+#include "launcher/top_menu.h"
+#include "platform/console.h"
+#include "platform/error.h"
+#include "platform/loader.h"
+#include "platform/machine_image.h"
+#include "platform/terminal.h"
+
+namespace launcher {
+namespace {
+
+// Read by the fatal-signal cleanup, which may use nothing but async-signal-safe calls.
+char image_to_remove[platform::kPathLength + 64] = {};
+
+void CleanUpOnFatalSignal() {
+  if (const int child = RunningChild(); child > 0) ::kill(child, SIGTERM);
+  if (image_to_remove[0] != '\0') ::unlink(image_to_remove);
+}
+
+// Bytes that bring a terminal back to plain output after a program that may have died in the
+// middle of writing: cancel a half-sent escape sequence, the normal character set, default
+// attributes, and the cursor shown.
+constexpr std::string_view kSaneTerminal = "\x18\x0f\x1b(B\x1b[0m\x1b[?25h";
+// Leaving: default attributes, an empty screen, the cursor at the top and shown.
+constexpr std::string_view kLeaveTerminal = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h";
+
+std::string ImageDirectory(const MachineConfig& config) {
+  if (!config.image_directory.empty()) return config.image_directory;
+  if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x != nullptr && *x == '/') {
+    struct stat st {};
+    if (::stat(x, &st) == 0 && S_ISDIR(st.st_mode) && ::access(x, W_OK) == 0) return x;
+  }
+  return "/tmp";
+}
+
+// Chooses the image file: the configured one, or a new unique name for this run.
+std::string ChooseImagePath(const MachineConfig& config) {
+  if (!config.image_path.empty()) return config.image_path;
+  std::string pattern = ImageDirectory(config) + "/zal-ga-XXXXXX.img";
+  const int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0)
+    platform::ThrowErrno(errno, "cannot make an image file in " + ImageDirectory(config) +
+                                    " (set \"image directory\" in the machine configuration to a directory you can write)");
+  ::close(fd);
+  return pattern;
+}
+
+// A configured image file of another session that is still running must not be replaced:
+// that session's next program would find this one's memory.
+void RefuseImageInUse(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  if (in_use)
+    throw platform::Error(platform::kFileAlreadyOpen,
+                          "the machine image " + path +
+                              " is in use by another session; give each session its own \"image\" or leave the line out");
+}
+
+// Keeps the image locked for as long as the session runs.
+int LockImage(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+std::string SignalName(int s) {
+  const char* name = ::strsignal(s);
+  return name != nullptr ? name : "signal";
+}
+
+// The name of the program that ran last, as the frame records it when it chains.
+std::string LastProgram(const std::string& started) {
+  const common::Area a = common::Area::Locate();
+  namespace s = common::sysblock;
+  const int n = a.Sys(s::kStartNameLength);
+  if (n > 0 && n <= s::kStartNameSize) return a.Text(a.BlockStart(1) + s::kStartName, n);
+  return started;
+}
+
+void NoteStartName(const std::string& name) {
+  common::Area a = common::Area::Locate();
+  namespace s = common::sysblock;
+  const int n = static_cast<int>(std::min<size_t>(name.size(), s::kStartNameSize));
+  a.SetSys(s::kStartNameLength, static_cast<uint8_t>(n));
+  for (int i = 0; i < n; ++i) a.SetSys(s::kStartName + i, static_cast<uint8_t>(name[i]));
+}
+
+void MakeTerminalSane() {
+  platform::ReapplyRawMode();
+  platform::WriteAllQuietly(STDOUT_FILENO, kSaneTerminal.data(), kSaneTerminal.size());
+  platform::InvalidateScreen();
+}
+
+class Session {
+ public:
+  explicit Session(const MachineConfig& config) : config_(config) {}
+
+  void Loop() {
+    const std::string dispatcher = std::string(1, config_.program_drive) + ":" + config_.program_prefix + "01NXT";
+    std::string program = dispatcher;
+    std::string message;
+    for (;;) {
+      while (!program.empty()) program = RunOne(program, message);
+      if (RunTopMenu(message) == TopMenuChoice::kLeave) return;
+      // Entering G/A again runs the system start-up, which keeps company and dates.
+      common::Area a = common::Area::Locate();
+      a.SetSys(common::sysblock::kSystemStarted, 0);
+      auto& p = platform::Machine().Private();
+      p.error_restarts = 0;
+      p.input_taken = 0;
+      message.clear();
+      program = dispatcher;
+    }
+  }
+
+ private:
+  // Runs one program; returns the next one to start ("" = the top menu) and sets `message`.
+  std::string RunOne(const std::string& program, std::string& message) {
+    common::Area a = common::Area::Locate();
+    a.SetByte(common::header::kRequestCode, 0);
+    auto& p = platform::Machine().Private();
+    p.exit_report[0] = '\0';
+    NoteStartName(program);
+    const ChildEnd end = RunChild(program);
+    MakeTerminalSane();
+
+    std::string report(p.exit_report, strnlen(p.exit_report, sizeof p.exit_report));
+    p.exit_report[0] = '\0';
+    if (!report.empty()) ShowExitReport(report);
+
+    const std::string last = platform::ProgramFileName(end.kind == ChildEnd::kNotStarted ? program : LastProgram(program));
+    message = DescribeChildEnd(end, last);
+    if (end.kind != ChildEnd::kExited) {
+      platform::FlushTypeAhead();  // keys typed for a program that is gone are not for the menu
+      return "";
+    }
+    const int request = a.Byte(common::header::kRequestCode);
+    a.SetByte(common::header::kRequestCode, 0);
+    if (request == 1) {
+      const std::string next = a.ZeroText(common::header::kProgramName, common::header::kProgramNameSize);
+      if (!next.empty()) {
+        message.clear();
+        return next;
+      }
+      message = last + " asked to start a program but named none.";
+      return "";
+    }
+    if (request == 2) message.clear();
+    else if (!message.empty()) platform::FlushTypeAhead();
+    return "";
+  }
+
+  const MachineConfig& config_;
+};
+
+}  // namespace
+
+std::string DescribeChildEnd(const ChildEnd& end, const std::string& program) {
+  switch (end.kind) {
+    case ChildEnd::kNotStarted:
+      if (end.error_number == platform::kFileNotFound)
+        return "The program file " + program + " is missing.\n" + end.detail;
+      if (end.error_number == platform::kPermissionDenied)
+        return "The program file " + program + " may not be run (permission denied).\n" + end.detail;
+      return "The program file " + program + " cannot be started (error " + std::to_string(end.error_number) +
+             ").\n" + end.detail;
+    case ChildEnd::kKilled:
+      return program + " stopped unexpectedly: " + SignalName(end.signal_number) + " (signal " +
+             std::to_string(end.signal_number) + ").";
+    case ChildEnd::kExited:
+      if (end.exit_status != 0) return program + " ended with exit status " + std::to_string(end.exit_status) + ".";
+      return "";
+  }
+  return "";
+}
+
+int RunSession(const MachineConfig& config, const std::string& config_path) {
+  std::string image_path;
+  int lock_fd = -1;
+  try {
+    if (!config.image_path.empty()) RefuseImageInUse(config.image_path);
+    image_path = ChooseImagePath(config);
+    std::snprintf(image_to_remove, sizeof image_to_remove, "%s", image_path.c_str());
+    platform::AttachMachine(platform::MachineImage::Create(image_path));
+    lock_fd = LockImage(image_path);
+    ::setenv(platform::kImageEnvironment, image_path.c_str(), 1);
+    SetUpMachine(config, config_path);
+    platform::SetFatalSignalCleanup(CleanUpOnFatalSignal);
+    platform::EnterRawMode();
+  } catch (const platform::Error& e) {
+    platform::DetachMachine();
+    if (!image_path.empty()) ::unlink(image_path.c_str());
+    image_to_remove[0] = '\0';
+    if (lock_fd >= 0) ::close(lock_fd);
+    std::fprintf(stderr, "Q99HOME: %s.\n", e.detail().empty() ? e.what() : e.detail().c_str());
+    return 1;
+  }
+
+  std::string failure;
+  try {
+    platform::UseTerminal(true);
+    platform::InvalidateScreen();
+    Session(config).Loop();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  platform::WriteAllQuietly(STDOUT_FILENO, kLeaveTerminal.data(), kLeaveTerminal.size());
+  platform::RestoreTerminal();
+  if (!failure.empty()) std::fprintf(stderr, "Q99HOME: %s\n", failure.c_str());
+  const int code = failure.empty() ? 0 : 1;
+  platform::DetachMachine();
+  ::unlink(image_path.c_str());
+  image_to_remove[0] = '\0';
+  if (lock_fd >= 0) ::close(lock_fd);
+  return code;
+}
+
+}  // namespace launcher

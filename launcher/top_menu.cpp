@@ -1,0 +1,119 @@
+#include "launcher/top_menu.h"
+
+#include <vector>
+
+#include "common/area.h"
+#include "platform/console.h"
+
+namespace launcher {
+namespace {
+
+struct Look {
+  int normal, heading, data, background, inverse, width, message_row;
+};
+
+Look ScreenLook() {
+  namespace s = common::sysblock;
+  const common::Area a = common::Area::Locate();
+  Look l{a.Sys(s::kNormalColour), a.Sys(s::kHeadingColour), a.Sys(s::kDataColour), a.Sys(s::kBackgroundColour),
+         a.Sys(s::kInverseColour), 80, a.Sys(s::kMessageRow)};
+  if (l.message_row < 1 || l.message_row > 24) l.message_row = 24;
+  // The screen as the system block says it is now (a program may have changed the mode).
+  int mode = a.Sys(s::kVideoMode);
+  if (mode > 3 && mode != 7) mode = 3;
+  platform::SetVideoMode(mode);
+  l.width = platform::ScreenColumns();
+  return l;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// Screen rows and columns here are counted from 0.
+void At(int row, int column, const std::string& text) {
+  platform::Locate(row + 1, column + 1);
+  platform::WriteText(text);
+}
+
+void Centred(const Look& l, int row, const std::string& text) {
+  const int column = text.size() >= static_cast<size_t>(l.width) ? 0 : (l.width - static_cast<int>(text.size())) / 2;
+  At(row, column, text.substr(0, static_cast<size_t>(l.width)));
+}
+
+void Paint(const Look& l) {
+  platform::SetColour(l.normal, l.background);
+  platform::Locate(1, 1);
+  platform::ClearRows(24, 7);
+}
+
+// Long lines are cut into pieces of the screen width.
+std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (line.empty()) out.push_back("");
+    for (size_t p = 0; p < line.size(); p += static_cast<size_t>(width)) out.push_back(line.substr(p, width));
+  }
+  return out;
+}
+
+}  // namespace
+
+TopMenuChoice RunTopMenu(const std::string& message) {
+  const Look l = ScreenLook();
+  Paint(l);
+  const int left = l.width == 80 ? 26 : 6;
+  platform::SetColour(l.background, l.inverse & 7);
+  Centred(l, 3, kTopMenuTitle);
+  platform::SetColour(l.heading, l.background);
+  At(7, left, kEnterItem);
+  At(9, left, kLeaveItem);
+  const auto lines = Wrapped(Lines(message), l.width);
+  if (!lines.empty()) {
+    platform::SetColour(l.data, l.background);
+    const int first = std::max(15, l.message_row - 1 - static_cast<int>(lines.size()));
+    for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < l.message_row; ++i)
+      At(first + static_cast<int>(i), 0, lines[i]);
+  }
+  platform::SetColour(l.normal, l.background);
+  At(12, left, kTopMenuPrompt);
+  const int prompt_row = 12;
+  const int prompt_column = left + static_cast<int>(std::string(kTopMenuPrompt).size());
+  platform::SetCursor(true, 5, 6);
+  for (;;) {
+    platform::Locate(prompt_row + 1, prompt_column + 1);
+    const std::string key = platform::WaitKey();
+    if (key == "1" || key == "g" || key == "G") {
+      platform::SetColour(l.data, l.background);
+      platform::WriteText("1");
+      platform::FlushScreen();
+      return TopMenuChoice::kEnterSystem;
+    }
+    if (key == "2" || key == "l" || key == "L" || key == "\x1b") return TopMenuChoice::kLeave;
+    platform::Beep();
+  }
+}
+
+void ShowExitReport(const std::string& report) {
+  const Look l = ScreenLook();
+  Paint(l);
+  platform::SetColour(l.normal, l.background);
+  const auto lines = Wrapped(Lines(report), l.width);
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < l.message_row - 1; ++i)
+    At(static_cast<int>(i) + 1, 0, lines[i]);
+  platform::SetColour(l.heading, l.background);
+  Centred(l, l.message_row, "Press any key to continue.");
+  platform::SetCursor(false, 5, 6);
+  platform::WaitKey();
+}
+
+}  // namespace launcher
