@@ -1,0 +1,89 @@
+#include "common/mbf.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/error.h"
+
+namespace common {
+namespace {
+
+constexpr int kExponentBias = 128;
+
+struct Parts {
+  bool negative = false;
+  std::uint64_t mantissa = 0;  // `bits` bits, the top one being the implied bit
+  int exponent = 0;            // the exponent byte, possibly out of 1..255
+};
+
+// v (finite, non-zero) rounded to `bits` significant bits, ties to even.
+Parts Split(double v, int bits) {
+  Parts p;
+  p.negative = std::signbit(v);
+  int ex = 0;
+  const double f = std::frexp(std::fabs(v), &ex);  // 0.5 <= f < 1
+  const auto whole = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  if (bits >= 53) {
+    p.mantissa = whole << (bits - 53);
+  } else {
+    const int drop = 53 - bits;
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const std::uint64_t rest = whole & ((std::uint64_t{1} << drop) - 1);
+    p.mantissa = whole >> drop;
+    if (rest > half || (rest == half && (p.mantissa & 1))) ++p.mantissa;
+    if (p.mantissa >> bits) {  // rounded up to the next power of two
+      p.mantissa >>= 1;
+      ++ex;
+    }
+  }
+  p.exponent = ex + kExponentBias;
+  return p;
+}
+
+template <std::size_t N>
+std::array<std::uint8_t, N> Encode(double v) {
+  constexpr int bits = (static_cast<int>(N) - 1) * 8;  // the sign bit stands in for the implied 1
+  std::array<std::uint8_t, N> out{};
+  if (!std::isfinite(v)) throw platform::Error(platform::kOverflow, "not a finite number");
+  if (v == 0) return out;
+  const Parts p = Split(v, bits);
+  if (p.exponent > 255) {
+    throw platform::Error(platform::kOverflow, "number beyond the record format: " + std::to_string(v));
+  }
+  if (p.exponent < 1) return out;  // below the smallest value the format holds
+  for (std::size_t i = 0; i + 1 < N; ++i) out[i] = static_cast<std::uint8_t>(p.mantissa >> (8 * i));
+  out[N - 2] = static_cast<std::uint8_t>((out[N - 2] & 0x7F) | (p.negative ? 0x80 : 0));
+  out[N - 1] = static_cast<std::uint8_t>(p.exponent);
+  return out;
+}
+
+template <std::size_t N>
+double Decode(const std::uint8_t* b) {
+  constexpr int bits = (static_cast<int>(N) - 1) * 8;
+  const int exponent = b[N - 1];
+  if (exponent == 0) return 0.0;
+  std::uint64_t m = 0;
+  for (std::size_t i = 0; i + 1 < N; ++i) m |= std::uint64_t{b[i]} << (8 * i);
+  m |= std::uint64_t{1} << (bits - 1);  // the implied bit, where the sign is stored
+  const bool negative = (b[N - 2] & 0x80) != 0;
+  int scale = exponent - kExponentBias - bits;
+  if (bits > 53) {
+    const int drop = bits - 53;
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const std::uint64_t rest = m & ((std::uint64_t{1} << drop) - 1);
+    m >>= drop;
+    if (rest > half || (rest == half && (m & 1))) ++m;  // may reach 2^53: still exact
+    scale += drop;
+  }
+  const double v = std::ldexp(static_cast<double>(m), scale);
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kMbfSingleSize> EncodeMbfSingle(double v) { return Encode<kMbfSingleSize>(v); }
+double DecodeMbfSingle(const std::uint8_t* bytes) { return Decode<kMbfSingleSize>(bytes); }
+std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfDouble(double v) { return Encode<kMbfDoubleSize>(v); }
+double DecodeMbfDouble(const std::uint8_t* bytes) { return Decode<kMbfDoubleSize>(bytes); }
+
+}  // namespace common
