@@ -1,0 +1,99 @@
+#pragma once
+// The ledger index: account number -> ledger record number, in sections by ledger type.
+//
+// On disk, "G-" + company + ".X" is a saved memory image:
+//
+// | offset | width  | meaning                                                      |
+// |--------|--------|--------------------------------------------------------------|
+// | 0      | byte   | FD hex, the mark of a saved memory image                     |
+// | 1      | word   | segment it was saved from (ignored when loading)             |
+// | 3      | word   | offset it was saved from (ignored when loading)              |
+// | 5      | word   | length L of the data in bytes                                |
+// | 7      | L      | the IndexSlots 0 .. SectionStart(7) - 1                      |
+//
+// IndexSlot (4 bytes): SlotKey int16 (the record's AccountKey, 2 x account number), then
+// SlotRecord int16 (its record number in the ledger file). Slot 0 is never used. Section t
+// (ledger type 0..5) is slots SectionStart(t) .. SectionStart(t+1) - 1, sorted by SlotKey;
+// SectionStart(0) = 1, SectionStart(6) = SectionStart(7) = one past the last used slot. The
+// section boundaries live in the primary status file (status_files.h), not here.
+//
+// In memory the index is the ledger index block, block 4 of the communication area:
+// 4 x capacity + 4 bytes (slots 0 .. capacity), capacity at accounting block offset 260.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+inline constexpr int kIndexSlotSize = 4;
+inline constexpr int kIndexImageHeader = 7;
+inline constexpr uint8_t kIndexImageMark = 0xFD;
+inline constexpr int kLedgerIndexBlock = 4;
+// The runtime's "Out of memory": an index that does not fit its block.
+inline constexpr int kIndexTooLong = 7;
+
+// SectionStart(0..7).
+using SectionStarts = std::array<int, 8>;
+
+struct IndexSlot {
+  int16_t SlotKey = 0;
+  int16_t SlotRecord = 0;
+};
+
+// The capacity of the ledger index block (accounting block offset 260).
+int LedgerCapacity();
+// Releases area blocks until three remain and pushes a fresh ledger index block of
+// 4 x capacity + 4 bytes, zero-filled (what the menu driver does before LoadIndex).
+void MakeLedgerIndexBlock();
+// True when the area holds block 4.
+bool HasLedgerIndexBlock();
+// Slots in the block: 0 .. capacity. Outside that range: error 9 (subscript out of range).
+IndexSlot GetIndexSlot(int slot);
+void SetIndexSlot(int slot, IndexSlot value);
+
+// LoadIndex: reads CompanyFile(".X") and copies its data bytes, as many as its header states,
+// into the ledger index block from slot 0. Refused before any byte is written, with
+//   7  (out of memory)    when the stated length exceeds the block (more than capacity + 1 slots),
+//   54 (bad file mode)    when the file is not a saved memory image (first byte not FD hex),
+//   62 (input past end)   when the file is shorter than its header says,
+//   53 (file not found), and the other file errors of the platform.
+// The block must exist (HasLedgerIndexBlock), else error 5.
+void LoadIndex();
+
+// The data bytes of an index image, checked as LoadIndex checks them; `max_bytes` is the room
+// the caller has (the block size). Used by LoadIndex, the tools and the fuzz targets.
+std::vector<uint8_t> ParseIndexImage(std::span<const uint8_t> file, size_t max_bytes);
+// The slots of an index image's data (a trailing part of a slot is dropped).
+std::vector<IndexSlot> SlotsOfIndexData(std::span<const uint8_t> data);
+// The bytes of an index file holding `slots` (slot 0 first), saved from segment:offset.
+std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment = 0, uint16_t offset = 0);
+
+// "541": the slot of account `account` in section `type` (0..4) of the ledger index block,
+// 0 when not found. A linear scan comparing the two key bytes of each slot, the first match
+// wins; negative keys (section 5) are never found this way. Sections reaching outside the
+// block are scanned only as far as the block goes.
+int FindAccountSlot(const SectionStarts& SectionStart, int type, double account);
+
+// An index under construction (the conversion, the company tool): slot 0 unused, boundaries
+// B(0) = 0, B(1..7) = 1 at the start.
+struct NewIndex {
+  std::vector<IndexSlot> slots = std::vector<IndexSlot>(1);
+  SectionStarts B{0, 1, 1, 1, 1, 1, 1, 1};
+  // At most capacity + 1 slots (0 = no limit); InsertInNewIndex beyond it is error 7.
+  int capacity = 0;
+};
+
+// InsertInNewIndex (type t, account a, record r): key K = 2a rounded (a is negative for the
+// earnings entries of section 5), placed before the first slot of the section with a greater
+// key, so equal keys keep their order of insertion; B(t+1..7) grow by one.
+void InsertInNewIndex(NewIndex& index, int type, double account, int record);
+// SaveNewIndex: writes CompanyFile(".X") (replacing it atomically) as the image of slots
+// 0 .. B(7) - 1.
+void SaveNewIndex(const NewIndex& index);
+// The SectionStart values a finished NewIndex gives: B(1..7), SectionStart(0) = 1.
+SectionStarts SectionStartsOf(const NewIndex& index);
+
+}  // namespace common
