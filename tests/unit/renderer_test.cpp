@@ -469,7 +469,7 @@ TEST(RendererRegion, ShownCopyIsTrustedOnlyAfterTheWriteIsCommitted) {
 
   video[0] = 'A';
   ScreenUpdate second = RenderScreen(frame, LoadShown(region));
-  EXPECT_EQ(second.bytes.size() < 32, true);
+  EXPECT_LT(second.bytes.size(), 32u);
   MarkShownUnreliable(region);
   // The write failed: no commit. The next update sends everything again.
   ScreenUpdate third = RenderScreen(frame, LoadShown(region));
