@@ -165,6 +165,8 @@ std::string Inkey() {
 }
 
 std::string WaitKey() {
+  // A scripted operator types each key only after seeing the screen.
+  if (!K().terminal) FlushScreen();
   for (;;) {
     std::string key = Inkey();
     if (!key.empty()) return key;

@@ -19,7 +19,8 @@ namespace testing_support {
 namespace fs = std::filesystem;
 
 TestMachine::TestMachine(TestMachineOptions o) {
-  platform::AttachMachine(platform::MachineImage::InMemory());
+  platform::AttachMachine(o.image_file.empty() ? platform::MachineImage::InMemory()
+                                               : platform::MachineImage::Create(o.image_file));
   auto& m = platform::Machine();
   platform::UseTerminal(false);
 

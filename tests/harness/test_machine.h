@@ -17,6 +17,7 @@ struct TestMachineOptions {
   std::string company = "ACME  ";
   char data_drive = 'B';
   char program_drive = 'C';
+  std::string image_file;  // non-empty: a file-backed image there, for child processes
 };
 
 class TestMachine {
