@@ -41,6 +41,8 @@ void SetVideoMode(int mode) {
   }
   SetPos0(0, 0);
   m.Private().console_attribute = 7;
+  // A new mode may change the adapter at the same width: repaint everything.
+  m.Private().shown_valid = 0;
 }
 
 int VideoMode() { return M().Peek(kVideoMode); }
