@@ -15,6 +15,7 @@
 #include "launcher/area_setup.h"
 #include "launcher/top_menu.h"
 #include "platform/console.h"
+#include "platform/dos_name.h"
 #include "platform/error.h"
 #include "platform/loader.h"
 #include "platform/machine_image.h"
@@ -146,6 +147,7 @@ class Session {
 
     const std::string last = platform::ProgramFileName(end.kind == ChildEnd::kNotStarted ? program : LastProgram(program));
     message = DescribeChildEnd(end, last);
+    if (!report.empty() && end.kind == ChildEnd::kExited) message.clear();  // the report said it all
     if (end.kind != ChildEnd::kExited) {
       platform::FlushTypeAhead();  // keys typed for a program that is gone are not for the menu
       return "";
@@ -174,8 +176,11 @@ class Session {
 std::string DescribeChildEnd(const ChildEnd& end, const std::string& program) {
   switch (end.kind) {
     case ChildEnd::kNotStarted:
-      if (end.error_number == platform::kFileNotFound)
-        return "The program file " + program + " is missing.\n" + end.detail;
+      if (end.error_number == platform::kFileNotFound) {
+        const char drive = program.size() > 1 && program[1] == ':' ? program[0] : platform::DefaultDrive();
+        return "The program file " + program + " is missing.\nPut it, or a link to the built program, into " +
+               platform::DriveDirectory(drive) + ".";
+      }
       if (end.error_number == platform::kPermissionDenied)
         return "The program file " + program + " may not be run (permission denied).\n" + end.detail;
       return "The program file " + program + " cannot be started (error " + std::to_string(end.error_number) +
