@@ -1,0 +1,256 @@
+// Q99HOME in a pseudo-terminal: refused starts, the hand-over requests, programs that fail.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/harness/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+using testing_support::PtySessionOptions;
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool Raw(const struct termios& t) { return (t.c_lflag & (ECHO | ICANON)) == 0; }
+bool SameModes(const struct termios& a, const struct termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag;
+}
+
+// The dispatcher and the menu driver as actors.
+void PlaceActors(PtySession& s) {
+  s.PlaceProgram("Q01NXT.EXE", PtySession::TestProgram("actor"));
+  s.PlaceProgram("Q01HUB.EXE", PtySession::TestProgram("actor"));
+}
+
+struct RefusedStart {
+  const char* name;
+  std::string config_lines;  // appended to the harness's configuration
+  bool write_config;
+  std::vector<std::string> expected;  // texts the one-line message must hold
+};
+
+TEST(LauncherStart, RefusesABadConfigurationWithOneLineNamingFileLineAndSetting) {
+  const std::vector<RefusedStart> cases = {
+      {"missing file", "", false, {"machine.cfg", "cannot read", "--config"}},
+      {"bad video mode", "video mode = 5\n", true, {"machine.cfg, line 10", "video mode", "use 0, 1"}},
+      {"unknown key", "colour of the sky = 3\n", true, {"line 10", "colour of the sky", "docs/machine-config.md"}},
+      {"not a setting", "just words\n", true, {"line 10", "key = value"}},
+      {"set twice", "program prefix = Q\nprogram prefix = R\n", true, {"line 11", "program prefix", "line 10"}},
+      {"missing drive directory", "drive D = /nonexistent/zal-drive-d\n", true,
+       {"line 10", "drive D", "/nonexistent/zal-drive-d", "does not exist"}},
+      {"bad access code", "diagnostics access code = 1234\n", true, {"line 10", "NN,NN,NN"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySessionOptions options;
+    options.write_config = c.write_config;
+    options.extra_config = c.config_lines;
+    PtySession s(options);
+    PlaceActors(s);
+    s.Start();
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 1);
+    const std::string out = s.Output();
+    for (const auto& text : c.expected) EXPECT_NE(out.find(text), std::string::npos) << text << " in: " << out;
+    // One line, the terminal as it was, no image left behind.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(out.back(), '\n') << out;
+    EXPECT_EQ(out.find("\x1b["), std::string::npos) << "the terminal was written to: " << out;
+    EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+    EXPECT_FALSE(FileExists(s.ImagePath()));
+  }
+}
+
+TEST(LauncherStart, RefusesInputThatIsNotATerminal) {
+  PtySession s;  // for its configuration and drives only
+  PlaceActors(s);
+  const auto run = testing_support::RunWithoutTerminal({PtySession::BuiltProgram("Q99HOME"), "--config", s.ConfigPath()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("standard input is not a terminal"), std::string::npos) << run.output;
+  EXPECT_FALSE(FileExists(s.ImagePath()));
+}
+
+TEST(LauncherStart, ATooSmallTerminalIsAskedToGrowAndRefusedWhenItCannot) {
+  {
+    PtySessionOptions options;
+    options.rows = 20;
+    options.columns = 70;
+    options.honour_resize = false;
+    PtySession s(options);
+    s.Start();
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 1);
+    const std::string out = s.Output();
+    EXPECT_NE(out.find("\x1b[8;25;80t"), std::string::npos) << "no resize request";
+    EXPECT_NE(out.find("70 columns by 20 rows"), std::string::npos) << out;
+    EXPECT_NE(out.find("at least 80 columns by 25 rows"), std::string::npos) << out;
+    EXPECT_FALSE(FileExists(s.ImagePath()));
+  }
+  {
+    // A terminal that honours the request: the session starts.
+    PtySessionOptions options;
+    options.rows = 20;
+    options.columns = 70;
+    PtySession s(options);
+    s.Start();
+    ASSERT_TRUE(s.WaitForText("Top Menu")) << s.Output();
+    s.Type("2");
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 0);
+  }
+}
+
+TEST(LauncherSession, AMissingDispatcherIsReportedPlainlyAndLeavingRestoresEverything) {
+  PtySession s;
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("The program file C:Q01NXT.EXE is missing.")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText(s.ProgramDirectory()));
+  EXPECT_TRUE(s.WaitForText("1  General Accounting (G/A)"));
+  EXPECT_TRUE(FileExists(s.ImagePath()));
+  EXPECT_TRUE(Raw(s.TerminalSettings()));
+  // Once the program file is there, entering G/A again starts it.
+  s.PlaceProgram("Q01NXT.EXE", PtySession::TestProgram("actor"));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitForTextGone("is missing")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Top Menu"));
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 0);
+  EXPECT_FALSE(FileExists(s.ImagePath()));
+  EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+}
+
+TEST(LauncherSession, HandOverRequestsStartTheNamedProgramAndReturnToTheTopMenu) {
+  PtySession s;
+  PlaceActors(s);
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "request?;flag;show:DISPATCHER;request:1:Q01HUB.EXE");
+  s.SetEnvironment("ZAL_ACT_Q01HUB", "request?;show:MENU DRIVER;key;request:2");
+  s.Start();
+  // Request 1 started the menu driver, with the request code cleared before it started.
+  ASSERT_TRUE(s.WaitForText("MENU DRIVER")) << s.ScreenText();
+  EXPECT_EQ(s.Row(0).substr(0, 9), "REQUEST=0");
+  s.Type("x");
+  // Request 2: the top menu, with no complaint.
+  ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
+  const std::string menu = s.ScreenText();
+  EXPECT_EQ(menu.find("stopped"), std::string::npos) << menu;
+  EXPECT_EQ(menu.find("ended"), std::string::npos) << menu;
+  // Entering G/A again: the system-started flag was cleared for the dispatcher.
+  s.Type("1");
+  ASSERT_TRUE(s.WaitForText("MENU DRIVER")) << s.ScreenText();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitForText("Top Menu"));
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+TEST(LauncherSession, EnteringAgainClearsTheSystemStartedFlag) {
+  PtySession s;
+  PlaceActors(s);
+  // The dispatcher shows the flag, sets it and waits; then it hands over to the top menu.
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "flag;key;request:2");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("STARTED=0")) << s.ScreenText();
+  s.Type("k");
+  ASSERT_TRUE(s.WaitForText("Top Menu"));
+  s.Type("1");
+  ASSERT_TRUE(s.WaitForText("STARTED=")) << s.ScreenText();
+  EXPECT_EQ(s.Row(0).substr(0, 9), "STARTED=0") << s.ScreenText();
+  s.Type("k");
+  ASSERT_TRUE(s.WaitForText("Top Menu"));
+  s.Type("\x1b");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 0);
+}
+
+TEST(LauncherSession, ACrashingChildLeavesASaneTerminalAndAPlainMessage) {
+  PtySession s;
+  PlaceActors(s);
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "show:ABOUT TO FAIL;garble;abort");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Q01NXT.EXE stopped unexpectedly")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("(signal 6)"));
+  EXPECT_TRUE(s.WaitForText("Top Menu"));
+  // After the half-written sequence came the bytes that cancel it and reset the attributes.
+  const std::string out = s.Output();
+  const size_t garble = out.find("\x1b[1;5;31m");
+  ASSERT_NE(garble, std::string::npos);
+  const size_t sane = out.find("\x18", garble);
+  ASSERT_NE(sane, std::string::npos) << "no cancel after the crash";
+  EXPECT_NE(out.find("\x1b[0m", sane), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?25h", sane), std::string::npos);
+  // Still raw for the top menu, and the screen was repainted in full (no text of the dead
+  // program left over).
+  EXPECT_TRUE(Raw(s.TerminalSettings()));
+  EXPECT_EQ(s.ScreenText().find("ABOUT TO FAIL"), std::string::npos);
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 0);
+  EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+}
+
+TEST(LauncherSession, AProgramEndingWithoutARequestLandsInTheTopMenuWithItsStatus) {
+  PtySession s;
+  PlaceActors(s);
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "exit:4");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Q01NXT.EXE ended with exit status 4.")) << s.ScreenText();
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+}
+
+TEST(LauncherSession, AnExitReportIsShownUntilAKeyIsPressed) {
+  PtySession s;
+  PlaceActors(s);
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "report:Terminal error 61 at line 6811|Error in Routine: 6811 Write .J");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Terminal error 61 at line 6811")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("Error in Routine: 6811 Write .J"));
+  EXPECT_TRUE(s.WaitForText("Press any key to continue."));
+  // It stays until a key comes.
+  ::usleep(200 * 1000);
+  EXPECT_EQ(s.ScreenText().find("Top Menu"), std::string::npos);
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("Terminal error"), std::string::npos);
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+}
+
+TEST(LauncherSession, EndedBySignalItRestoresTheTerminalEndsTheChildAndRemovesTheImage) {
+  // Under a shell: the program left running would get no hang-up when Q99HOME ends.
+  PtySessionOptions options;
+  options.launcher_leads_session = false;
+  PtySession s(options);
+  PlaceActors(s);
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "show:WAITING;pause");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("WAITING")) << s.ScreenText();
+  ASSERT_TRUE(Raw(s.TerminalSettings()));
+  s.Signal(SIGTERM);
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 128 + SIGTERM);
+  EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+  EXPECT_FALSE(FileExists(s.ImagePath()));
+  // The program it was running went with it: nothing is left in the process group.
+  int live = -1;
+  for (int i = 0; i < 300 && live != 0; ++i) {
+    live = s.LiveProcesses();
+    if (live != 0) ::usleep(10 * 1000);
+  }
+  EXPECT_EQ(live, 0);
+}
+
+}  // namespace
