@@ -48,7 +48,8 @@ std::string CompanyFile(std::string_view extension) {
   return Frame().DataDrive + "G-" + Frame().Company + std::string(extension);
 }
 
-bool StartProgram(const ProgramIdentity& identity) {
+bool StartProgram(const ProgramIdentity& program) {
+  const ProgramIdentity identity = program;  // may be Frame().program itself
   FrameState& f = Frame();
   f = FrameState{};
   f.program = identity;

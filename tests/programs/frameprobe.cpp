@@ -52,6 +52,8 @@ void EnsureAccountingBlock() {
   a.SetAcctText(acct::kTodayDate, "03/31/85", 8);
   a.SetAcct(acct::kDataDrive, a.Sys(sysblock::kProgramDrive));
   a.SetAcct(acct::kSystemMarker, 1);
+  // Read the area again, as a program started now would.
+  StartProgram(Frame().program);
 }
 
 void Show(int row, const std::string& text) {
