@@ -1,0 +1,46 @@
+#include "dispatcher/startup.h"
+
+#include "common/area.h"
+#include "common/screen.h"
+#include "common/system_config.h"
+#include "common/text_format.h"
+#include "dispatcher/accounting_block.h"
+#include "dispatcher/block_table.h"
+#include "dispatcher/capacity.h"
+#include "dispatcher/video_switch.h"
+
+namespace dispatcher {
+
+int HandOverBytes(int capacity) {
+  const common::Area a = common::Area::Locate();
+  return a.Sys(common::sysblock::kHandOverValue) + 4 * capacity + kHandOverFixedBytes;
+}
+
+Outcome SystemStartUp(DispatcherState& state) {
+  common::Area a = common::Area::Locate();
+  a.SetSys(common::sysblock::kSystemStarted, 1);
+  SwitchTo80Columns();
+
+  const common::SystemConfig config = common::ReadSystemConfig();
+  const StartUpSettings settings = SettingsFrom(config);
+
+  common::ClearScreen();
+  common::UseLabelColour();
+  const long free_memory = FreeMemory();
+  if (config.DiagnosticsSetting() == 1) {
+    common::MoveCursor(0, 0);
+    common::PrintLine(common::ListNumber(kMemoryBase) + common::ListNumber(free_memory));
+  }
+  const CapacityChoice choice = ChooseCapacity(free_memory);
+  if (!choice.sufficient) {
+    common::PrintLine("INSUFFICIENT MEMORY");
+    return Outcome::End("INSUFFICIENT MEMORY");
+  }
+
+  common::ShowWaitMessage(common::Screen().MessageRow);
+  if (BringToThreeBlocks() == BlockLayout::kCreated) FillFreshBlock(settings);
+  SetStartUpFields(settings, choice.capacity);
+  return Outcome::Launch(kMenuDriverFile, HandOverBytes(choice.capacity));
+}
+
+}  // namespace dispatcher
