@@ -66,7 +66,8 @@ void EnterRawMode() {
   struct termios current {};
   if (::tcgetattr(STDIN_FILENO, &current) != 0)
     throw Error(kDeviceIoError, "standard input is not a terminal");
-  if (!have_saved) {
+  if (!raw_active) {  // entering again after a restore saves what the terminal has now
+    have_saved = 0;
     saved_settings = current;
     have_saved = 1;
   }
