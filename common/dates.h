@@ -18,12 +18,10 @@ struct PeriodTable {
   double PeriodEnd[5] = {};      // last day of period p
 };
 
-// The runtime's "Subscript out of range": an OpenPeriods outside 0..4 from a damaged file.
-inline constexpr int kSubscriptOutOfRange = 9;
-
 // The open period 1..4 of the date, 0 when it lies outside the open periods. Sets the routine
 // name "fnPeriod". With MultiplePeriods false every date, even 0, is in period 1; with
-// MultiplePeriods true and no period open no date is in any.
+// MultiplePeriods true and no period open no date is in any. An OpenPeriods outside 0..4 (a
+// damaged file) is the runtime's "Subscript out of range", error 9.
 int fnPeriod(double date, const PeriodTable& periods);
 
 // Format 1: "Mon DD" (Mar 05); format 2: "MM/DD/YY" (03/05/85). The date 0 gives the pattern

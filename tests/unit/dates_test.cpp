@@ -153,7 +153,7 @@ TEST(FnPeriod, DamagedOpenPeriodsIsSubscriptOutOfRange) {
       fnPeriod(850101, t);
       ADD_FAILURE() << "no error for " << open;
     } catch (const platform::Error& e) {
-      EXPECT_EQ(e.number(), kSubscriptOutOfRange);
+      EXPECT_EQ(e.number(), 9);  // Subscript out of range
     }
   }
 }
