@@ -56,12 +56,12 @@ inline constexpr int kJournalDiskFull = 101;
 
 // Journal types (the low four bits of the entry type code).
 enum JournalType : int {
-  kCashDisbursement = 1,
-  kCashReceipt = 2,
-  kInvoiceRegister = 3,
-  kMerchandisePurchased = 4,
-  kCashRegister = 5,
-  kGeneralJournal = 6,  // also standard and external entries
+  kJournalCashDisbursement = 1,
+  kJournalCashReceipt = 2,
+  kJournalInvoiceRegister = 3,
+  kJournalMerchandisePurchased = 4,
+  kJournalCashRegister = 5,
+  kJournalGeneral = 6,  // also standard and external entries
 };
 
 inline constexpr uint8_t kFirstDistributionMark = 0x81;

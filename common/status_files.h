@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dates.h"
 #include "common/ledger_index.h"
 
 namespace common {
@@ -76,6 +77,9 @@ struct SecondaryStatus {
   std::array<float, 5> JournalLines{};
   std::array<float, 5> JournalEntries{};
 };
+
+// The period table of the date rules (dates.h) from the secondary status.
+PeriodTable PeriodTableOf(const SecondaryStatus& status);
 
 // The contents of a new company's secondary status file: empty S2Text, S2Flag(1) = -1,
 // every other number 0.

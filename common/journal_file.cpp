@@ -1,0 +1,194 @@
+#include "common/journal_file.h"
+
+#include <cmath>
+
+#include "common/dates.h"
+#include "common/frame.h"
+#include "common/record_fields.h"
+#include "common/routine.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+
+namespace common {
+namespace {
+
+namespace J = journal_layout;
+
+// The slot whose file is open as file 1; 0 = none. Lives as long as the program.
+int g_open_slot = 0;
+// Slots written since the last status commit (bit p for slot p).
+unsigned g_written = 0;
+
+constexpr int kMaxLastIndex = 0xFF - kFirstDistributionMark;  // 0x81 + N must fit a byte
+
+}  // namespace
+
+std::string JournalFileName(int slot) { return CompanyFile(".J" + std::to_string(slot)); }
+
+int OpenJournalSlot() { return g_open_slot; }
+unsigned JournalSlotsWritten() { return g_written; }
+void ClearJournalSlotsWritten() { g_written = 0; }
+
+void OpenJournal(int slot) {
+  SetRoutine("6801 Open .J");
+  if (slot == 0) slot = 1;
+  if (slot == g_open_slot) return;
+  if (slot < 1 || slot > kJournalSlots) {
+    throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
+  }
+  if (g_open_slot != 0) {
+    platform::Close(kJournalFileNumber);
+    g_open_slot = 0;
+  }
+  platform::Open(kJournalFileNumber, JournalFileName(slot), platform::FileMode::kRandom, kJournalRecordLength);
+  g_open_slot = slot;
+}
+
+void CloseJournal() {
+  SetRoutine("6841 Close .J");
+  const bool open = g_open_slot != 0 && platform::IsOpen(kJournalFileNumber);
+  g_open_slot = 0;
+  if (open) {
+    // Durable before the status commit counts what it holds.
+    platform::SyncFile(kJournalFileNumber);
+    platform::Close(kJournalFileNumber);
+  }
+}
+
+std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,
+                                               std::span<const DistributionLine> lines, std::string_view text) {
+  if (lines.empty() || static_cast<int>(lines.size()) - 1 > kMaxLastIndex) {
+    throw platform::Error(platform::kIllegalFunctionCall,
+                          "an entry of " + std::to_string(lines.size()) + " distribution lines");
+  }
+  if (type_code < 0 || type_code > 255) {
+    throw platform::Error(platform::kIllegalFunctionCall, "entry type code " + std::to_string(type_code));
+  }
+  const int n = static_cast<int>(lines.size()) - 1;
+  const size_t t = (text.size() + 15) / 16;
+  if (t > 255) throw platform::Error(platform::kIllegalFunctionCall, "an entry text of " + std::to_string(text.size()));
+  std::vector<JournalRecord> records;
+  records.reserve(static_cast<size_t>(n) + 2 + t);
+
+  JournalRecord header{};
+  header[J::kTypeCode] = static_cast<uint8_t>(type_code);
+  PutSingle(header, J::kDate, date);
+  PutText(header, J::kReference, J::kReferenceWidth, reference);
+  header[J::kLastIndex] = static_cast<uint8_t>(n);
+  header[J::kTextCount] = static_cast<uint8_t>(t);
+  records.push_back(header);
+
+  for (int i = 0; i <= n; ++i) {
+    JournalRecord d{};
+    d[0] = static_cast<uint8_t>(kFirstDistributionMark + i);
+    PutInt16(d, J::kAccount, lines[static_cast<size_t>(i)].Account);
+    PutInt16(d, J::kLink, lines[static_cast<size_t>(i)].Link);
+    PutDouble(d, J::kAmount, lines[static_cast<size_t>(i)].Amount);
+    records.push_back(d);
+  }
+  for (size_t k = 0; k < t; ++k) {
+    JournalRecord r{};
+    PutText(r, J::kText, J::kTextWidth, text.substr(16 * k, 16));
+    records.push_back(r);
+  }
+  return records;
+}
+
+int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::string_view reference,
+                      std::span<const DistributionLine> lines, std::string_view text) {
+  SetRoutine("6811 Write .J");
+  // Every field is laid out before anything is written, so a value that does not fit (an
+  // overflow) never leaves half an entry.
+  const std::vector<JournalRecord> records = JournalEntryRecords(type_code, date, reference, lines, text);
+
+  int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
+  if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
+  if (p < 1 || p > kJournalSlots) throw platform::Error(9, "period " + std::to_string(p));
+  OpenJournal(p);
+
+  const float first = s2.JournalRecords[p] + 1;
+  if (!(first >= 1 && first < 2147483647.0f)) {
+    throw platform::Error(platform::kBadRecordNumber, "journal record count " + std::to_string(s2.JournalRecords[p]));
+  }
+  long at = static_cast<long>(first);
+  try {
+    for (const JournalRecord& r : records) platform::PutRecord(kJournalFileNumber, at++, r);
+  } catch (const platform::Error& e) {
+    if (e.number() != platform::kDiskFull) throw;
+    // The records written so far stay beyond the counters; the next entry overwrites them.
+    g_written |= 1u << p;
+    return kJournalDiskFull;
+  }
+  g_written |= 1u << p;
+  const int n = static_cast<int>(lines.size()) - 1;
+  const int t = static_cast<int>(records.size()) - n - 2;
+  s2.JournalUsed[p] = 1;
+  s2.JournalRecords[p] += static_cast<float>(n + t + 2);
+  s2.JournalLines[p] += static_cast<float>(n + 1);
+  s2.JournalEntries[p] += 1;
+  return 0;
+}
+
+std::vector<JournalEntry> DecodeJournal(std::span<const uint8_t> file, long records) {
+  std::vector<JournalEntry> entries;
+  const long available = static_cast<long>(file.size() / kJournalRecordLength);
+  auto record = [&](long r) { return file.subspan(static_cast<size_t>(r - 1) * kJournalRecordLength, kJournalRecordLength); };
+  long r = 1;
+  while (r <= records) {
+    JournalEntry e;
+    e.first_record = r;
+    if (r > available) {
+      e.problem = "record " + std::to_string(r) + " is beyond the end of the file (" + std::to_string(available) +
+                  " records)";
+      entries.push_back(e);
+      break;
+    }
+    auto h = record(r);
+    if (h[0] == 0 || h[0] >= kFirstDistributionMark) {
+      e.problem = "record " + std::to_string(r) + " should start an entry but is a " +
+                  (h[0] == 0 ? "text record" : "distribution record");
+      entries.push_back(e);
+      break;
+    }
+    e.TypeCode = h[J::kTypeCode];
+    e.Date = static_cast<float>(GetSingle(h, J::kDate));
+    e.Reference = GetText(h, J::kReference, J::kReferenceWidth);
+    e.LastIndex = h[J::kLastIndex];
+    e.TextCount = h[J::kTextCount];
+    ++r;
+    bool bad = false;
+    for (int i = 0; i <= e.LastIndex && !bad; ++i, ++r) {
+      if (r > records || r > available) {
+        e.problem = "the entry's distribution line " + std::to_string(i + 1) + " is beyond the counted records";
+        bad = true;
+        break;
+      }
+      auto d = record(r);
+      if (d[0] != kFirstDistributionMark + i) {
+        e.problem = "record " + std::to_string(r) + " should be distribution line " + std::to_string(i + 1);
+        bad = true;
+        break;
+      }
+      e.lines.push_back(DistributionLine{GetInt16(d, J::kAccount), GetInt16(d, J::kLink), GetDouble(d, J::kAmount)});
+    }
+    for (int k = 0; k < e.TextCount && !bad; ++k, ++r) {
+      if (r > records || r > available) {
+        e.problem = "the entry's text record " + std::to_string(k + 1) + " is beyond the counted records";
+        bad = true;
+        break;
+      }
+      auto tr = record(r);
+      if (tr[0] != 0) {
+        e.problem = "record " + std::to_string(r) + " should be text record " + std::to_string(k + 1);
+        bad = true;
+        break;
+      }
+      e.Text += GetText(tr, J::kText, J::kTextWidth);
+    }
+    entries.push_back(e);
+    if (bad) break;
+  }
+  return entries;
+}
+
+}  // namespace common

@@ -1,0 +1,219 @@
+#include "common/ledger_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/area.h"
+#include "common/binary_file.h"
+#include "common/frame.h"
+#include "common/routine.h"
+#include "platform/error.h"
+#include "platform/file_replacement.h"
+#include "platform/machine_image.h"
+
+namespace common {
+namespace {
+
+constexpr int kSubscriptOutOfRange = 9;
+
+// The bytes the ledger index block really has: its stated size, 4 x capacity + 4, but never
+// more than lies between its start and the accounting block above it.
+size_t BlockRoom(const Area& a) {
+  const size_t stated = 4u * static_cast<size_t>(a.AcctWord(acct::kCapacity)) + 4u;
+  const int start4 = a.BlockStart(kLedgerIndexBlock);
+  const int start3 = a.BlockStart(3);
+  if (start3 <= start4) return 0;
+  return std::min(stated, static_cast<size_t>(start3 - start4));
+}
+
+int SlotsInBlock(const Area& a) { return static_cast<int>(BlockRoom(a) / kIndexSlotSize); }
+
+void RequireBlock(const Area& a) {
+  if (a.BlockCount() < kLedgerIndexBlock) {
+    throw platform::Error(platform::kIllegalFunctionCall, "the area holds no ledger index block");
+  }
+}
+
+uint16_t Word(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+void PutWord(std::string& s, uint16_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>(v >> 8));
+}
+
+}  // namespace
+
+int LedgerCapacity() { return Area::Locate().AcctWord(acct::kCapacity); }
+
+bool HasLedgerIndexBlock() { return Area::Locate().BlockCount() >= kLedgerIndexBlock; }
+
+void MakeLedgerIndexBlock() {
+  Area a = Area::Locate();
+  while (a.BlockCount() > 3) a.PopBlock();
+  const int size = 4 * a.AcctWord(acct::kCapacity) + 4;
+  a.PushBlock(static_cast<uint16_t>(size));
+  const int start = a.BlockStart(kLedgerIndexBlock);
+  for (int i = 0; i < size; ++i) a.SetByte(start + i, 0);
+}
+
+IndexSlot GetIndexSlot(int slot) {
+  Area a = Area::Locate();
+  RequireBlock(a);
+  if (slot < 0 || slot >= SlotsInBlock(a)) {
+    throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
+  }
+  const int at = a.BlockStart(kLedgerIndexBlock) + kIndexSlotSize * slot;
+  return IndexSlot{static_cast<int16_t>(a.Word(at)), static_cast<int16_t>(a.Word(at + 2))};
+}
+
+void SetIndexSlot(int slot, IndexSlot value) {
+  Area a = Area::Locate();
+  RequireBlock(a);
+  if (slot < 0 || slot >= SlotsInBlock(a)) {
+    throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
+  }
+  const int at = a.BlockStart(kLedgerIndexBlock) + kIndexSlotSize * slot;
+  a.SetWord(at, static_cast<uint16_t>(value.SlotKey));
+  a.SetWord(at + 2, static_cast<uint16_t>(value.SlotRecord));
+}
+
+std::vector<uint8_t> ParseIndexImage(std::span<const uint8_t> file, size_t max_bytes) {
+  if (file.size() < static_cast<size_t>(kIndexImageHeader)) {
+    if (!file.empty() && file[0] != kIndexImageMark) {
+      throw platform::Error(platform::kBadFileMode, "the ledger index is not a saved memory image");
+    }
+    throw platform::Error(platform::kInputPastEnd, "the ledger index file is shorter than its header");
+  }
+  if (file[0] != kIndexImageMark) {
+    throw platform::Error(platform::kBadFileMode, "the ledger index is not a saved memory image");
+  }
+  const size_t length = Word(file, 5);
+  if (length > max_bytes) {
+    throw platform::Error(kIndexTooLong, "the ledger index holds " + std::to_string(length) +
+                                             " bytes, more than the " + std::to_string(max_bytes) +
+                                             " of the ledger index block");
+  }
+  if (file.size() - kIndexImageHeader < length) {
+    throw platform::Error(platform::kInputPastEnd, "the ledger index file is shorter than its header says");
+  }
+  return std::vector<uint8_t>(file.begin() + kIndexImageHeader, file.begin() + kIndexImageHeader + length);
+}
+
+std::vector<IndexSlot> SlotsOfIndexData(std::span<const uint8_t> data) {
+  std::vector<IndexSlot> slots(data.size() / kIndexSlotSize);
+  for (size_t j = 0; j < slots.size(); ++j) {
+    slots[j].SlotKey = static_cast<int16_t>(Word(data, 4 * j));
+    slots[j].SlotRecord = static_cast<int16_t>(Word(data, 4 * j + 2));
+  }
+  return slots;
+}
+
+std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint16_t offset) {
+  const size_t length = kIndexSlotSize * slots.size();
+  if (length > 0xFFFF) {
+    throw platform::Error(platform::kOverflow, "a ledger index of " + std::to_string(slots.size()) +
+                                                   " slots does not fit a saved memory image");
+  }
+  std::string s;
+  s.reserve(kIndexImageHeader + length);
+  s.push_back(static_cast<char>(kIndexImageMark));
+  PutWord(s, segment);
+  PutWord(s, offset);
+  PutWord(s, static_cast<uint16_t>(length));
+  for (const IndexSlot& slot : slots) {
+    PutWord(s, static_cast<uint16_t>(slot.SlotKey));
+    PutWord(s, static_cast<uint16_t>(slot.SlotRecord));
+  }
+  return s;
+}
+
+void LoadIndex() {
+  Area a = Area::Locate();
+  RequireBlock(a);
+  const size_t room = BlockRoom(a);
+  const std::vector<uint8_t> file = ReadBinaryFile(1, CompanyFile(".X"));
+  const std::vector<uint8_t> data = ParseIndexImage(file, room);
+  const int start = a.BlockStart(kLedgerIndexBlock);
+  for (size_t i = 0; i < data.size(); ++i) a.SetByte(start + static_cast<int>(i), data[i]);
+}
+
+int FindAccountSlot(const SectionStarts& SectionStart, int type, double account) {
+  SetRoutine("541");
+  if (type < 0 || type > 4) return 0;
+  if (SectionStart[type + 1] == SectionStart[type]) return 0;
+  const long k = std::lround(2.0 * account);
+  // The two bytes of the key as the slot holds them (a key outside the integer range
+  // cannot be in the index).
+  if (k < -32768 || k > 32767) return 0;
+  const auto u = static_cast<uint16_t>(static_cast<int16_t>(k));
+  const uint8_t low = static_cast<uint8_t>(u & 0xFF);
+  const uint8_t high = static_cast<uint8_t>(u >> 8);
+  Area a = Area::Locate();
+  if (a.BlockCount() < kLedgerIndexBlock) return 0;
+  const int slots = SlotsInBlock(a);
+  const int first = std::max(SectionStart[type], 0);
+  const int end = std::min(SectionStart[type + 1], slots);
+  if (first >= end) return 0;
+  const int start = a.BlockStart(kLedgerIndexBlock);
+  if (start + kIndexSlotSize * end <= 0x10000) {
+    // The block lies within the segment: scan the memory directly.
+    const uint8_t* p = platform::Machine().Linear(a.Linear(start));
+    for (int j = first; j < end; ++j) {
+      if (p[kIndexSlotSize * j] == low && p[kIndexSlotSize * j + 1] == high) return j;
+    }
+    return 0;
+  }
+  for (int j = first; j < end; ++j) {
+    const int at = start + kIndexSlotSize * j;
+    if (a.Byte(at) == low && a.Byte(at + 1) == high) return j;
+  }
+  return 0;
+}
+
+void InsertInNewIndex(NewIndex& index, int type, double account, int record) {
+  if (type < 0 || type > 5) {
+    throw platform::Error(platform::kIllegalFunctionCall, "ledger type " + std::to_string(type));
+  }
+  const long k = std::lround(2.0 * account);
+  if (k < -32768 || k > 32767) {
+    throw platform::Error(platform::kOverflow, "account " + std::to_string(account) + " does not fit a key");
+  }
+  if (record < -32768 || record > 32767) {
+    throw platform::Error(platform::kOverflow, "record number " + std::to_string(record));
+  }
+  auto& B = index.B;
+  auto& slots = index.slots;
+  if (index.capacity > 0 && B[7] > index.capacity) {
+    throw platform::Error(kIndexTooLong, "the ledger index is full (" + std::to_string(index.capacity) + " slots)");
+  }
+  if (slots.size() < static_cast<size_t>(B[6])) slots.resize(static_cast<size_t>(B[6]));
+  int p;
+  if (B[type] == B[type + 1]) {
+    p = B[type];
+  } else {
+    p = B[type + 1];
+    for (int j = B[type]; j < B[type + 1]; ++j) {
+      if (slots[static_cast<size_t>(j)].SlotKey > k) {
+        p = j;
+        break;
+      }
+    }
+  }
+  slots.insert(slots.begin() + p, IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
+  for (int t = type + 1; t <= 7; ++t) ++B[t];
+  slots.resize(static_cast<size_t>(B[7]));
+}
+
+SectionStarts SectionStartsOf(const NewIndex& index) {
+  SectionStarts s = index.B;
+  s[0] = 1;
+  return s;
+}
+
+void SaveNewIndex(const NewIndex& index) {
+  std::vector<IndexSlot> slots(index.slots.begin(), index.slots.begin() + std::min<size_t>(index.slots.size(), index.B[7]));
+  slots.resize(static_cast<size_t>(index.B[7]));
+  platform::ReplaceFile(CompanyFile(".X"), IndexImage(slots));
+}
+
+}  // namespace common

@@ -1,0 +1,231 @@
+// The status commit: both status files, the journal lengths and the files to delete, as one
+// step through the redo file "G-" + company + ".S$" (the protocol is described in
+// status_files.h).
+//
+// Redo file (written whole and renamed into place, so it exists complete or not at all):
+//
+//   ZAL STATUS COMMIT\r\n
+//   S <n>\r\n            then the n bytes of the new ".S"
+//   S2 <n>\r\n           then the n bytes of the new ".S2"
+//   CUT <name> <length>\r\n    0 or more: a journal batch file and its committed length
+//   DELETE <name>\r\n          0 or more: a file deleted with the commit
+//   END <sum>\r\n        FNV-1a of every byte before "END"
+//
+// Names are file names without the drive; they are taken on the drive the redo file is on.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/binary_file.h"
+#include "common/frame.h"
+#include "common/journal_file.h"
+#include "common/routine.h"
+#include "common/status_files.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/dos_name.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+#include "platform/file_length.h"
+#include "platform/file_replacement.h"
+
+namespace common {
+namespace {
+
+constexpr std::string_view kRedoMark = "ZAL STATUS COMMIT\r\n";
+
+struct Redo {
+  std::string status_text;
+  std::string status2_text;
+  std::vector<std::pair<std::string, long long>> cuts;
+  std::vector<std::string> deletes;
+};
+
+uint32_t Fnv1a(std::string_view bytes) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+std::string Serialize(const Redo& r) {
+  std::string s(kRedoMark);
+  s += "S " + std::to_string(r.status_text.size()) + "\r\n" + r.status_text;
+  s += "S2 " + std::to_string(r.status2_text.size()) + "\r\n" + r.status2_text;
+  for (const auto& [name, length] : r.cuts) s += "CUT " + name + " " + std::to_string(length) + "\r\n";
+  for (const auto& name : r.deletes) s += "DELETE " + name + "\r\n";
+  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  return s;
+}
+
+// A line up to CR LF from `at`; nullopt when there is none.
+std::optional<std::string> LineAt(std::string_view s, size_t& at) {
+  const size_t end = s.find("\r\n", at);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string line(s.substr(at, end - at));
+  at = end + 2;
+  return line;
+}
+
+bool ParseCount(std::string_view text, long long& value) {
+  if (text.empty() || text.size() > 12) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+// A file name as the redo file may hold it: a DOS name without a drive.
+bool PlainName(std::string_view name) {
+  if (name.empty() || name.find(':') != std::string_view::npos) return false;
+  try {
+    platform::ParseDosName(name);
+    return true;
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
+std::optional<Redo> Parse(std::string_view s) {
+  if (s.substr(0, kRedoMark.size()) != kRedoMark) return std::nullopt;
+  size_t at = kRedoMark.size();
+  Redo r;
+  for (auto [tag, text] : {std::pair<const char*, std::string*>{"S ", &r.status_text}, {"S2 ", &r.status2_text}}) {
+    auto line = LineAt(s, at);
+    if (!line || line->rfind(tag, 0) != 0) return std::nullopt;
+    long long n = 0;
+    if (!ParseCount(std::string_view(*line).substr(std::string_view(tag).size()), n)) return std::nullopt;
+    if (static_cast<unsigned long long>(n) > s.size() - at) return std::nullopt;
+    text->assign(s.substr(at, static_cast<size_t>(n)));
+    at += static_cast<size_t>(n);
+  }
+  for (;;) {
+    const size_t line_start = at;
+    auto line = LineAt(s, at);
+    if (!line) return std::nullopt;
+    if (line->rfind("CUT ", 0) == 0) {
+      const std::string rest = line->substr(4);
+      const size_t blank = rest.find(' ');
+      long long length = 0;
+      if (blank == std::string::npos || !PlainName(rest.substr(0, blank)) || !ParseCount(rest.substr(blank + 1), length))
+        return std::nullopt;
+      r.cuts.emplace_back(rest.substr(0, blank), length);
+    } else if (line->rfind("DELETE ", 0) == 0) {
+      const std::string name = line->substr(7);
+      if (!PlainName(name)) return std::nullopt;
+      r.deletes.push_back(name);
+    } else if (line->rfind("END ", 0) == 0) {
+      long long sum = 0;
+      if (!ParseCount(std::string_view(*line).substr(4), sum)) return std::nullopt;
+      if (static_cast<uint32_t>(sum) != Fnv1a(s.substr(0, line_start)) || sum > 0xFFFFFFFFLL) return std::nullopt;
+      if (at != s.size()) return std::nullopt;
+      return r;
+    } else {
+      return std::nullopt;
+    }
+  }
+}
+
+std::string OnDrive(const std::string& drive, const std::string& name) { return drive + name; }
+
+// Steps 3 and 4; every one of them can be done again after a crash.
+void Apply(const Redo& r, const std::string& drive, const std::string& redo_name) {
+  const std::string base = OnDrive(drive, "G-" + Frame().Company);
+  SetRoutine("6851 Write .S");
+  platform::ReplaceFile(base + ".S", r.status_text);
+  platform::CrashPoint("commit-s-written");
+  SetRoutine("8131 Write .S2");
+  platform::ReplaceFile(base + ".S2", r.status2_text);
+  platform::CrashPoint("commit-s2-written");
+  for (const auto& [name, length] : r.cuts) {
+    const std::string file = OnDrive(drive, name);
+    if (platform::FileExists(file)) platform::CutFile(file, length);
+  }
+  platform::CrashPoint("commit-journals-cut");
+  for (const auto& name : r.deletes) {
+    const std::string file = OnDrive(drive, name);
+    if (platform::FileExists(file)) platform::Kill(file);
+  }
+  platform::CrashPoint("commit-files-deleted");
+  platform::Kill(redo_name);
+}
+
+std::string DriveOf(const std::string& dos_name) {
+  const size_t colon = dos_name.find(':');
+  return colon == std::string::npos ? std::string() : dos_name.substr(0, colon + 1);
+}
+
+std::string WithoutDrive(const std::string& dos_name) {
+  const size_t colon = dos_name.find(':');
+  return colon == std::string::npos ? dos_name : dos_name.substr(colon + 1);
+}
+
+}  // namespace
+
+std::string StatusCommitFile() { return CompanyFile(".S$"); }
+
+void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras) {
+  SetRoutine("6851 Write .S");
+  // A batch still open is closed (and made durable) first.
+  if (OpenJournalSlot() != 0) CloseJournal();
+  SetRoutine("6851 Write .S");
+  const std::string redo_name = StatusCommitFile();
+  const std::string drive = DriveOf(redo_name);
+
+  Redo r;
+  r.status_text = StatusFileText(status);
+  r.status2_text = Status2FileText(status2);
+
+  // Step 1: the entries the new counters count are on the disk before anything counts them.
+  const unsigned written = JournalSlotsWritten();
+  for (int p = 1; p <= kJournalSlots; ++p) {
+    if ((written & (1u << p)) == 0) continue;
+    const std::string file = JournalFileName(p);
+    if (!platform::FileExists(file)) continue;
+    platform::SyncFileByName(file);
+    const float records = status2.JournalRecords[p];
+    if (records >= 0 && records < 1e9f) {
+      r.cuts.emplace_back(WithoutDrive(file), static_cast<long long>(records) * kJournalRecordLength);
+    }
+  }
+  for (const std::string& name : extras.delete_files) {
+    if (!DriveOf(name).empty() && DriveOf(name) != drive) {
+      throw platform::Error(platform::kRenameAcrossDisks, name + " is not on the company's drive " + drive);
+    }
+    platform::ParseDosName(name);
+    r.deletes.push_back(WithoutDrive(name));
+  }
+  platform::CrashPoint("commit-journals-synced");
+
+  // Step 2: the commit point.
+  platform::ReplaceFile(redo_name, Serialize(r));
+  platform::CrashPoint("commit-redo-written");
+  ClearJournalSlotsWritten();
+
+  // Steps 3 and 4.
+  Apply(r, drive, redo_name);
+}
+
+bool CompleteStatusCommit() {
+  const std::string redo_name = StatusCommitFile();
+  if (!platform::FileExists(redo_name)) return false;
+  const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
+  const std::optional<Redo> r = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!r) {
+    // Never written this way by the commit (it renames the file into place whole): the
+    // status files are still the ones before it.
+    platform::Kill(redo_name);
+    return false;
+  }
+  const std::string routine = RoutineName();
+  Apply(*r, DriveOf(redo_name), redo_name);
+  SetRoutine(routine);
+  return true;
+}
+
+}  // namespace common

@@ -1,0 +1,56 @@
+#pragma once
+// What the company file readers read from: a numbered file open for input, or a text in
+// memory (the parsers the tools and fuzz targets use). Both follow the runtime's INPUT # and
+// LINE INPUT # rules (platform/text_items.h), so a file and its text read alike.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/text_items.h"
+
+namespace common {
+
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  virtual std::string Item() = 0;   // INPUT #
+  virtual std::string Line() = 0;   // LINE INPUT #
+  virtual bool AtEnd() = 0;         // EOF
+
+  // INPUT # into a number: 13 for an item that is not a number, 6 beyond the range.
+  double Number();
+  // Into a single: the number rounded to single precision.
+  float Single();
+  // Into an integer variable: rounded; 6 outside -32768..32767.
+  int Integer();
+};
+
+class FileSource final : public TextSource {
+ public:
+  explicit FileSource(int number) : number_(number) {}
+  std::string Item() override;
+  std::string Line() override;
+  bool AtEnd() override;
+
+ private:
+  int number_;
+};
+
+class MemorySource final : public TextSource {
+ public:
+  explicit MemorySource(std::string_view text) : reader_(text) {}
+  std::string Item() override { return reader_.ReadItem(); }
+  std::string Line() override { return reader_.ReadLine(); }
+  bool AtEnd() override { return reader_.AtEnd(); }
+
+ private:
+  platform::TextItemReader reader_;
+};
+
+// Text lines as the runtime's PRINT # writes them.
+std::string SingleLine(float value);   // " 12 \r\n"
+std::string IntegerLine(long value);   // "-1 \r\n"
+std::string NumberLine(double value);  // a double in list style
+std::string TextLine(std::string_view text);
+
+}  // namespace common

@@ -1,0 +1,56 @@
+#include "platform/file_length.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos_name.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+
+namespace platform {
+namespace {
+
+ResolvedName Existing(std::string_view dos_name) {
+  ResolvedName r = ResolveDosName(dos_name);
+  if (!r.exists) throw Error(kFileNotFound, r.path + " does not exist");
+  return r;
+}
+
+}  // namespace
+
+long long FileLength(std::string_view dos_name) {
+  ResolvedName r = Existing(dos_name);
+  struct stat st {};
+  if (::stat(r.path.c_str(), &st) != 0) ThrowErrno(errno, "cannot look at " + r.path);
+  return static_cast<long long>(st.st_size);
+}
+
+void CutFile(std::string_view dos_name, long long length) {
+  ResolvedName r = Existing(dos_name);
+  CheckFault(kFaultWrite, r.name.FileName());
+  const int fd = ::open(r.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open " + r.path + " to cut it");
+  struct stat st {};
+  int rc = ::fstat(fd, &st);
+  if (rc == 0 && st.st_size > length) rc = ::ftruncate(fd, static_cast<off_t>(length));
+  if (rc == 0) rc = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  if (rc != 0) ThrowErrno(e, "cannot cut " + r.path + " to " + std::to_string(length) + " bytes");
+}
+
+void SyncFileByName(std::string_view dos_name) {
+  ResolvedName r = Existing(dos_name);
+  const int fd = ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "cannot open " + r.path + " to sync it");
+  const int rc = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  if (rc != 0 && e != EINVAL) ThrowErrno(e, "cannot sync " + r.path);
+}
+
+}  // namespace platform
