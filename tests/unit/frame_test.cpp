@@ -22,7 +22,9 @@ TEST(Area, WordsAreLowByteFirst) {
 }
 
 TEST(Area, BlocksArePushedDownwardAndPopped) {
-  TestMachine machine(TestMachineOptions{.accounting_block = false});
+  TestMachineOptions o;
+  o.accounting_block = false;
+  TestMachine machine(o);
   Area a = machine.area();
   ASSERT_EQ(a.BlockCount(), 1);
   const uint16_t b1 = a.BlockStart(1);
@@ -72,7 +74,9 @@ TEST(StartProgram, ReadsTheCurrentCommandAndCompany) {
 }
 
 TEST(StartProgram, WithoutAccountingBlockThereIsNoCommand) {
-  TestMachine machine(TestMachineOptions{.accounting_block = false});
+  TestMachineOptions o;
+  o.accounting_block = false;
+  TestMachine machine(o);
   ASSERT_TRUE(common::StartProgram(common::kDispatcher));
   EXPECT_EQ(common::Frame().CommandLabel, "");
   EXPECT_FALSE(common::Frame().HasAccountingBlock);
