@@ -1,0 +1,188 @@
+// The ledger index: building it, its saved memory image, loading it into block 4 of the area
+// and the linear search.
+#include "common/ledger_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/area.h"
+#include "common/routine.h"
+#include "company_fixture.h"
+
+namespace {
+
+using namespace common;
+
+std::vector<int> Keys(const NewIndex& x) {
+  std::vector<int> k;
+  for (size_t j = 1; j < x.slots.size(); ++j) k.push_back(x.slots[j].SlotKey);
+  return k;
+}
+
+TEST(NewIndexBuilding, InsertKeepsSectionsSortedAndEqualKeysInOrder) {
+  NewIndex x;
+  InsertInNewIndex(x, 0, 300, 1);
+  InsertInNewIndex(x, 0, 200, 2);
+  InsertInNewIndex(x, 0, 250, 3);
+  EXPECT_EQ(Keys(x), (std::vector<int>{400, 500, 600}));
+  EXPECT_EQ(x.B, (SectionStarts{0, 4, 4, 4, 4, 4, 4, 4}));
+
+  InsertInNewIndex(x, 3, 101.5, 4);   // employee
+  InsertInNewIndex(x, 5, -101.5, 5);  // its two earnings records keep their order
+  InsertInNewIndex(x, 5, -101.5, 6);
+  InsertInNewIndex(x, 1, 2000, 7);    // a customer goes between
+  InsertInNewIndex(x, 0, 100, 8);
+  EXPECT_EQ(Keys(x), (std::vector<int>{200, 400, 500, 600, 4000, 203, -203, -203}));
+  EXPECT_EQ(x.B, (SectionStarts{0, 5, 6, 6, 7, 7, 9, 9}));
+  EXPECT_EQ(x.slots[7].SlotRecord, 5);
+  EXPECT_EQ(x.slots[8].SlotRecord, 6);
+  EXPECT_EQ(SectionStartsOf(x), (SectionStarts{1, 5, 6, 6, 7, 7, 9, 9}));
+}
+
+TEST(NewIndexBuilding, AFullIndexRefusesTheNextAccount) {
+  NewIndex x;
+  x.capacity = 2;
+  InsertInNewIndex(x, 0, 1, 1);
+  InsertInNewIndex(x, 0, 2, 2);
+  EXPECT_EQ(ERROR_OF(InsertInNewIndex(x, 0, 3, 3)), kIndexTooLong);
+  EXPECT_EQ(Keys(x), (std::vector<int>{2, 4}));
+}
+
+TEST(IndexImage, SavedMemoryImageLayout) {
+  const std::vector<IndexSlot> slots = {{0, 0}, {600, 2}, {-203, 300}};
+  const std::string image = IndexImage(slots, 0x6000, 0x1234);
+  EXPECT_EQ(image, std::string("\xFD\x00\x60\x34\x12\x0C\x00"
+                               "\x00\x00\x00\x00"
+                               "\x58\x02\x02\x00"
+                               "\x35\xFF\x2C\x01",
+                               19));
+  const std::vector<uint8_t> bytes(image.begin(), image.end());
+  const auto data = ParseIndexImage(bytes, 12);
+  EXPECT_EQ(data.size(), 12u);
+  const auto back = SlotsOfIndexData(data);
+  EXPECT_EQ(back[2].SlotKey, -203);
+  EXPECT_EQ(back[2].SlotRecord, 300);
+}
+
+TEST(IndexImage, DamagedImagesAreRefused) {
+  const struct {
+    const char* what;
+    std::string file;
+    size_t room;
+    int error;
+  } cases[] = {
+      {"empty file", "", 100, platform::kInputPastEnd},
+      {"header cut short", std::string("\xFD\x00\x00", 3), 100, platform::kInputPastEnd},
+      {"not an image", std::string("\xFE\x00\x00\x00\x00\x04\x00" "abcd", 11), 100, platform::kBadFileMode},
+      {"data shorter than stated", std::string("\xFD\x00\x00\x00\x00\x08\x00" "abcd", 11), 100, platform::kInputPastEnd},
+      {"longer than the block", std::string("\xFD\x00\x00\x00\x00\x08\x00" "abcdefgh", 15), 7, kIndexTooLong},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> bytes(c.file.begin(), c.file.end());
+    EXPECT_EQ(ERROR_OF(ParseIndexImage(bytes, c.room)), c.error) << c.what;
+  }
+}
+
+class LedgerIndexBlock : public CompanyFiles {
+ protected:
+  void SetUp() override {
+    CompanyFiles::SetUp();
+    Area a = Area::Locate();
+    a.SetAcctWord(acct::kCapacity, 10);  // slots 0..10, 44 bytes
+    MakeLedgerIndexBlock();
+  }
+  static std::vector<uint8_t> BlockBytes(int first, int n) {
+    Area a = Area::Locate();
+    std::vector<uint8_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(a.Byte(a.BlockStart(4) + first + i));
+    return v;
+  }
+  static std::vector<uint8_t> AccountingBlock() {
+    Area a = Area::Locate();
+    std::vector<uint8_t> v;
+    for (int i = 0; i < acct::kSize; ++i) v.push_back(a.Acct(i));
+    return v;
+  }
+};
+
+TEST_F(LedgerIndexBlock, SaveAndLoadRoundTrip) {
+  EXPECT_EQ(Area::Locate().BlockCount(), 4);
+  EXPECT_EQ(Area::Locate().BlockStart(3) - Area::Locate().BlockStart(4), 44);
+  NewIndex x;
+  for (double a : {1010.0, 1020.0, 1000.0}) InsertInNewIndex(x, 0, a, static_cast<int>(a) / 10);
+  InsertInNewIndex(x, 2, 5000, 9);
+  SaveNewIndex(x);
+  const std::string file = Read("G-ACMECO.X");
+  EXPECT_EQ(file.size(), 7u + 4 * 5);
+  LoadIndex();
+  EXPECT_EQ(GetIndexSlot(1).SlotKey, 2000);
+  EXPECT_EQ(GetIndexSlot(3).SlotRecord, 102);
+  EXPECT_EQ(GetIndexSlot(4).SlotKey, 10000);
+  const SectionStarts s = SectionStartsOf(x);
+  EXPECT_EQ(FindAccountSlot(s, 0, 1020), 3);
+  EXPECT_EQ(RoutineName(), "541");
+  EXPECT_EQ(FindAccountSlot(s, 2, 5000), 4);
+  EXPECT_EQ(FindAccountSlot(s, 1, 5000), 0);  // empty section
+  EXPECT_EQ(FindAccountSlot(s, 0, 5000), 0);  // in another section
+}
+
+TEST_F(LedgerIndexBlock, SearchComparesBothKeyBytesAndTakesTheFirstMatch) {
+  // Account 300 has key 600: low byte 88, high byte 2. Key 88 alone must not match.
+  SetIndexSlot(1, {88, 1});
+  SetIndexSlot(2, {600, 2});
+  SetIndexSlot(3, {600, 3});
+  SetIndexSlot(4, {-203, 4});
+  const SectionStarts s{1, 4, 4, 4, 4, 4, 5, 5};
+  EXPECT_EQ(FindAccountSlot(s, 0, 300), 2);
+  EXPECT_EQ(FindAccountSlot(s, 0, 44), 1);
+  EXPECT_EQ(FindAccountSlot(s, 0, 101.5), 0);
+  EXPECT_EQ(FindAccountSlot(s, 4, -101.5), 0);  // section 5 is never searched
+  // Boundaries that reach outside the block are only scanned as far as the block goes.
+  const SectionStarts wild{1, 30000, 30000, 30000, 30000, 30000, 30000, 30000};
+  EXPECT_EQ(FindAccountSlot(wild, 0, 300), 2);
+  EXPECT_EQ(FindAccountSlot(wild, 0, 9999), 0);
+  const SectionStarts negative{-5, 3, 3, 3, 3, 3, 3, 3};
+  EXPECT_EQ(FindAccountSlot(negative, 0, 300), 2);
+}
+
+TEST_F(LedgerIndexBlock, AnIndexLongerThanTheBlockWritesNoByte) {
+  for (int j = 0; j <= 10; ++j) SetIndexSlot(j, {static_cast<int16_t>(j + 1), 7});
+  const std::vector<uint8_t> before = BlockBytes(0, 44);
+  const std::vector<uint8_t> accounting = AccountingBlock();
+  std::vector<IndexSlot> slots(12);  // capacity + 2 slots
+  Write("G-ACMECO.X", IndexImage(slots));
+  EXPECT_EQ(ERROR_OF(LoadIndex()), kIndexTooLong);
+  EXPECT_EQ(BlockBytes(0, 44), before);
+  EXPECT_EQ(AccountingBlock(), accounting);
+
+  slots.resize(11);  // exactly capacity + 1 slots fit
+  slots[10] = {1234, 56};
+  Write("G-ACMECO.X", IndexImage(slots));
+  LoadIndex();
+  EXPECT_EQ(GetIndexSlot(10).SlotKey, 1234);
+  EXPECT_EQ(AccountingBlock(), accounting);
+}
+
+TEST_F(LedgerIndexBlock, LoadErrors) {
+  EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kFileNotFound);
+  EXPECT_FALSE(Exists("G-ACMECO.X"));  // the probe did not create it
+  Write("G-ACMECO.X", std::string("\xFD\x00\x00\x00\x00\x10\x00" "abcd", 11));
+  EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kInputPastEnd);
+  EXPECT_EQ(ERROR_OF(GetIndexSlot(11)), 9);
+  EXPECT_EQ(ERROR_OF(GetIndexSlot(-1)), 9);
+}
+
+TEST_F(LedgerIndexBlock, ABlockSmallerThanItsCapacityLimitsTheLoad) {
+  // A capacity word larger than the block really allocated must not let a load reach into
+  // the accounting block above it.
+  Area a = Area::Locate();
+  a.SetAcctWord(acct::kCapacity, 100);
+  const std::vector<uint8_t> accounting = AccountingBlock();
+  Write("G-ACMECO.X", IndexImage(std::vector<IndexSlot>(20)));
+  EXPECT_EQ(ERROR_OF(LoadIndex()), kIndexTooLong);
+  EXPECT_EQ(AccountingBlock(), accounting);
+}
+
+}  // namespace
