@@ -224,7 +224,9 @@ void RequestLaunch(int code, std::string_view file_name, std::string_view parame
                    int word3) {
   Area a = Area::Locate();
   a.SetByte(header::kRequestCode, static_cast<uint8_t>(code));
-  a.SetZeroText(header::kProgramName, file_name.substr(0, header::kProgramNameSize - 1));
+  // Up to 13 characters; the zero after a name of full length falls on the first byte of the
+  // parameter text, which follows, so readers take at most 13.
+  a.SetZeroText(header::kProgramName, file_name.substr(0, header::kProgramNameSize));
   a.SetZeroText(header::kParameterText, parameter.substr(0, header::kParameterTextSize - 1));
   a.SetWord(header::kParameterWords, static_cast<uint16_t>(word1));
   a.SetWord(header::kParameterWords + 2, static_cast<uint16_t>(word2));
