@@ -198,12 +198,14 @@ std::string DescribeChildEnd(const ChildEnd& end, const std::string& program) {
 int RunSession(const MachineConfig& config, const std::string& config_path) {
   std::string image_path;
   int lock_fd = -1;
+  bool image_ready = false;
   try {
     if (!config.image_path.empty()) RefuseImageInUse(config.image_path);
     image_path = ChooseImagePath(config);
     std::snprintf(image_to_remove, sizeof image_to_remove, "%s", image_path.c_str());
     platform::AttachMachine(platform::MachineImage::Create(image_path));
     lock_fd = LockImage(image_path);
+    image_ready = true;
     ::setenv(platform::kImageEnvironment, image_path.c_str(), 1);
     SetUpMachine(config, config_path);
     platform::SetFatalSignalCleanup(CleanUpOnFatalSignal);
@@ -213,7 +215,10 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     if (!image_path.empty()) ::unlink(image_path.c_str());
     image_to_remove[0] = '\0';
     if (lock_fd >= 0) ::close(lock_fd);
-    std::fprintf(stderr, "Q99HOME: %s.\n", e.detail().empty() ? e.what() : e.detail().c_str());
+    std::string text = e.detail().empty() ? e.what() : e.detail();
+    if (!image_ready && e.number() != platform::kFileAlreadyOpen)
+      text += "; set \"image\" or \"image directory\" in " + config_path + " to a place you can write";
+    std::fprintf(stderr, "Q99HOME: %s.\n", text.c_str());
     return 1;
   }
 

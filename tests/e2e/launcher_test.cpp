@@ -72,6 +72,50 @@ TEST(LauncherStart, RefusesABadConfigurationWithOneLineNamingFileLineAndSetting)
   }
 }
 
+// The configuration of `s` with another image line.
+std::string WithImage(const PtySession& s, const std::string& image) {
+  std::string config = s.DefaultConfig();
+  const size_t at = config.find("image = ");
+  config.replace(at, config.find('\n', at) - at, "image = " + image);
+  return config;
+}
+
+TEST(LauncherStart, RefusesAnImageItCannotMakeOrThatAnotherSessionUses) {
+  {
+    PtySession s;
+    PlaceActors(s);
+    s.WriteConfig(WithImage(s, "/nonexistent/zal/machine.img"));
+    s.Start();
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 1);
+    const std::string out = s.Output();
+    EXPECT_NE(out.find("/nonexistent/zal/machine.img"), std::string::npos) << out;
+    EXPECT_NE(out.find("image directory"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b["), std::string::npos) << out;
+    EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+  }
+  // A second session naming the image of a running one is refused and leaves it alone.
+  PtySession first;
+  PlaceActors(first);
+  first.SetEnvironment("ZAL_ACT_Q01NXT", "show:FIRST SESSION;key;request:2");
+  first.Start();
+  ASSERT_TRUE(first.WaitForText("FIRST SESSION")) << first.ScreenText();
+  PtySession second;
+  PlaceActors(second);
+  second.WriteConfig(WithImage(second, first.ImagePath()));
+  second.Start();
+  ASSERT_TRUE(second.WaitForExit());
+  EXPECT_EQ(second.ExitStatus(), 1);
+  EXPECT_NE(second.Output().find("in use by another session"), std::string::npos) << second.Output();
+  EXPECT_TRUE(FileExists(first.ImagePath()));
+  EXPECT_TRUE(first.WaitForText("FIRST SESSION"));
+  first.Type("k");
+  ASSERT_TRUE(first.WaitForText("Top Menu")) << first.ScreenText();
+  first.Type("2");
+  ASSERT_TRUE(first.WaitForExit());
+  EXPECT_EQ(first.ExitStatus(), 0);
+}
+
 TEST(LauncherStart, RefusesInputThatIsNotATerminal) {
   PtySession s;  // for its configuration and drives only
   PlaceActors(s);
