@@ -15,6 +15,7 @@
 //   pause           wait until a signal ends the program
 // Without a machine image it ends at once, as every program of the system does.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     } else if (step.rfind("exit:", 0) == 0) {
       return std::atoi(step.c_str() + 5);
     } else if (step == "abort") {
+      const struct rlimit no_core {0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);  // no core file left in the test's directory
       std::abort();
     } else if (step == "pause") {
       for (;;) ::pause();

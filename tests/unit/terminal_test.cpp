@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,6 +88,8 @@ TEST_F(PtyAsStdin, EverySignalAndExitRestoresTheSettings) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      const struct rlimit no_core {0, 0};
+      ::setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT and SIGABRT would leave core files
       platform::EnterRawMode();
       if (c.signal_number == 0) std::exit(0);
       char b = 1;
