@@ -1,0 +1,149 @@
+#include "general_journal/external_entries_import.h"
+
+#include "common/dates.h"
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/journal_file.h"
+#include "common/ledger.h"
+#include "common/ledger_index.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "general_journal/booking_run.h"
+#include "general_journal/error_report.h"
+#include "general_journal/key_modes.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+
+namespace general_journal {
+namespace {
+
+std::string ExternalFileName() { return common::CompanyFile(".EJ"); }
+
+// Opens the file; false when it is not there (any other error reaches the error trap).
+bool OpenExternalFile() {
+  try {
+    platform::Open(kExternalFileNumber, ExternalFileName(), platform::FileMode::kInput);
+  } catch (const platform::Error& e) {
+    if (e.number() != platform::kFileNotFound) throw;
+    return false;
+  }
+  return true;
+}
+
+void ShowFileNotFound(const BookState& s) {
+  const int column = common::Screen().HalfWidth - 13;
+  common::UseHeadingColour();
+  common::PrintAt(10, column, "An  external   entries  file");
+  common::PrintAt(11, column, "named  G-" + s.company + ".EJ  must  be");
+  common::PrintAt(12, column, "present on the data  disk to");
+  common::PrintAt(13, column, "run this command.");
+  common::SetKeyMode(kNoKeys);
+  common::ShowErrorLine("File Not Found");
+}
+
+enum class Answer { kGo, kEnd, kFlush };
+
+Answer AskGo() {
+  const int column = common::Screen().HalfWidth - 12;
+  for (;;) {
+    common::SetKeyMode(kEndFlushKeys);
+    common::ShowKeyHints();
+    common::UseLabelColour();
+    common::PrintAt(10, column, "To  enter  the  external");
+    common::PrintAt(11, column, "entries, enter '");
+    common::UseDataColour();
+    common::Print("GO");
+    common::UseLabelColour();
+    common::Print("'    ");
+    common::UseDataColour();
+    common::MoveCursor(11, 48);
+    const int r = common::Input(common::kText, 2);
+    if (r == 1 && common::UpperCaseText(common::Typed().TypedText) == "GO") return Answer::kGo;
+    if (r == 4) return Answer::kEnd;
+    if (r == 5) return Answer::kFlush;
+  }
+}
+
+}  // namespace
+
+int CompanyEntryChecks::PeriodOf(double date) const { return common::fnPeriod(date, s_.periods); }
+
+bool CompanyEntryChecks::InGeneralLedger(int account) const {
+  return common::FindAccountSlot(s_.status.SectionStart, common::kGeneralLedger, account) != 0;
+}
+
+int CompanyEntryChecks::KindOf(int account) const { return s_.special.KindOf(account); }
+
+bool CompanyEntryChecks::InKindSection(int kind, int number) const {
+  return common::FindAccountSlot(s_.status.SectionStart, KindSection(kind), number) != 0;
+}
+
+bool NumberedFileLines::AtEnd() { return platform::Eof(number_); }
+std::string NumberedFileLines::ReadLine() { return platform::ReadLine(number_); }
+
+int ImportExternalEntries(BookState& s) {
+  const int half = common::Screen().HalfWidth;
+  common::SetKeyMode(kNoKeys);
+  common::ShowKeyHints();
+  common::ClearLines(10, 0, 5);
+  common::MoveCursor(common::Screen().MessageRow, half - 19);
+  common::ShowBlinking(" Entering data -- Please stand by ");
+
+  BookingRun run(s);
+  NumberedFileLines lines(kExternalFileNumber);
+  CompanyEntryChecks checks(s);
+  ExternalEntriesReader reader(lines, checks);
+  ExternalEntry entry;
+  for (;;) {
+    const auto outcome = reader.ReadEntry(entry);
+    if (outcome == ExternalEntriesReader::Outcome::kEnd) break;
+    if (outcome == ExternalEntriesReader::Outcome::kError) {
+      platform::Close(kExternalFileNumber);
+      common::CloseJournal();
+      // Nothing of the file counts: the status files are not written, and the records booked
+      // so far lie beyond the journal counters, to be overwritten or cut by the next batch.
+      run.Restore();
+      ShowImportErrorReport(reader);
+      return reader.ImportError();
+    }
+    s.status.LastEntryNumber() += 1;
+    const long number = static_cast<long>(s.status.LastEntryNumber());
+    const int status = common::WriteJournalEntry(s.status2, common::kJournalGeneral, entry.date, std::to_string(number),
+                                                 std::span(entry.lines.data(), static_cast<size_t>(entry.line_count)),
+                                                 entry.text);
+    if (status == common::kJournalDiskFull) {
+      platform::Close(kExternalFileNumber);
+      common::CloseJournal();
+      run.Restore();
+      common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
+      throw platform::Error(common::kJournalDiskFull, "the disk filled up while external entries were booked");
+    }
+    if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + std::to_string(status));
+    platform::CrashPoint("external entry booked");
+  }
+  platform::Close(kExternalFileNumber);
+  common::CloseJournal();
+  platform::CrashPoint("external entries read");
+  // One step: the new counters and the removal of the file take effect together.
+  common::StatusCommitExtras extras;
+  extras.delete_files.push_back(ExternalFileName());
+  common::CommitStatus(s.status, s.status2, extras);
+  return kNoImportError;
+}
+
+Ending RunExternalEntries(BookState& s) {
+  if (!OpenExternalFile()) {
+    ShowFileNotFound(s);
+    return Ending::kEnd;
+  }
+  switch (AskGo()) {
+    case Answer::kEnd: platform::Close(kExternalFileNumber); return Ending::kEnd;
+    case Answer::kFlush: platform::Close(kExternalFileNumber); return Ending::kFlush;
+    case Answer::kGo: break;
+  }
+  ImportExternalEntries(s);
+  return Ending::kEnd;
+}
+
+}  // namespace general_journal

@@ -1,0 +1,461 @@
+#include "general_journal/general_journal_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/journal_file.h"
+#include "common/ledger.h"
+#include "common/ledger_index.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "general_journal/create_standard_entries.h"
+#include "general_journal/date_fields.h"
+#include "general_journal/key_modes.h"
+#include "general_journal/program_start.h"
+#include "platform/error.h"
+
+namespace general_journal {
+namespace {
+
+// Columns (0-based).
+constexpr int kMonthColumn = 10;
+constexpr int kDayColumn = 27;
+constexpr int kYearColumn = 42;
+constexpr int kNumberColumn = 58;
+constexpr int kAccountColumn = 10;
+constexpr int kNameColumn = 16;
+constexpr int kSubsidiaryColumn = 17;
+constexpr int kTotalColumn = 42;
+constexpr int kAmountShown = 48;
+constexpr int kAmountInput = 49;
+constexpr int kDateRow = 2;
+constexpr int kFirstLineRow = 4;
+
+constexpr double kLargestAmount = 1E11;
+// Each stored explanation line counts 36 characters against the entry text's room.
+constexpr int kExplanationLineCost = 36;
+constexpr int kTextRoomJournal = 253;
+constexpr int kTextRoomStandard = 230;
+// The explanation may not pass row 21.
+constexpr int kLastExplanationRowOffset = 16;
+
+enum class Step {
+  kDraw, kMonth, kDay, kYear, kNumber, kLinesStart, kAccount, kSubsidiary, kAmount,
+  kFinish, kExplanation, kConfirm, kSave, kEnd, kFlush,
+};
+
+std::string Digits(long number) { return std::to_string(number); }
+
+class GeneralJournalScreen {
+ public:
+  explicit GeneralJournalScreen(BookState& s) : s_(s), e_(s.entry) {}
+
+  Ending Run() {
+    e_ = GeneralJournalEntry{};
+    e_.EntryNumber = standard() ? 1 : static_cast<long>(s_.status.LastEntryNumber()) + 1;
+    Step step = Step::kDraw;
+    for (;;) {
+      switch (step) {
+        case Step::kDraw: step = Draw(); break;
+        case Step::kMonth: step = Month(); break;
+        case Step::kDay: step = Day(); break;
+        case Step::kYear: step = Year(); break;
+        case Step::kNumber: step = Number(); break;
+        case Step::kLinesStart: step = LinesStart(); break;
+        case Step::kAccount: step = Account(); break;
+        case Step::kSubsidiary: step = Subsidiary(); break;
+        case Step::kAmount: step = Amount(); break;
+        case Step::kFinish: step = Finish(); break;
+        case Step::kExplanation: step = Explanation(); break;
+        case Step::kConfirm: step = Confirm(); break;
+        case Step::kSave: step = Save(); break;
+        case Step::kEnd: return Ending::kEnd;
+        case Step::kFlush: return Ending::kFlush;
+      }
+    }
+  }
+
+ private:
+  bool standard() const { return s_.command == kCreateStandardCommand; }
+  JournalLine& line() { return e_.lines[e_.line]; }
+
+  Step Draw() {
+    common::ShownKeyMode() = 0;
+    e_.EntryNumberText = e_.EntryNumber > 99999 ? std::string("  ") : (Digits(e_.EntryNumber) + " ").substr(0, 5);
+    common::ClearScreen();
+    common::UseHeadingColour();
+    const std::string title =
+        (standard() ? "G/A - Create Standard Entries: " : "G/A - General Journal: ") + s_.title_suffix;
+    common::PrintAt(0, 40 - static_cast<int>(title.size()) / 2, title);
+    DrawCommandLabelBox(s_);
+    auto field = [](int column, const char* label, const std::string& value) {
+      common::UseLabelColour();
+      common::PrintAt(kDateRow, column, label);
+      common::UseDataColour();
+      common::Print(value);
+    };
+    field(kMonthColumn, "Month:", e_.month);
+    field(kDayColumn, "Day:", e_.day);
+    field(kYearColumn, "Year:", e_.year);
+    field(kNumberColumn, "JE#:", e_.EntryNumberText);
+    common::ShowKeyHints();
+    return Step::kMonth;
+  }
+
+  // A date field's own results: 3 goes back, 4 ends, 5 ends with a flush; anything else is
+  // checked. Returns the step for those, or nothing when the value is to be checked.
+  static bool Ends(int result, Step& step) {
+    if (result == 4) step = Step::kEnd;
+    else if (result == 5) step = Step::kFlush;
+    else return false;
+    return true;
+  }
+
+  void ShowField(int column, const std::string& value) {
+    common::UseDataColour();
+    common::PrintAt(kDateRow, column, value);
+  }
+
+  Step Month() {
+    if (e_.month != kNotEntered) return Step::kDay;
+    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kMonthColumn + 6, e_.month);
+    Step step;
+    if (r == 3) return Step::kDraw;
+    if (Ends(r, step)) return step;
+    const double value = common::Typed().TypedNumber;
+    if (const std::string m = CheckMonth(value); !m.empty()) {
+      common::ShowErrorLine(m);
+      return Step::kMonth;
+    }
+    e_.month = TwoDigits(value);
+    ShowField(kMonthColumn + 6, e_.month);
+    return Step::kDay;
+  }
+
+  Step Day() {
+    if (e_.day != kNotEntered) return Step::kYear;
+    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kDayColumn + 4, e_.day);
+    Step step;
+    if (r == 3) {
+      e_.month = std::string(kNotEntered);
+      return Step::kMonth;
+    }
+    if (Ends(r, step)) return step;
+    const double value = common::Typed().TypedNumber;
+    if (const std::string m = CheckDay(value, e_.month, e_.year); !m.empty()) {
+      common::ShowErrorLine(m);
+      return Step::kDay;
+    }
+    e_.day = TwoDigits(value);
+    ShowField(kDayColumn + 4, e_.day);
+    return Step::kYear;
+  }
+
+  Step Year() {
+    if (e_.year == kNotEntered) {
+      const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kYearColumn + 5, e_.year);
+      Step step;
+      if (r == 3) {
+        e_.day = std::string(kNotEntered);
+        return Step::kDay;
+      }
+      if (Ends(r, step)) return step;
+      const double value = common::Typed().TypedNumber;
+      bool day_again = false;
+      if (const std::string m = CheckYear(value, e_.month, e_.day, day_again); !m.empty()) {
+        common::ShowErrorLine(m);
+        if (day_again) {
+          e_.day = std::string(kNotEntered);
+          ShowField(kDayColumn + 4, "  ");
+          return Step::kDay;
+        }
+        return Step::kYear;
+      }
+      e_.year = TwoDigits(value);
+      ShowField(kYearColumn + 5, e_.year);
+    }
+    // Create Standard Entries stores no date, so the periods do not matter there.
+    if (!standard() && common::fnPeriod(DateOf(e_.month, e_.day, e_.year), s_.periods) == 0) {
+      common::ShowErrorLine(common::ValidDatesMessage(s_.periods));
+      e_.year = std::string(kNotEntered);
+      return Step::kYear;
+    }
+    return Step::kNumber;
+  }
+
+  Step Number() {
+    if (e_.EntryNumberText.empty()) {
+      const int r = common::InputWithDefault(common::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
+      Step step;
+      if (r == 3) {
+        e_.year = std::string(kNotEntered);
+        return Step::kYear;
+      }
+      if (Ends(r, step)) return step;
+      e_.EntryNumber = static_cast<long>(common::Typed().TypedNumber);
+    }
+    if (e_.EntryNumber < 1 || e_.EntryNumber > 99999) {
+      e_.EntryNumberText.clear();
+      common::ShowErrorLine("Invalid Journal Entry Number");
+      return Step::kNumber;
+    }
+    e_.EntryNumberText = Digits(e_.EntryNumber) + " ";
+    ShowField(kNumberColumn + 4, e_.EntryNumberText);
+    return Step::kLinesStart;
+  }
+
+  void DrawTotal(int row) {
+    if (e_.balance_text.empty() || e_.EntryBalance != e_.formatted_balance) {
+      e_.balance_text = common::FormatAmount(e_.EntryBalance);
+      e_.formatted_balance = e_.EntryBalance;
+    }
+    common::ClearToEndOfLine(row, kTotalColumn);
+    common::UseLabelColour();
+    common::PrintAt(row, kTotalColumn, "Total ");
+    common::UseDataColour();
+    common::Print(e_.balance_text);
+  }
+
+  Step LinesStart() {
+    e_.line = 0;
+    e_.RowOffset = 0;
+    e_.EntryBalance = 0;
+    DrawTotal(e_.RowOffset + 7);
+    return Step::kAccount;
+  }
+
+  Step Account() {
+    line() = JournalLine{};
+    if (e_.line == 0 && common::KeyMode() != kEndFlushKeys) {
+      common::SetKeyMode(kEndFlushKeys);
+      common::ShowKeyHints();
+    }
+    const int row = e_.RowOffset + kFirstLineRow;
+    common::UseInverse();
+    common::PrintAt(e_.RowOffset + 7, kAccountColumn, " Enter Account ");
+    common::RestoreColour();
+    common::ClearToEndOfLine(row, kAccountColumn);
+    const int r = common::InputWithDefault(common::kDigits, 4, row, kAccountColumn, "");
+    common::PrintAt(e_.RowOffset + 7, kAccountColumn, std::string(15, ' '));
+    if (r == 2) return Step::kFinish;
+    if (r == 3) {
+      --e_.line;
+      --e_.RowOffset;
+      if (e_.line < 0) {
+        if (standard()) {
+          e_.year = std::string(kNotEntered);
+          return Step::kYear;
+        }
+        e_.EntryNumberText.clear();
+        return Step::kNumber;
+      }
+      return Step::kAmount;
+    }
+    common::SetKeyMode(kNoKeys);
+    common::ShowKeyHints();
+    if ((r == 4 || r == 5) && e_.line == 0) return r == 4 ? Step::kEnd : Step::kFlush;
+
+    if (e_.RowOffset >= kLineRows) {
+      common::ShowErrorLine("Too Many Entries");
+      return Step::kAccount;
+    }
+    const double account = common::Typed().TypedNumber;
+    const int slot = account < 1000 ? 0 : common::FindAccountSlot(s_.status.SectionStart, common::kGeneralLedger, account);
+    if (slot == 0) {
+      common::ShowErrorLine("Invalid Acct Number");
+      return Step::kAccount;
+    }
+    const common::LedgerRecord record = common::GetLedgerRecord(slot, common::kGeneralLedger);
+    line().account = static_cast<int>(account);
+    common::UseDataColour();
+    common::PrintAt(row, kAccountColumn, Digits(line().account));
+    common::PrintAt(row, kNameColumn, record.Name);
+    ++e_.RowOffset;
+    if (s_.special.KindOf(account) != kNoKind) return Step::kSubsidiary;
+    --e_.RowOffset;
+    return Step::kAmount;
+  }
+
+  Step Subsidiary() {
+    const int kind = s_.special.KindOf(line().account);
+    const std::string word(KindWord(kind));
+    const int row = e_.RowOffset + kFirstLineRow;
+    common::UseInverse();
+    common::PrintAt(e_.RowOffset + 7, kAccountColumn, " Enter " + word);
+    common::RestoreColour();
+    common::UseLabelColour();
+    common::PrintAt(row, kNameColumn, word.substr(0, 1));
+    common::ClearToEndOfLine(row, kSubsidiaryColumn);
+    const int r = common::InputWithDefault(common::kDigits, 4, row, kSubsidiaryColumn, "");
+    common::ClearToEndOfLine(e_.RowOffset + 7, kAccountColumn);
+    if (r == 2 || r == 3) {
+      common::PrintAt(row, kNameColumn, std::string(9, ' '));
+      --e_.RowOffset;
+      line().subsidiary = 0;
+      if (r == 2) return Step::kAmount;
+      DrawTotal(e_.RowOffset + 7);
+      return Step::kAccount;
+    }
+    const bool typed = !common::Typed().TypedText.empty();
+    const double number = common::Typed().TypedNumber;
+    const int slot = typed ? common::FindAccountSlot(s_.status.SectionStart, KindSection(kind), number) : 0;
+    if (slot == 0) {
+      common::ShowErrorLine("Invalid " + word);
+      return Step::kSubsidiary;
+    }
+    const common::LedgerRecord record = common::GetLedgerRecord(slot, KindSection(kind));
+    line().subsidiary = static_cast<int>(number);
+    common::ClearToEndOfLine(row, kSubsidiaryColumn);
+    common::UseDataColour();
+    common::PrintAt(row, kSubsidiaryColumn, Digits(line().subsidiary) + "-" + record.Name);
+    return Step::kAmount;
+  }
+
+  Step Amount() {
+    const int row = e_.RowOffset + kFirstLineRow;
+    JournalLine& ln = line();
+    common::UseDataColour();
+    common::PrintAt(row, kAmountShown, common::FormatAmount(ln.amount));
+    common::MoveCursor(row, kAmountInput);
+    const int r = common::Input(common::kAmount, 12);
+    if (r == 3) {
+      e_.EntryBalance -= ln.amount;
+      ln.amount = 0;
+      common::ClearToEndOfLine(e_.RowOffset + 8, kAccountColumn);
+      if (ln.subsidiary != 0) {
+        DrawTotal(e_.RowOffset + 6);
+        return Step::kSubsidiary;
+      }
+      DrawTotal(e_.RowOffset + 7);
+      return Step::kAccount;
+    }
+    const double amount = r == 1 ? common::Typed().TypedNumber : ln.amount;
+    if (!(std::fabs(amount) >= 1 && std::fabs(amount) <= kLargestAmount)) {
+      common::ShowErrorLine("Invalid Amount");
+      return Step::kAmount;
+    }
+    e_.EntryBalance = e_.EntryBalance - ln.amount + amount;
+    ln.amount = amount;
+    common::UseDataColour();
+    common::PrintAt(row, kAmountShown, common::FormatAmount(amount));
+    common::ClearLines(e_.RowOffset + 6, 0, 1);
+    ++e_.line;
+    ++e_.RowOffset;
+    DrawTotal(e_.RowOffset + 7);
+    return Step::kAccount;
+  }
+
+  Step Finish() {
+    if (e_.line == 0) {
+      common::ShowErrorLine("Invalid Account Number");
+      return Step::kAccount;
+    }
+    if (e_.EntryBalance != 0) {
+      common::ShowErrorLine("Balance Must Be Zero");
+      return Step::kAccount;
+    }
+    common::ClearToEndOfLine(e_.RowOffset + 7, kAccountColumn);
+    DrawTotal(e_.RowOffset + 5);
+    common::UseLabelColour();
+    common::PrintAt(e_.RowOffset + 5, kAccountColumn, "Enter Explanation Below:");
+    e_.explanation_lines = 0;
+    return Step::kExplanation;
+  }
+
+  // Back from the explanation to the accounts: a new line can be added.
+  Step BackToAccounts() {
+    common::ClearToEndOfLine(e_.RowOffset + 5, kAccountColumn);
+    DrawTotal(e_.RowOffset + 7);
+    return Step::kAccount;
+  }
+
+  Step Explanation() {
+    const int k = e_.explanation_lines + 1;
+    const int room = standard() ? kTextRoomStandard : kTextRoomJournal;
+    if (room - kExplanationLineCost * (k - 1) - 1 < kExplanationWidth) return Step::kConfirm;
+    const int row = e_.RowOffset + 5 + k;
+    common::ClearToEndOfLine(row, kAccountColumn);
+    common::UseDataColour();
+    common::MoveCursor(row, kAccountColumn);
+    const int r = common::Input(common::kText, kExplanationWidth);
+    if (r == 1) {
+      if (k > kMaxExplanationLines || k + e_.RowOffset > kLastExplanationRowOffset) {
+        common::ShowErrorLine(" Too Many Explanation Lines");
+        return Step::kExplanation;
+      }
+      e_.explanation[k] = common::Typed().TypedText;
+      e_.explanation_lines = k;
+      return Step::kExplanation;
+    }
+    if (r == 2) return Step::kConfirm;
+    if (k > 1) {
+      e_.explanation_lines = k - 2;
+      return Step::kExplanation;
+    }
+    return BackToAccounts();
+  }
+
+  Step Confirm() {
+    const int row = e_.RowOffset + 5 + e_.explanation_lines + 1;
+    common::UseLabelColour();
+    common::PrintAt(row, kAccountColumn, "OK? (Y/N) ");
+    const int r = common::Input(common::kYesNo, 1);
+    const std::string& answer = common::Typed().TypedText;
+    if (r == 1 && answer == "Y") return Step::kSave;
+    if ((r == 1 && answer == "N") || r == 3) {
+      common::ClearToEndOfLine(row, kAccountColumn);
+      if (e_.explanation_lines > 0) {
+        --e_.explanation_lines;
+        return Step::kExplanation;
+      }
+      return BackToAccounts();
+    }
+    return Step::kConfirm;
+  }
+
+  Step Save() {
+    common::ShowWaitMessage(common::Screen().MessageRow);
+    const std::string text = ExplanationText(e_);
+    if (standard()) {
+      if (AppendStandardEntry(s_, e_, text) != 0) {
+        // The set typed so far is lost; a new one starts from entry 1.
+        e_.EntryNumber = 1;
+        return Step::kDraw;
+      }
+    } else {
+      std::array<common::DistributionLine, kLineRows> lines{};
+      for (int i = 0; i < e_.line; ++i) lines[i] = {e_.lines[i].account, e_.lines[i].subsidiary, e_.lines[i].amount};
+      const int status =
+          common::WriteJournalEntry(s_.status2, common::kJournalGeneral, DateOf(e_.month, e_.day, e_.year),
+                                    Digits(e_.EntryNumber), std::span(lines.data(), static_cast<size_t>(e_.line)), text);
+      common::CloseJournal();
+      if (status == common::kJournalDiskFull) {
+        // The entry is not counted: the same number is offered again for it.
+        common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
+        return Step::kDraw;
+      }
+      if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + Digits(status));
+      s_.status.LastEntryNumber() = static_cast<float>(e_.EntryNumber);
+      common::CommitStatus(s_.status, s_.status2);
+    }
+    ++e_.EntryNumber;
+    return Step::kDraw;
+  }
+
+  BookState& s_;
+  GeneralJournalEntry& e_;
+};
+
+}  // namespace
+
+std::string ExplanationText(const GeneralJournalEntry& e) {
+  std::string text;
+  for (int k = 1; k <= e.explanation_lines; ++k) text += e.explanation[k] + '\x14';
+  return text;
+}
+
+Ending RunGeneralJournal(BookState& s) { return GeneralJournalScreen(s).Run(); }
+
+}  // namespace general_journal

@@ -1,0 +1,28 @@
+#pragma once
+// What every command of the program shares: the start (area, configuration, status files,
+// ledger, special accounts, the start screen with its title and command label box), the
+// open-period guard and dispatch, and the way the program ends.
+#include <string>
+
+#include "general_journal/book_state.h"
+
+namespace general_journal {
+
+// The start-screen title of a command, without the title suffix.
+std::string StartTitle(int command);
+// The command label on row 0 at column ScreenWidth - length - 2, in inverse; " 72.11 " for
+// command 72; in diagnostics mode the free memory in bytes in its place.
+void DrawCommandLabelBox(const BookState& s);
+
+// Start, guard and dispatch: runs the command's screens until the operator ends them.
+Ending RunCommand(BookState& s);
+
+// Everything the program does before it chains: finishes the standard entries file (command
+// 72), closes the ledger, cuts the queue after a flush or clears accounting block offset 50
+// before the account editor; returns the code of the program to chain to ("NXT" or "CHART").
+std::string PrepareEnding(BookState& s, Ending ending);
+
+// The body of Q01BOOK.
+void Run();
+
+}  // namespace general_journal
