@@ -1,5 +1,6 @@
 #include "launcher/top_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/area.h"
