@@ -1,0 +1,171 @@
+// The status commit: both status files, the journal lengths and the external entries file
+// change as one unit, whatever instant a crash or a failed write hits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/journal_file.h"
+#include "common/status_files.h"
+#include "company_fixture.h"
+
+namespace {
+
+using namespace common;
+
+constexpr int kCrashCode = 42;
+
+class StatusCommit : public CompanyFiles {
+ protected:
+  void SetUp() override {
+    CompanyFiles::SetUp();
+    old_s_.StatusValue = {9, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+    old_s_.SectionStart = {1, 2, 2, 2, 2, 2, 2, 2};
+    old_s2_ = NewSecondaryStatus();
+    old_s2_.OpenPeriods = 1;
+    old_s2_.MultiplePeriods = -1;
+    old_s2_.PeriodStart[1] = 850101;
+    old_s2_.PeriodEnd[1] = 850131;
+    WriteStatus(old_s_);
+    ASSERT_EQ(WriteStatus2(old_s2_), 0);
+    // An earlier batch crashed after writing four records it never counted.
+    Write("G-ACMECO.J1", std::string(4 * 17, 'z'));
+    Write("G-ACMECO.EJ", "external entries\r\n");
+
+    // The batch: one entry of three records, the entry number advanced.
+    new_s_ = old_s_;
+    new_s_.StatusValue[2] = 6;
+    new_s2_ = old_s2_;
+    const std::vector<DistributionLine> lines = {{1010, 0, 5}};
+    ASSERT_EQ(WriteJournalEntry(new_s2_, 6, 850110, "6", lines, "X"), 0);
+    CloseJournal();
+    extras_.delete_files = {"B:G-ACMECO.EJ"};
+  }
+  void TearDown() override {
+    ClearJournalSlotsWritten();
+    CompanyFiles::TearDown();
+  }
+
+  bool OldState() {
+    return Read("G-ACMECO.S") == StatusFileText(old_s_) && Read("G-ACMECO.S2") == Status2FileText(old_s2_) &&
+           Exists("G-ACMECO.EJ");
+  }
+  bool NewState() {
+    return Read("G-ACMECO.S") == StatusFileText(new_s_) && Read("G-ACMECO.S2") == Status2FileText(new_s2_) &&
+           !Exists("G-ACMECO.EJ") && Read("G-ACMECO.J1").size() == 3u * 17 && !Exists("G-ACMECO.S$");
+  }
+
+  PrimaryStatus old_s_, new_s_;
+  SecondaryStatus old_s2_, new_s2_;
+  StatusCommitExtras extras_;
+};
+
+TEST_F(StatusCommit, ACommitWritesBothFilesCutsTheJournalAndDeletes) {
+  ASSERT_TRUE(OldState());
+  CommitStatus(new_s_, new_s2_, extras_);
+  EXPECT_TRUE(NewState());
+  EXPECT_EQ(JournalSlotsWritten(), 0u);
+  EXPECT_FALSE(CompleteStatusCommit());
+}
+
+TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
+  const struct {
+    const char* point;
+    bool committed;
+  } cases[] = {
+      {"commit-journals-synced", false}, {"commit-redo-written", true}, {"commit-s-written", true},
+      {"commit-s2-written", true},       {"commit-journals-cut", true}, {"commit-files-deleted", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    TearDown();  // fresh files for each step
+    SetUp();
+    platform::AddFault(platform::kFaultCrash, c.point, kCrashCode);
+    EXPECT_EXIT(
+        {
+          CommitStatus(new_s_, new_s2_, extras_);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(kCrashCode), "");
+    platform::ClearFaults();
+    // The next program opens the company: its first read completes the commit.
+    PrimaryStatus s = ReadStatus();
+    SecondaryStatus s2;
+    ASSERT_EQ(ReadStatus2(s2), 0);
+    if (c.committed) {
+      EXPECT_TRUE(NewState());
+      EXPECT_EQ(s.StatusValue[2], 6);
+      EXPECT_EQ(s2.JournalRecords[1], 3);
+    } else {
+      EXPECT_TRUE(OldState());
+      EXPECT_EQ(s.StatusValue[2], 5);
+      EXPECT_EQ(s2.JournalRecords[1], 0);
+    }
+  }
+}
+
+TEST_F(StatusCommit, ACrashWhileCompletingIsCompletedByTheNextReader) {
+  platform::AddFault(platform::kFaultCrash, "commit-s-written", kCrashCode);
+  EXPECT_EXIT(
+      {
+        CommitStatus(new_s_, new_s2_, extras_);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(kCrashCode), "");
+  // The recovery itself crashes half-way ...
+  EXPECT_EXIT(
+      {
+        CompleteStatusCommit();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(kCrashCode), "");
+  platform::ClearFaults();
+  // ... and is done again.
+  EXPECT_TRUE(CompleteStatusCommit());
+  EXPECT_TRUE(NewState());
+}
+
+TEST_F(StatusCommit, AFullDiskBeforeTheRedoFileChangesNothing) {
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.S$", platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(CommitStatus(new_s_, new_s2_, extras_)), platform::kDiskFull);
+  EXPECT_FALSE(Exists("G-ACMECO.S$"));
+  EXPECT_FALSE(CompleteStatusCommit());
+  EXPECT_TRUE(OldState());
+}
+
+TEST_F(StatusCommit, AFailureAfterTheRedoFileIsFinishedLater) {
+  // The secondary file cannot be replaced (the disk fills up under it).
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.S2", platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(CommitStatus(new_s_, new_s2_, extras_)), platform::kDiskFull);
+  EXPECT_TRUE(Exists("G-ACMECO.S$"));
+  SecondaryStatus s2;
+  ASSERT_EQ(ReadStatus2(s2), 0);  // completes the commit first
+  EXPECT_EQ(s2.JournalRecords[1], 3);
+  EXPECT_TRUE(NewState());
+}
+
+TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
+  for (const std::string& junk : {std::string("garbage"), std::string("ZAL STATUS COMMIT\r\nS 999999\r\n"),
+                                  std::string("ZAL STATUS COMMIT\r\nS 0\r\nS2 0\r\nEND 1\r\n")}) {
+    Write("G-ACMECO.S$", junk);
+    EXPECT_FALSE(CompleteStatusCommit());
+    EXPECT_FALSE(Exists("G-ACMECO.S$"));
+    EXPECT_TRUE(OldState());
+  }
+}
+
+TEST_F(StatusCommit, AnOpenBatchIsClosedAndOnlyWrittenSlotsAreCut) {
+  // Slot 2 holds records beyond its counter too, but this batch never wrote it: it is left
+  // alone (its counter may be another program's business).
+  Write("G-ACMECO.J2", std::string(2 * 17, 'q'));
+  const std::vector<DistributionLine> lines = {{1010, 0, 5}};
+  ASSERT_EQ(WriteJournalEntry(new_s2_, 6, 850111, "7", lines, ""), 0);
+  EXPECT_EQ(OpenJournalSlot(), 1);
+  CommitStatus(new_s_, new_s2_);
+  EXPECT_EQ(OpenJournalSlot(), 0);
+  EXPECT_EQ(Read("G-ACMECO.J1").size(), 5u * 17);
+  EXPECT_EQ(Read("G-ACMECO.J2").size(), 2u * 17);
+  EXPECT_TRUE(Exists("G-ACMECO.EJ"));  // not asked to delete it this time
+}
+
+}  // namespace
