@@ -8,8 +8,24 @@
 #include "dispatcher/block_table.h"
 #include "dispatcher/capacity.h"
 #include "dispatcher/video_switch.h"
+#include "platform/error.h"
 
 namespace dispatcher {
+
+namespace {
+
+// Runs one step, giving an error that carries no statement number of its own the step's.
+template <typename Step>
+auto AtLine(int line, Step step) {
+  try {
+    return step();
+  } catch (platform::Error& e) {
+    if (e.line() == 0) e.set_line(line);
+    throw;
+  }
+}
+
+}  // namespace
 
 int HandOverBytes(int capacity) {
   const common::Area a = common::Area::Locate();
@@ -21,8 +37,8 @@ Outcome SystemStartUp(DispatcherState& state) {
   a.SetSys(common::sysblock::kSystemStarted, 1);
   SwitchTo80Columns();
 
-  const common::SystemConfig config = common::ReadSystemConfig();
-  const StartUpSettings settings = SettingsFrom(config);
+  const common::SystemConfig config = AtLine(kReadConfigLine, [] { return common::ReadSystemConfig(); });
+  const StartUpSettings settings = AtLine(kConfigNumbersLine, [&] { return SettingsFrom(config); });
 
   common::ClearScreen();
   common::UseLabelColour();
@@ -38,7 +54,8 @@ Outcome SystemStartUp(DispatcherState& state) {
   }
 
   common::ShowWaitMessage(common::Screen().MessageRow);
-  if (BringToThreeBlocks() == BlockLayout::kCreated) FillFreshBlock(settings);
+  const BlockLayout layout = AtLine(kBlockTableLine, [] { return BringToThreeBlocks(); });
+  if (layout == BlockLayout::kCreated) FillFreshBlock(settings);
   SetStartUpFields(settings, choice.capacity);
   return Outcome::Launch(kMenuDriverFile, HandOverBytes(choice.capacity));
 }

@@ -11,6 +11,11 @@ inline constexpr const char* kMenuDriverFile = "Q01HUB.EXE";
 // block table.
 inline constexpr int kHandOverFixedBytes = 10 + 263 + 14;
 
+// Statement numbers the error report gives for the start-up's failures.
+inline constexpr int kReadConfigLine = 1300;      // reading the system configuration file
+inline constexpr int kConfigNumbersLine = 1310;   // a number of it that does not fit
+inline constexpr int kBlockTableLine = 1600;      // a block table without the system block
+
 // Every step in its order; ends with the hand-over request (kLaunch) or, with too little
 // memory, kEnd. Errors (a missing or short configuration file, a number that does not fit)
 // reach the error trap.

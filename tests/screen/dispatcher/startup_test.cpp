@@ -171,6 +171,7 @@ TEST(StartUp, ANumberThatDoesNotFitIsRefusedBeforeAnyBlockIsMade) {
     FAIL() << "no error";
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), platform::kIllegalFunctionCall);
+    EXPECT_EQ(e.line(), dispatcher::kConfigNumbersLine);
   }
   EXPECT_EQ(m.area().BlockCount(), 1);
 }
@@ -381,6 +382,7 @@ TEST(StartUp, MissingOrShortConfigurationFileReachesTheErrorTrap) {
       FAIL() << "no error";
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.number(), c.error);
+      EXPECT_EQ(e.line(), dispatcher::kReadConfigLine);
     }
     EXPECT_EQ(m.area().BlockCount(), 1);
   }

@@ -1,0 +1,105 @@
+// Q01NXT under Q99HOME in a pseudo-terminal: the system start-up, the hand-over to the menu
+// driver, a queued command whose program file is missing, and the start-up that cannot read
+// its configuration file.
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/harness/pty_session.h"
+#include "tests/screen/dispatcher/system_config_text.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// The real dispatcher, and the stand-in for the menu driver.
+void PlacePrograms(PtySession& s) {
+  s.PlaceProgram("Q01NXT.EXE", PtySession::BuiltProgram("Q01NXT"));
+  s.PlaceProgram("Q01HUB.EXE", PtySession::TestProgram("hub_standin"));
+}
+
+void WriteSystemConfig(PtySession& s) {
+  WriteTextFile(s.ProgramDirectory() + "/Q01SYCNF.ZAL", dispatcher_test::SystemConfigText());
+}
+
+std::string Trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// Polls the terminal output written after `offset` for the beep of a new error report.
+bool WaitForBeepSince(PtySession& s, size_t offset) {
+  for (int i = 0; i < 500; ++i) {
+    if (s.OutputSince(offset).find('\a') != std::string::npos) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+TEST(DispatcherEndToEnd, StartUpHandsOverAndAMissingProgramFileReturnsToTheMenuDriver) {
+  PtySession s;
+  PlacePrograms(s);
+  WriteSystemConfig(s);
+  s.Start();
+
+  // The start-up prepared the area and asked the resident loader for the menu driver.
+  ASSERT_TRUE(s.WaitForText("HUB STAND-IN")) << s.ScreenText();
+  EXPECT_EQ(Trimmed(s.Row(3)), "COMPANY XXXXXX DATA DRIVE C CAPACITY 8000 BLOCKS 3") << s.ScreenText();
+  EXPECT_EQ(Trimmed(s.Row(4)), "CURRENT 0 WAITING 0 0");
+  EXPECT_EQ(Trimmed(s.Row(5)), "HANDOVER WORD " + std::to_string(80 + 4 * 8000 + 10 + 263 + 14));
+
+  // The stand-in queues 21.1 and 31 and chains to the dispatcher: the title and the disk
+  // prompt for the missing Q01LIST.EXE (which clears the queue display below row 2).
+  s.Type("q");
+  ASSERT_TRUE(s.WaitForText("Post/Print disk is in drive C.")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find("G/A - Print Cash Disbursements"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find(" 21.1"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(6).find("Please  ensure  that  the"), std::string::npos);
+
+  // Escape: back to the menu driver with the rest of the queue in place.
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("HUB STAND-IN")) << s.ScreenText();
+  EXPECT_EQ(Trimmed(s.Row(4)), "CURRENT 21.1 WAITING 31 0") << s.ScreenText();
+  EXPECT_EQ(Trimmed(s.Row(3)), "COMPANY XXXXXX DATA DRIVE C CAPACITY 8000 BLOCKS 4") << "the ledger index block was made";
+
+  s.Type("x");
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+}
+
+// A missing configuration file fails the start-up at every restart; at the third report the
+// operator reaches the top menu, can put the file in place and enter G/A again.
+TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsOnceItIsThere) {
+  PtySession s;
+  PlacePrograms(s);
+  s.Start();
+
+  // Each Enter restarts the dispatcher, whose start-up fails again: a new report, with its
+  // beep, and not the top menu, until the third.
+  for (int report = 1; report <= 3; ++report) {
+    ASSERT_TRUE(s.WaitForText("Terminal error  53  at line  1300  of program  103")) << report << "\n" << s.ScreenText();
+    const size_t offset = s.Output().size();
+    s.Type(PtySession::Enter());
+    if (report < 3) {
+      ASSERT_TRUE(WaitForBeepSince(s, offset)) << "no new report after report " << report;
+      EXPECT_FALSE(s.WaitForText(" Top Menu ", 300)) << "after report " << report << "\n" << s.ScreenText();
+    }
+  }
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+
+  WriteSystemConfig(s);
+  s.Type("1");
+  ASSERT_TRUE(s.WaitForText("HUB STAND-IN")) << s.ScreenText();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+}
+
+}  // namespace
