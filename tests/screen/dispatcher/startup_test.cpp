@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,28 @@ TEST(StartUp, DiagnosticsSettingIsStoredAndOneShowsTheMemoryFigures) {
     EXPECT_EQ(m.area().Acct(acct::kDiagnostics), c.stored) << c.setting;
     EXPECT_EQ(m.Row(0), c.figures ? " 95000  123008" : "") << c.setting;
   }
+}
+
+// ---- The demo installation's file ---------------------------------------------------------
+
+TEST(StartUp, DemoInstallationConfigurationStartsTheSystem) {
+  std::ifstream in(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL", std::ios::binary);
+  ASSERT_TRUE(in) << "demo/Q01SYCNF.ZAL is missing";
+  std::stringstream text;
+  text << in.rdbuf();
+  TestMachine m(FreshArea());
+  WriteSystemConfig(m, text.str());
+  const Outcome o = StartDispatcher();
+  ASSERT_EQ(o.kind, Outcome::kLaunch);
+  EXPECT_EQ(o.code, "Q01HUB.EXE");
+  const common::Area a = m.area();
+  EXPECT_EQ(a.AcctText(acct::kVersionChars, 3), "21b");
+  EXPECT_EQ(a.AcctText(acct::kReportId, a.Acct(acct::kReportIdLength)), "ZAL G/A DEMONSTRATION");
+  EXPECT_EQ(a.Acct(acct::kLinesPerPage), 66);
+  EXPECT_EQ(a.Acct(acct::kPrinterType), 2);
+  EXPECT_EQ(a.AcctWord(acct::kBaudRate), 9600);
+  EXPECT_EQ(a.Acct(acct::kQueueEnabled), 1);
+  EXPECT_EQ(a.Acct(acct::kDiagnostics), 0);
 }
 
 // ---- Blocks ------------------------------------------------------------------------------
