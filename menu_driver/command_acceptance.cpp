@@ -1,0 +1,181 @@
+#include "menu_driver/command_acceptance.h"
+
+#include "common/area.h"
+#include "common/ledger_index.h"
+#include "common/screen.h"
+#include "common/status_files.h"
+#include "menu_driver/checkbook_list.h"
+#include "menu_driver/checkbook_screen.h"
+#include "menu_driver/command_queue.h"
+#include "menu_driver/company_check.h"
+#include "menu_driver/company_facts.h"
+#include "menu_driver/end_of_period_warning.h"
+#include "menu_driver/income_statement_screen.h"
+#include "menu_driver/menu_data.h"
+#include "menu_driver/old_format_check.h"
+#include "menu_driver/period_question.h"
+#include "menu_driver/queueing.h"
+#include "menu_driver/schedules_screen.h"
+#include "menu_driver/utilities.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+bool DiagnosticsMode() { return Area::Locate().Acct(acct::kDiagnostics) != 0; }
+
+bool Between(int v, int low, int high) { return v >= low && v <= high; }
+
+void InvalidCommand() { ShowErrorLine("Invalid Command"); }
+
+// 11, 12, 21, 22: a checkbook is chosen, and the print commands carry a period.
+void CashCommand(HubState& s, const std::string& text, const TypedCommand& t) {
+  if (MainCashAccount(s) == 0) {
+    ShowErrorLine("System Not Configured For This Command");
+    return;
+  }
+  if (!s.checkbooks_read) BuildCheckbookList(s);
+  if (s.checkbook_count == 0) {
+    ShowErrorLine("Checkbook Accounts Must Be Added Before Selecting This Command");
+    return;
+  }
+  const bool print = t.command == 21 || t.command == 22;
+  if (t.has_option) {
+    if (!ValidCheckbookOption(s, t.command, t.option)) {
+      ShowErrorLine("Invalid Option");
+      return;
+    }
+    const int period = print ? AskPeriod(s, t.command) : 0;
+    if (period < 0) return;
+    QueueCommand(s, text, period);
+    return;
+  }
+  const int period = print ? AskPeriod(s, t.command) : 0;
+  if (period < 0) return;
+  if (s.checkbook_count == 1) {
+    QueueCommand(s, text, period);  // reaches the dispatcher as checkbook 1
+    return;
+  }
+  CheckbookScreen(s, t.command, period);
+}
+
+void IncomeStatement(HubState& s, const std::string& text, const TypedCommand& t) {
+  if (!t.has_option) {
+    const int period = AskPeriod(s, 32);
+    if (period < 0) return;
+    IncomeStatementScreen(s, period);
+    return;
+  }
+  const std::string message = IncomeStatementOptionMessage(s, t.option);
+  if (!message.empty()) {
+    ShowErrorLine(message);
+    return;
+  }
+  const int period = AskPeriod(s, 32);
+  if (period < 0) return;
+  QueueCommand(s, text, period);
+}
+
+}  // namespace
+
+bool ValidCommand(const HubState& s, int command) {
+  for (int m = 0; m <= 3; ++m)
+    if (InList(s.command_lists[m], command)) return true;
+  return DiagnosticsMode() && InList(s.command_lists[kDiagnosticsMenu], command);
+}
+
+bool NeedsCompany(int command) {
+  return !(Between(command, 61, 66) || command == 71 || command == 76);
+}
+
+bool MakeCompanyPresent(HubState& s) {
+  if (s.company_verified) return true;
+  if (CheckCompanyOnDrive(s) != 0) return false;
+  s.status = ReadStatus();
+  // An index that does not fit the block is refused here, before anything is loaded.
+  if (s.status.SectionStart[7] - 1 > s.capacity) {
+    s.company_verified = false;
+    ShowErrorLine("Memory Too Small For This Company");
+    return false;
+  }
+  MakeLedgerIndexBlock();
+  LoadIndex();
+  OldFormatCheck(s);
+  return true;
+}
+
+void HandleCommand(HubState& s, const std::string& text, double number) {
+  const TypedCommand t = ReadTypedCommand(text, number);
+  if (!t.readable || !ValidCommand(s, t.command)) {
+    InvalidCommand();
+    return;
+  }
+  if (t.command <= 6) {
+    if (t.has_option) {
+      InvalidCommand();
+      return;
+    }
+    UtilitiesCommand(s, t.command);
+    return;
+  }
+  if (s.queue.count > s.queue_limit) {
+    ShowErrorLine("Command Queue is Full");
+    return;
+  }
+  if (NeedsCompany(t.command)) {
+    if (!s.HasCompany()) {
+      ShowErrorLine("You Must Enter A Company Code To Execute This Command");
+      return;
+    }
+    if (!MakeCompanyPresent(s)) return;
+  }
+
+  const int c = t.command;
+  const bool takes_option = c == 11 || c == 12 || c == 21 || c == 22 || c == 32 || c == 72 || c == 73;
+  if (t.has_option && !takes_option) {
+    InvalidCommand();
+    return;
+  }
+  if (Between(c, 13, 18)) {
+    QueueCommand(s, text, 0);
+  } else if (c == 11 || c == 12 || c == 21 || c == 22) {
+    CashCommand(s, text, t);
+  } else if (Between(c, 23, 27) || c == 31 || Between(c, 33, 38)) {
+    const int period = AskPeriod(s, c);
+    if (period >= 0) QueueCommand(s, text, period);
+  } else if (c == 32) {
+    IncomeStatement(s, text, t);
+  } else if (c == 73) {
+    if (!t.has_option) {
+      SchedulesScreen(s);
+    } else if (ValidScheduleOption(t.option)) {
+      QueueCommand(s, text, 0);
+    } else {
+      InvalidCommand();
+    }
+  } else if (Between(c, 41, 45)) {
+    if (!EndOfPeriodWarning(s, c)) return;
+    s.queue.last_mark = false;
+    QueueCommand(s, text, 0, true);
+  } else if (c == 72) {
+    if (s.queue.last_mark) {
+      QueueCommand(s, text, 0);  // refused: names the 72 already waiting
+      return;
+    }
+    if (QueueCommand(s, text, 0, true) == Queued::kWaiting) s.queue.last_mark = true;
+  } else if (c == 75) {
+    if (!MultiplePeriods(s)) {
+      ShowErrorLine("Not Configured For Multiple Open Periods");
+      return;
+    }
+    RunAlone(s, text);
+  } else if (c == 71 || c == 74 || c == 76 || Between(c, 61, 70)) {
+    RunAlone(s, text);
+  } else {
+    InvalidCommand();
+  }
+}
+
+}  // namespace menu_driver

@@ -1,0 +1,84 @@
+#include "menu_driver/command_queue.h"
+
+#include <cmath>
+
+#include "common/area.h"
+#include "common/text_format.h"
+
+namespace menu_driver {
+
+TypedCommand ReadTypedCommand(const std::string& text, double number) {
+  TypedCommand t;
+  if (text.size() >= 3 && text[2] == '.') {
+    t.command = static_cast<int>(common::BasicVal(text.substr(0, 2)));
+    t.option = static_cast<int>(common::BasicVal(text.substr(3)));
+    t.has_option = true;
+    t.readable = t.command > 0 && t.option >= 0;
+    return t;
+  }
+  // A typed 5.x comes as 500..599.
+  if (number >= 500 && number <= 599) number = std::floor(number / 100);
+  else if (text.size() == 3) return t;
+  if (number <= 0 || number != std::floor(number) || number > 99) return t;
+  t.command = static_cast<int>(number);
+  t.readable = true;
+  return t;
+}
+
+int CommandOf(const std::string& text) { return static_cast<int>(common::BasicVal(text)); }
+
+int OptionOf(const std::string& text) {
+  const auto dot = text.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(common::BasicVal(text.substr(dot + 1)));
+}
+
+void EmptyQueue(HubState& s) {
+  s.queue.count = 0;
+  s.queue.last_mark = false;
+}
+
+void AppendToQueue(HubState& s, const std::string& text, int period) {
+  if (s.queue.count >= kQueueEntries) return;
+  s.queue.items[s.queue.count++] = QueuedCommand{text, 16 * period + s.pull_down};
+}
+
+void RemoveCommand(HubState& s, int command) {
+  int kept = 0;
+  for (int i = 0; i < s.queue.count; ++i)
+    if (CommandOf(s.queue.items[i].text) != command) s.queue.items[kept++] = s.queue.items[i];
+  s.queue.count = kept;
+  if (command == 72) s.queue.last_mark = false;
+}
+
+std::string OptionQueueText(const HubState& s, int command) {
+  if (!s.queue_enabled) return " Off ";
+  std::string list;
+  for (int i = 0; i < s.queue.count; ++i) {
+    const std::string& t = s.queue.items[i].text;
+    if (CommandOf(t) != command) continue;
+    if (!list.empty()) list += ",";
+    const size_t take = OptionOf(t) > 9 ? 2 : 1;
+    list += t.size() >= take ? t.substr(t.size() - take) : t;
+  }
+  return list.empty() ? " Empty " : list;
+}
+
+void WriteQueueToArea(const HubState& s) {
+  common::Area a = common::Area::Locate();
+  using namespace common::acct;
+  for (int i = 0; i < s.queue.count; ++i) {
+    const std::string& t = s.queue.items[i].text;
+    const int command = CommandOf(t);
+    int option = OptionOf(t);
+    if (option == 0 && (command == 11 || command == 12 || command == 21 || command == 22)) option = 1;
+    a.SetAcct(kQueue + 3 * i, static_cast<uint8_t>(s.queue.items[i].flags));
+    a.SetAcct(kQueue + 3 * i + 1, static_cast<uint8_t>(command));
+    a.SetAcct(kQueue + 3 * i + 2, static_cast<uint8_t>(option));
+  }
+  // The driver emptied the block's queue at its start; keep it so behind the last entry.
+  for (int i = s.queue.count; i < kQueueEntries; ++i)
+    for (int b = 0; b < 3; ++b) a.SetAcct(kQueue + 3 * i + b, 0);
+  a.SetAcct(kPullDown, static_cast<uint8_t>(s.pull_down));
+}
+
+}  // namespace menu_driver

@@ -1,0 +1,38 @@
+#include "menu_driver/company_check.h"
+
+#include "common/company_config.h"
+#include "common/frame.h"
+#include "common/screen.h"
+#include "menu_driver/screen_text.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+int CheckCompanyOnDrive(HubState& s) {
+  if (ReadConfig(s.config) == 0) {
+    s.company_verified = true;
+    return 0;
+  }
+  ShowCompanyNotOnDrive(s);
+  return kConfigUnreadable;
+}
+
+void ShowCompanyNotOnDrive(HubState& s) {
+  s.clear_screen = true;
+  ClearScreen();
+  UseLabelColour();
+  const std::string letter(1, s.data_drive);
+  const int column = PrintBlock(10, {"Drive " + letter + " does  not contain  valid"});
+  PrintAt(11, column, "G/A  data  for  company  ");
+  UseDataColour();
+  Print(s.company);
+  UseLabelColour();
+  Print(".");
+  PrintLinesAt(13, column,
+               {"Either change the " + std::string(s.data_drive < 'C' ? Frame().DiskWord : "data drive") + ", or",
+                "change the company code."});
+  ShowErrorLine("Incorrect Data " + Frame().DiskWord);
+}
+
+}  // namespace menu_driver

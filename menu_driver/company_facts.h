@@ -1,0 +1,23 @@
+#pragma once
+// What the checks know of the company, taken from its configuration and status files.
+#include "menu_driver/hub_state.h"
+
+namespace menu_driver {
+
+// The main cash account, ConfigValue(5): 0 = the cash journals are not configured.
+double MainCashAccount(const HubState& s);
+// The high byte of the options word ConfigValue(3) is 1.
+bool ChecksPrinted(const HubState& s);
+bool MultiplePeriods(const HubState& s);
+bool BudgetsConfigured(const HubState& s);
+// The journal of a command 11..27 by its last digit (1 cash disbursements .. 5 cash register),
+// 0 for the others.
+int JournalOf(int command);
+const char* JournalName(int journal);
+// The control account or indicator of a journal; 0 = not specified.
+double JournalControl(const HubState& s, int journal);
+
+// An account number as the lists show it: 1010, or 101.5 for a half.
+std::string AccountText(double account);
+
+}  // namespace menu_driver

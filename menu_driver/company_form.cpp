@@ -1,0 +1,182 @@
+#include "menu_driver/company_form.h"
+
+#include "common/area.h"
+#include "common/company_config.h"
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/password.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "menu_driver/date_check.h"
+#include "menu_driver/item_list.h"
+#include "menu_driver/menu_data.h"
+#include "menu_driver/old_format_check.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+enum Field { kDrive, kCompany, kPassword, kAsOf, kToday, kDone, kLeave };
+
+constexpr int kFieldColumn = 20;
+constexpr int kFirstRow = 14;
+
+void BuildForm(HubState& s) {
+  ItemList& form = s.list;
+  ClearList(form);
+  form.company_form = true;
+  AddItem(form, {false, 14, 5, 0, "Data Drive   : " + std::string(1, s.data_drive)});
+  AddItem(form, {false, 15, 5, 0, "Company Code : " + s.company});
+  AddItem(form, {false, 16, 5, 0, "Password     : XXXXXX"});
+  AddItem(form, {false, 17, 5, 0, "As-of   Date : " + s.as_of});
+  AddItem(form, {false, 18, 5, 0, "Today's Date : " + s.today});
+  BoxAroundItems(form);
+  DrawBox(form);
+  for (int i = 0; i < form.count; ++i) DrawItem(form.items[i], s.queue_enabled);
+}
+
+void ShowValue(int field, const std::string& value) {
+  UseDataColour();
+  PrintAt(kFirstRow + field, kFieldColumn, value);
+  UseLabelColour();
+}
+
+// The company changed (or was chosen again): what was known of it is gone.
+void ForgetCompany(HubState& s) {
+  s.checkbooks_read = false;
+  s.company_verified = false;
+  s.checkbook_count = 0;
+}
+
+void SetCompany(HubState& s, const std::string& code) {
+  s.company = code;
+  Frame().Company = code;
+  Area::Locate().SetAcctText(acct::kCompany, code, 6);
+}
+
+Field DriveField(HubState& s) {
+  const int result = InputWithDefault(kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, s.data_drive));
+  if (result == 2) return kCompany;
+  if (result == 3 || result == 4) return kLeave;
+  if (result != 1) return kDrive;
+  const std::string typed = UpperCaseText(Typed().TypedText);
+  const char letter = typed.empty() ? ' ' : typed[0];
+  if (letter < 'A' || letter > 'F') {
+    ShowErrorLine("Invalid Data Drive");
+    return kDrive;
+  }
+  Area a = Area::Locate();
+  if (a.Sys(sysblock::kDriveTable + (letter - 'A')) == 0) {
+    ShowErrorLine("Drive " + std::string(1, letter) + " Not in System");
+    return kDrive;
+  }
+  if (letter != s.data_drive) ForgetCompany(s);
+  s.data_drive = letter;
+  Frame().DataDrive = std::string(1, letter) + ":";
+  a.SetAcct(acct::kDataDrive, static_cast<uint8_t>(letter));
+  ShowValue(kDrive, std::string(1, letter));
+  return kCompany;
+}
+
+Field CompanyField(HubState& s) {
+  const int result = InputWithDefault(kText, 6, kFirstRow + kCompany, kFieldColumn, s.company);
+  if (result == 3) return kDrive;
+  if (result == 4) return kLeave;
+  if (result != 1 && result != 2) return kCompany;
+  const std::string code = UpperCaseText(Typed().TypedText);
+  if (!ValidCompanyCode(code)) {
+    ShowErrorLine("Invalid Company Code");
+    return kCompany;
+  }
+  ForgetCompany(s);
+  SetCompany(s, code);
+  CompanyConfig config;
+  if (ReadConfig(config) != 0) {
+    ShowErrorLine("Unable To Find Company " + code);
+    SetCompany(s, "XXXXXX");
+    ShowValue(kCompany, s.company);
+    return kCompany;
+  }
+  s.config = config;
+  ShowValue(kCompany, s.company);
+  return kPassword;
+}
+
+Field PasswordField(HubState& s) {
+  MoveCursor(kFirstRow + kPassword, kFieldColumn);
+  UseDataColour();
+  const int result = Input(kHidden, 6);
+  UseLabelColour();
+  // The form shows the same six X whatever was typed.
+  PrintAt(kFirstRow + kPassword, kFieldColumn, "XXXXXX");
+  if (result == 3) return kCompany;
+  if (result != 1 && result != 2) return kPassword;
+  const std::string entry = result == 1 ? UpperCaseText(Typed().TypedText) : s.entered_password;
+  if (!PasswordAccepted(s, entry)) {
+    ShowErrorLine("Invalid Password");
+    return kPassword;
+  }
+  if (result == 1) {
+    s.entered_password = entry;
+    // Always all six bytes, so that no character of an earlier, longer password survives.
+    std::string padded = entry.substr(0, 6);
+    padded.resize(6, ' ');
+    Area::Locate().SetAcctText(acct::kPassword, EncodePassword(padded), 6);
+  }
+  return kAsOf;
+}
+
+Field DateField(HubState& s, Field field) {
+  std::string& value = field == kAsOf ? s.as_of : s.today;
+  const int result = InputWithDefault(kText, 8, kFirstRow + field, kFieldColumn, value);
+  if (result == 3) return static_cast<Field>(field - 1);
+  if (result == 2 && field == kAsOf) return kToday;
+  if (result != 1 && result != 2) return field;
+  const auto date = CheckDate(Typed().TypedText);
+  if (!date) {
+    ShowErrorLine(field == kAsOf ? "Invalid As-of Date" : "Invalid Today's Date");
+    return field;
+  }
+  value = *date;
+  Area::Locate().SetAcctText(field == kAsOf ? acct::kAsOfDate : acct::kTodayDate, value, 8);
+  ShowValue(field, value);
+  return field == kAsOf ? kToday : kDone;
+}
+
+}  // namespace
+
+bool ValidCompanyCode(const std::string& code) {
+  if (code.size() != 6 || code[0] < 'A' || code[0] > 'Z') return false;
+  for (char c : code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+std::string CompanyPassword(const HubState& s) { return DecodePassword(s.config.PasswordField); }
+
+bool PasswordAccepted(const HubState& s, const std::string& entry) {
+  const std::string company = TrimRight(CompanyPassword(s));
+  if (company == kNoPassword) return true;
+  return TrimRight(entry) == company;
+}
+
+void SelectCompany(HubState& s) {
+  s.clear_screen = true;
+  BuildForm(s);
+  Field field = kCompany;
+  while (field != kDone && field != kLeave) {
+    switch (field) {
+      case kDrive: field = DriveField(s); break;
+      case kCompany: field = CompanyField(s); break;
+      case kPassword: field = PasswordField(s); break;
+      case kAsOf:
+      case kToday: field = DateField(s, field); break;
+      default: field = kLeave; break;
+    }
+  }
+  if (field == kDone) OldFormatCheck(s);
+}
+
+}  // namespace menu_driver

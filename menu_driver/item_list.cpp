@@ -1,0 +1,82 @@
+#include "menu_driver/item_list.h"
+
+#include <string>
+
+#include "common/screen.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+int NormalAttribute() {
+  const int fg = Screen().LabelColour;
+  return (fg & 15) + (fg & 16) * 8 + (Screen().BackgroundColour & 7) * 16;
+}
+
+std::string TwoCharacterNumber(int number) {
+  std::string s = std::to_string(number);
+  if (s.size() < 2) s = " " + s;
+  return s;
+}
+
+void DrawBox(const ItemList& list) {
+  const int width = list.box_right - list.box_left + 1;
+  if (width < 2 || list.box_bottom <= list.box_top) return;
+  const int attribute = NormalAttribute();
+  const int inner = width - 2;
+  // DirectWrite counts rows and columns from 1.
+  const int column = list.box_left + 1;
+  DirectWrite(std::string(1, kTopLeft) + std::string(inner, kTopEdge) + kTopRight, list.box_top + 1, column,
+              attribute);
+  for (int row = list.box_top + 1; row < list.box_bottom; ++row)
+    DirectWrite(std::string(1, kLeftSide) + std::string(inner, ' ') + kRightSide, row + 1, column, attribute);
+  DirectWrite(std::string(1, kBottomLeft) + std::string(inner, kBottomEdge) + kBottomRight, list.box_bottom + 1,
+              column, attribute);
+}
+
+void DrawItem(const MenuItem& item, bool queuing_on) {
+  if (item.number == 0) {
+    MoveCursor(item.row, item.column);
+    UseLabelColour();
+    Print(item.label);
+    return;
+  }
+  MoveCursor(item.row, item.column);
+  if (item.queueable && queuing_on) {
+    UseInverse();
+    Print(TwoCharacterNumber(item.number));
+    UseLabelColour();
+  } else {
+    UseLabelColour();
+    Print(TwoCharacterNumber(item.number));
+  }
+  MoveCursor(item.row, item.column + 3);
+  Print(item.label);
+}
+
+namespace {
+void DrawHighlighted(const MenuItem& item) {
+  MoveCursor(item.row, item.number == 0 ? item.column : item.column + 3);
+  UseInverse();
+  Print(item.label);
+  UseLabelColour();
+}
+}  // namespace
+
+void DrawItemList(ItemList& list, bool queuing_on) {
+  DrawBox(list);
+  for (int i = 0; i < list.count; ++i) DrawItem(list.items[i], queuing_on);
+  if (list.highlighted < 1 || list.highlighted > list.count) list.highlighted = 1;
+  list.previous = list.highlighted;
+  if (list.count > 0) DrawHighlighted(list.items[list.highlighted - 1]);
+}
+
+void Highlight(ItemList& list, int item, bool queuing_on) {
+  if (item < 1 || item > list.count) return;
+  if (list.highlighted >= 1 && list.highlighted <= list.count) DrawItem(list.items[list.highlighted - 1], queuing_on);
+  list.previous = list.highlighted;
+  list.highlighted = item;
+  DrawHighlighted(list.items[item - 1]);
+}
+
+}  // namespace menu_driver

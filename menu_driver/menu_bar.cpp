@@ -1,0 +1,126 @@
+#include "menu_driver/menu_bar.h"
+
+#include "common/area.h"
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/screen.h"
+#include "common/system_config.h"
+#include "menu_driver/command_acceptance.h"
+#include "menu_driver/command_queue.h"
+#include "menu_driver/hand_over.h"
+#include "menu_driver/item_list.h"
+#include "menu_driver/key_modes.h"
+#include "menu_driver/leaving.h"
+#include "menu_driver/menu_data.h"
+#include "menu_driver/read_choice.h"
+#include "menu_driver/startup.h"
+#include "menu_driver/status_lines.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+bool DiagnosticsMode() { return Area::Locate().Acct(acct::kDiagnostics) != 0; }
+
+void DrawPrompt(const HubState& s) {
+  ClearToEndOfLine(20, s.prompt_column);
+  MoveCursor(20, s.prompt_column);
+  UseLabelColour();
+  Print("Enter Command Number or ");
+  UseInverse();
+  Print(" ESC ");
+  UseDataColour();
+  Print(" ");
+  UseLabelColour();
+}
+
+void SwitchPullDown(HubState& s, int direction) {
+  s.pull_down = NextPullDown(s.pull_down, direction, DiagnosticsMode());
+  Area::Locate().SetAcct(acct::kPullDown, static_cast<uint8_t>(s.pull_down));
+  s.list.highlighted = 1;
+  DrawFullMenu(s);
+}
+
+}  // namespace
+
+int NextPullDown(int current, int direction, bool diagnostics) {
+  const int menus = diagnostics ? 5 : 4;
+  return ((current + direction) % menus + menus) % menus;
+}
+
+void DrawFullMenu(HubState& s) {
+  if (s.overlay_shown || s.clear_screen) ClearScreen();
+  ClearLines(1, 0, 17);
+  DrawStatusLines(s);
+
+  const bool diagnostics = DiagnosticsMode();
+  UseLabelColour();
+  std::string bar = " Utilities     Enter     Post/Print     Maintain ";
+  if (diagnostics) bar += "    Diagnostics ";
+  PrintAt(0, 10, bar);
+  MoveCursor(0, 0);
+  if (s.video_mode == 7) UseDataColour();
+  else UseHeadingColour();
+  Print("G/A");
+  const PullDownTitle title = TitleOf(s.pull_down);
+  MoveCursor(0, title.column);
+  UseInverse();
+  Print(title.text);
+  UseLabelColour();
+
+  const int highlighted = s.list.highlighted;
+  LoadList(s.list, PullDownRows(s.pull_down));
+  s.list.highlighted = highlighted;
+  DrawItemList(s.list, s.queue_enabled);
+  s.menu_shown = true;
+  s.overlay_shown = false;
+  s.clear_screen = false;
+}
+
+void MainMenuLoop(HubState& s) {
+  for (;;) {
+    if (!s.queue_enabled) EmptyQueue(s);
+    if (s.pull_down < 0 || s.pull_down > 4) return;  // the program ends
+    if (!s.menu_shown || s.overlay_shown || s.clear_screen) {
+      DrawFullMenu(s);
+    } else {
+      DrawStatusLines(s);
+    }
+    SetKeyMode(kMenuKeys);
+    DrawPrompt(s);
+    const Choice choice = ReadChoice(s, 20, 43, 5, true);
+    switch (choice.result) {
+      case kTyped:
+      case kTakeShown: HandleCommand(s, choice.text, choice.number); break;
+      case kLeft: SwitchPullDown(s, -1); break;
+      case kRight: SwitchPullDown(s, +1); break;
+      case kEscape:
+        if (s.overlay_shown) {
+          s.clear_screen = true;
+          break;
+        }
+        if (ExitQuestion(s) == 'Y') LeaveSystem(s);
+        break;
+      default: break;
+    }
+  }
+}
+
+void Run() {
+  InstallVersionReader();
+  HubState s;
+  DriverInitialisation(s);
+  try {
+    MainMenuLoop(s);
+  } catch (const HandOver& h) {
+    switch (h.kind) {
+      case HandOver::kDispatcher: ChainTo("NXT");
+      case HandOver::kTopMenu: RequestLaunch(2, h.file, " ", 0, 0, 0);
+      case HandOver::kRestart: Restart();
+    }
+  }
+}
+
+}  // namespace menu_driver

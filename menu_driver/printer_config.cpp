@@ -1,0 +1,383 @@
+#include "menu_driver/printer_config.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "menu_driver/questions.h"
+#include "menu_driver/screen_config.h"
+#include "menu_driver/screen_printer_file.h"
+#include "menu_driver/screen_text.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+// The kinds of printer setting, as the area header's layout numbers them.
+enum Kind : int {
+  kPrinterType = 1,
+  kLinesPerPage = 2,
+  kLeftMargin = 3,
+  kLineAdvance = 4,
+  kTopOfForm = 5,
+  kControlCharacters = 6,
+  kCrLf = 7,
+  kBaudRate = 8,
+  kUpperCase = 9,
+  kIdLine = 10,
+};
+
+constexpr int kLabelColumn = 12;
+constexpr int kFieldColumn = 34;
+constexpr int kIdColumn = 21;
+constexpr int kControlColumn = 36;
+constexpr int kBaudRates[] = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
+
+bool Wide() { return Screen().ScreenWidth >= 80; }
+
+const char* LabelOf(int kind) {
+  switch (kind) {
+    case kPrinterType: return "Printer Type.........";
+    case kLinesPerPage: return "Lines per Page.......";
+    case kLeftMargin: return "Left Margin..........";
+    case kLineAdvance: return "Line Advance Char.... ";
+    case kTopOfForm: return "Printer Top-of-Form.. ";
+    case kControlCharacters: return "Control Characters... : ";
+    case kCrLf: return "CR / LF Option ......";
+    case kBaudRate: return "Baud Rate............";
+    case kUpperCase: return "Convert to Uppercase? ";
+    case kIdLine: return "ID Line: ";
+    default: return "";
+  }
+}
+
+// The value as the operator enters it.
+int EntryValue(int kind, const PrinterSettings& p) {
+  switch (kind) {
+    case kPrinterType: return p.printer_type - 1;
+    case kLinesPerPage: return p.lines_per_page;
+    case kLeftMargin: return p.left_margin;
+    case kLineAdvance: return p.line_advance + 1;
+    case kTopOfForm: return p.top_of_form + 1;
+    case kCrLf: return p.crlf + 1;
+    case kBaudRate: return p.baud;
+    default: return 0;
+  }
+}
+
+// The rows a setting uses on the editor screen.
+int RowsOf(int kind) {
+  switch (kind) {
+    case kPrinterType:
+    case kLineAdvance:
+    case kTopOfForm:
+    case kIdLine: return 2;
+    case kCrLf: return 3;
+    default: return 1;
+  }
+}
+
+void Value(const std::string& text) {
+  UseDataColour();
+  Print(text);
+  UseLabelColour();
+}
+
+void DrawSetting(int kind, int row, const PrinterSettings& p) {
+  for (int r = 0; r < RowsOf(kind); ++r) ClearToEndOfLine(row + r, kLabelColumn);
+  UseLabelColour();
+  PrintAt(row, kLabelColumn, LabelOf(kind));
+  const bool wide = Wide();
+  const std::string pad(26, ' ');
+  switch (kind) {
+    case kPrinterType:
+      Value(ListNumber(EntryValue(kind, p)));
+      Print(std::string(": 1 = Parallel") + (wide ? " Interface" : ""));
+      PrintAt(row + 1, kLabelColumn, pad + "2 = RS232" + (wide ? " Interface" : ""));
+      break;
+    case kLinesPerPage:
+    case kLeftMargin: Value(ListNumber(EntryValue(kind, p))); break;
+    case kLineAdvance:
+      Value(std::to_string(EntryValue(kind, p)));
+      Print(" : 1 = Null");
+      PrintAt(row + 1, kLabelColumn, pad + "2 = Space");
+      break;
+    case kTopOfForm:
+      Value(std::to_string(EntryValue(kind, p)));
+      Print(std::string(" : 1 = Count") + (wide ? " Lines" : ""));
+      PrintAt(row + 1, 38, wide ? "2 = Form Feeds" : "2 = FF's");
+      break;
+    case kControlCharacters:
+      if (p.control_count == 0) {
+        UseInverse();
+        Print(" None ");
+        UseLabelColour();
+      } else {
+        Value(ControlCharacterText(p));
+      }
+      break;
+    case kCrLf:
+      Value(ListNumber(EntryValue(kind, p)));
+      Print(": 1 = CR Only");
+      PrintAt(row + 1, kLabelColumn, pad + (wide ? "2 = CR, Then LF" : "2 = CR + LF"));
+      PrintAt(row + 2, kLabelColumn, pad + (wide ? "3 = LF, Then CR " : "3 = LF + CR "));
+      break;
+    case kBaudRate:
+      Value(ListNumber(p.baud));
+      Print("   ");
+      break;
+    case kUpperCase:
+      Value(p.upper_case ? "Y" : "N");
+      Print(" : (Y/N)");
+      break;
+    case kIdLine: {
+      if (p.report_id.empty()) {
+        UseInverse();
+        Print(" None ");
+        UseLabelColour();
+        break;
+      }
+      const size_t short_limit = wide ? 59 : 29;
+      if (p.report_id.size() < short_limit) {
+        Value(p.report_id);
+      } else if (wide) {
+        UseDataColour();
+        PrintCentredAt(row + 1, p.report_id);
+        UseLabelColour();
+      } else {
+        Value(p.report_id.substr(0, 28));
+        MoveCursor(row + 1, 0);
+        Value(" " + p.report_id.substr(28));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+struct ShownItem {
+  int kind;
+  int row;
+};
+
+std::vector<ShownItem> ShownItems(const HubState& s) {
+  std::vector<ShownItem> items;
+  for (const LayoutItem& l : s.printer_layout)
+    if (l.kind >= kPrinterType && l.kind <= kIdLine) items.push_back({l.kind, l.row});
+  return items;
+}
+
+void DrawEditor(const HubState& s, const PrinterSettings& p) {
+  ClearScreen();
+  UseInverse();
+  PrintCentredAt(2, " Printer  Configuration ");
+  UseLabelColour();
+  for (const ShownItem& item : ShownItems(s)) DrawSetting(item.kind, item.row, p);
+}
+
+enum Step { kNext = 1, kBack = -1, kAgain = 0 };
+
+// A number field of the editor; `low`..`high` the allowed entries.
+Step EditNumber(int kind, int row, PrinterSettings& p, int width, int low, int high) {
+  const int result = InputWithDefault(kDigits, width, row, kFieldColumn, std::to_string(EntryValue(kind, p)));
+  if (result == 3) return kBack;
+  if (result == 4 && kind == kLeftMargin) {
+    ShowErrorLine("Invalid Option");
+    return kAgain;
+  }
+  if (result != 1 && result != 2) return kAgain;
+  const double v = Typed().TypedNumber;
+  if (kind == kBaudRate) {
+    bool listed = false;
+    for (int rate : kBaudRates) listed = listed || v == rate;
+    if (!listed) {
+      ShowErrorLine("Invalid Baud Rate");
+      return kAgain;
+    }
+    p.baud = static_cast<int>(v);
+    return kNext;
+  }
+  if (v < low || v > high || v != std::floor(v)) {
+    ShowErrorLine("Invalid Option");
+    return kAgain;
+  }
+  const int entry = static_cast<int>(v);
+  switch (kind) {
+    case kPrinterType:
+      p.printer_type = entry + 1;
+      p.destination = p.printer_type;
+      break;
+    case kLinesPerPage: p.lines_per_page = entry; break;
+    case kLeftMargin: p.left_margin = entry; break;
+    case kLineAdvance: p.line_advance = entry - 1; break;
+    case kTopOfForm: p.top_of_form = entry - 1; break;
+    case kCrLf: p.crlf = entry - 1; break;
+    default: break;
+  }
+  return kNext;
+}
+
+Step EditSetting(int kind, int row, PrinterSettings& p) {
+  switch (kind) {
+    case kPrinterType: return EditNumber(kind, row, p, 1, 1, 2);
+    case kLinesPerPage: return EditNumber(kind, row, p, 3, 11, 199);
+    case kLeftMargin: return EditNumber(kind, row, p, 2, 0, 40);
+    case kLineAdvance:
+    case kTopOfForm: return EditNumber(kind, row, p, 1, 1, 2);
+    case kCrLf: return EditNumber(kind, row, p, 1, 1, 3);
+    case kBaudRate: return EditNumber(kind, row, p, 4, 0, 0);
+    case kUpperCase: {
+      const char answer = AskYesNo(row, kFieldColumn, p.upper_case ? 'Y' : 'N');
+      if (answer == 'B') return kBack;
+      if (answer != 'Y' && answer != 'N') return kAgain;
+      p.upper_case = answer == 'Y' ? 1 : 0;
+      return kNext;
+    }
+    case kControlCharacters: {
+      const std::string shown = p.control_count == 0 ? "NONE" : ControlCharacterText(p);
+      const int result = InputWithDefault(kText, Wide() ? 20 : 16, row, kControlColumn, shown);
+      if (result == 3) return kBack;
+      if (result == 2) return kNext;  // the codes stay as they are
+      if (result == 6) {
+        p.control_count = 0;
+        return kNext;
+      }
+      if (result != 1) return kAgain;
+      const std::string message = ReadControlCharacters(Typed().TypedText, p);
+      if (!message.empty()) {
+        ShowErrorLine(message);
+        return kAgain;
+      }
+      return kNext;
+    }
+    case kIdLine: {
+      const int width = Wide() ? kMaxReportIdLength : 66;
+      const int result = InputWithDefault(kText, width, row, kIdColumn, p.report_id);
+      if (result == 3) return kBack;
+      if (result == 2) return kNext;
+      if (result == 6) {
+        p.report_id.clear();
+        return kNext;
+      }
+      if (result != 1) return kAgain;
+      p.report_id = Typed().TypedText;
+      return kNext;
+    }
+    default: return kNext;
+  }
+}
+
+}  // namespace
+
+std::string ControlCharacterText(const PrinterSettings& p) {
+  std::string text;
+  for (int i = 0; i < p.control_count && i < kMaxControlCharacters; ++i) {
+    if (i > 0) text += ",";
+    text += std::to_string(p.control[i]);
+  }
+  return text;
+}
+
+std::string ReadControlCharacters(const std::string& typed, PrinterSettings& p) {
+  const std::string text = UpperCaseText(typed);
+  if (text == "NONE" || text == " ") {
+    p.control_count = 0;
+    return {};
+  }
+  std::array<int, kMaxControlCharacters> codes{};
+  int count = 0;
+  size_t start = 0;
+  while (count < kMaxControlCharacters && start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const double v = std::trunc(BasicVal(part));
+    // A code is one byte: anything outside 0..255 would be stored as some other character.
+    if (v > 255 || v < 0) return "Invalid Control Character";
+    codes[count++] = static_cast<int>(v);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  p.control = codes;
+  p.control_count = count;
+  return {};
+}
+
+bool PrinterConfiguration(HubState& s) {
+  PrinterSettings p = ReadPrinterSettings();
+
+  // Retrieve from the program disk?
+  for (;;) {
+    ClearLines(18, 0, 1);
+    UseLabelColour();
+    PrintCentredAt(18, "Retrieve printer configuration");
+    const std::string second = "from program " + Frame().DiskWordLower + " (Y/N) ? ";
+    PrintCentredAt(19, second + "N");
+    const char answer = AskYesNo(19, CentredColumn(static_cast<int>(second.size()) + 1) + static_cast<int>(second.size()), 'N');
+    if (answer == 'B' || answer == 'E') {
+      ClearToBottom(12, 0);
+      return false;
+    }
+    if (answer == 'N') break;
+    if (answer != 'Y') continue;
+    PrinterSettings stored = p;
+    if (ReadPrinterPart(stored)) {
+      stored.destination = stored.printer_type;
+      p = stored;
+      WritePrinterSettings(p);
+      s.printer_type = p.printer_type;
+      s.print_destination = p.destination;
+    } else {
+      ShowErrorLine("No Configuration on " + Frame().DiskWord);
+    }
+    break;
+  }
+
+  s.clear_screen = true;
+  s.overlay_shown = true;
+  DrawEditor(s, p);
+  const std::vector<ShownItem> items = ShownItems(s);
+  int i = 0;
+  for (;;) {
+    // The settings, one after the other.
+    while (i < static_cast<int>(items.size())) {
+      const Step step = EditSetting(items[i].kind, items[i].row, p);
+      if (step == kBack) {
+        if (i == 0) return false;
+        --i;
+        continue;
+      }
+      if (step == kAgain) continue;
+      WritePrinterSettings(p);
+      s.printer_type = p.printer_type;
+      s.print_destination = p.destination;
+      s.report_id = p.report_id;
+      DrawSetting(items[i].kind, items[i].row, p);
+      ++i;
+    }
+    // OK?
+    UseLabelColour();
+    ClearToEndOfLine(23, 0);
+    PrintAt(23, kLabelColumn, "OK? (Y/N) ");
+    const char ok = AskYesNo(23, kLabelColumn + 10, 'Y');
+    if (ok == 'N' || ok == 'B') {
+      ClearToEndOfLine(23, 0);
+      i = items.empty() ? 0 : static_cast<int>(items.size()) - 1;
+      if (items.empty()) return false;
+      continue;
+    }
+    if (ok != 'Y') continue;
+    const SaveAnswer save = AskToSave(kIdColumn, [&] { SavePrinterPart(ReadPrinterSettings(), CurrentScreenPart(s)); });
+    if (save == SaveAnswer::kBack) {
+      ClearToEndOfLine(Screen().MessageRow, 0);
+      continue;  // "OK?" again
+    }
+    return true;
+  }
+}
+
+}  // namespace menu_driver

@@ -1,0 +1,45 @@
+#include "menu_driver/questions.h"
+
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/screen.h"
+#include "platform/error.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+char AskYesNo(int row, int column, char shown) {
+  const int result = InputWithDefault(kYesNo, 1, row, column, std::string(1, shown));
+  switch (result) {
+    case 1:
+    case 2: return Typed().TypedText.empty() ? shown : Typed().TypedText[0];
+    case 3: return 'B';
+    case 4: return 'E';
+    default: return 0;
+  }
+}
+
+SaveAnswer AskToSave(int column, const std::function<void()>& save) {
+  for (;;) {
+    ClearToEndOfLine(23, 0);
+    ClearToEndOfLine(Screen().MessageRow, 0);
+    UseLabelColour();
+    PrintAt(23, column, "Save  configuration  on");
+    const std::string second = "program " + Frame().DiskWordLower + "? (Y/N) ";
+    PrintAt(Screen().MessageRow, column, second);
+    const char answer = AskYesNo(Screen().MessageRow, column + static_cast<int>(second.size()), 'N');
+    if (answer == 'B') return SaveAnswer::kBack;
+    if (answer == 'N') return SaveAnswer::kNotSaved;
+    if (answer != 'Y') continue;
+    try {
+      save();
+      return SaveAnswer::kSaved;
+    } catch (const platform::Error& e) {
+      ShowErrorLine(e.number() == platform::kPermissionDenied ? "Program " + Frame().DiskWord + " Write Protected"
+                                                               : "Configuration Not Saved");
+    }
+  }
+}
+
+}  // namespace menu_driver

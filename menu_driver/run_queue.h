@@ -1,0 +1,15 @@
+#pragma once
+// Running the queue (command 1, and at once when queuing is off): every check the queued
+// commands need, the warnings, the queue into the accounting block, the hand-over.
+#include "menu_driver/hub_state.h"
+
+namespace menu_driver {
+
+// Returns when a check failed (its message shown; the queue kept or emptied); otherwise hands
+// over to the dispatcher by throwing HandOver.
+void RunQueue(HubState& s);
+
+// Whether a command runs alone (61-70, 71, 74, 75, 76, and the conversion 99).
+bool IsRunAloneCommand(int command);
+
+}  // namespace menu_driver

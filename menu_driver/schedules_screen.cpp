@@ -1,0 +1,68 @@
+#include "menu_driver/schedules_screen.h"
+
+#include "common/area.h"
+#include "common/input.h"
+#include "common/screen.h"
+#include "menu_driver/date_check.h"
+#include "menu_driver/menu_data.h"
+#include "menu_driver/option_screen.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+void ShowToday(const HubState& s) {
+  const int half = Screen().HalfWidth;
+  UseLabelColour();
+  PrintAt(4, half - 11, "Today's Date: ");
+  UseDataColour();
+  Print(s.today);
+  UseLabelColour();
+}
+
+// Asks today's date on row 4 until a valid one is typed (Esc keeps the one there is).
+void AskToday(HubState& s, const OptionScreen& screen) {
+  const int half = Screen().HalfWidth;
+  for (;;) {
+    ClearToEndOfLine(20, 0);
+    UseLabelColour();
+    PrintAt(20, screen.column, "Enter Today's Date ");
+    const int result = InputWithDefault(kText, 8, 4, half + 3, s.today);
+    if (result == 4 && s.today != "MM/DD/YY") break;
+    if (result != 1 && result != 2) continue;
+    const auto date = CheckDate(Typed().TypedText);
+    if (!date) {
+      ShowErrorLine("Invalid Today's Date");
+      continue;
+    }
+    s.today = *date;
+    Area::Locate().SetAcctText(acct::kTodayDate, s.today, 8);
+    break;
+  }
+  ShowToday(s);
+  DrawOptionQueueLine(s, screen);
+}
+
+}  // namespace
+
+bool ValidScheduleOption(int option) { return (option >= 1 && option <= 10) || option == 99; }
+
+void SchedulesScreen(HubState& s) {
+  LoadList(s.list, ScheduleRows());
+  OptionScreen screen;
+  screen.command = 73;
+  screen.title = "G/A - Print Schedules";
+  screen.column = Screen().HalfWidth - 18;
+  screen.validate = [](int option) { return ValidScheduleOption(option) ? std::string() : std::string("Invalid Option"); };
+  screen.draw_extra = [&s] { ShowToday(s); };
+  screen.on_backspace = [&s, &screen] { AskToday(s, screen); };
+  if (s.today == "MM/DD/YY") {
+    DrawOptionFrame(s, screen);
+    AskToday(s, screen);
+  }
+  RunOptionScreen(s, screen);
+}
+
+}  // namespace menu_driver

@@ -1,0 +1,224 @@
+#include "menu_driver/screen_config.h"
+
+#include <string>
+
+#include "common/area.h"
+#include "common/frame.h"
+#include "common/input.h"
+#include "common/screen.h"
+#include "menu_driver/questions.h"
+#include "menu_driver/screen_text.h"
+#include "platform/console.h"
+#include "platform/services.h"
+
+namespace menu_driver {
+
+using namespace common;
+
+namespace {
+
+constexpr char kFullBlock = '\xDB';
+
+// The editor's four colour lines, each in the colour it names.
+struct ColourLine {
+  const char* label;
+  int ScreenPart::*value;
+};
+constexpr ColourLine kLines[] = {
+    {"Heading    Intensity/Color:", &ScreenPart::heading},
+    {"Background Intensity/Color:", &ScreenPart::normal},
+    {"Foreground Intensity/Color:", &ScreenPart::data},
+    {"Inverse    Intensity/Color:", &ScreenPart::inverse},
+};
+
+void DrawColourLine(const ScreenPart& w, int i) {
+  const int half = Screen().HalfWidth;
+  MoveCursor(13 + i, half - 15);
+  if (i == 3)
+    platform::SetColour(w.background, w.inverse & 7);
+  else
+    platform::SetColour(w.*kLines[i].value, w.background);
+  Print(kLines[i].label);
+  UseLabelColour();
+  PrintAt(13 + i, half + 13, std::to_string(w.*kLines[i].value) + "  ");
+}
+
+void DrawEditor(const ScreenPart& w) {
+  const int half = Screen().HalfWidth;
+  ClearScreen();
+  UseInverse();
+  PrintCentredAt(2, " Screen Configuration ");
+  UseLabelColour();
+  PrintAt(5, half - 12, "Screen Intensity/Colors");
+  const int highest = HighestColour();
+  int shown = 0;
+  for (int colour = 1; colour <= highest; ++colour) {
+    if (colour == 8) continue;
+    const int group = shown / 7;
+    const int column = half - 11 + 3 * (shown % 7);
+    const int row = group == 0 ? 7 : 10;
+    UseLabelColour();
+    PrintAt(row, column, colour < 10 ? " " + std::to_string(colour) : std::to_string(colour));
+    MoveCursor(row + 1, column);
+    platform::SetColour(colour, Screen().BackgroundColour);
+    Print(std::string(" ") + kFullBlock + " ");
+    ++shown;
+  }
+  for (int i = 0; i < 4; ++i) DrawColourLine(w, i);
+  UseLabelColour();
+  PrintAt(18, half - 13, " Mode (1=Color, 2=B/W) : " + std::to_string(w.mode_choice));
+}
+
+// Reads colour line i; returns +1 to go on, -1 to go back.
+int EditColour(ScreenPart& w, int i) {
+  const int half = Screen().HalfWidth;
+  for (;;) {
+    const int result = InputWithDefault(kDigits, 3, 13 + i, half + 13, std::to_string(w.*kLines[i].value));
+    if (result == 3) return -1;
+    if (result != 1 && result != 2) continue;
+    const int v = static_cast<int>(Typed().TypedNumber);
+    if (v < 1 || v > HighestColour() || v == 8) {
+      ShowErrorLine("Invalid Intensity/Color");
+      continue;
+    }
+    w.*kLines[i].value = v;
+    DrawColourLine(w, i);
+    return 1;
+  }
+}
+
+int EditMode(ScreenPart& w) {
+  const int half = Screen().HalfWidth;
+  for (;;) {
+    const int result = InputWithDefault(kDigits, 1, 18, half + 12, std::to_string(w.mode_choice));
+    if (result == 3) return -1;
+    if (result != 1 && result != 2) continue;
+    const int v = static_cast<int>(Typed().TypedNumber);
+    if (v != 1 && v != 2) {
+      ShowErrorLine("Invalid Screen Mode");
+      continue;
+    }
+    w.mode_choice = v;
+    return 1;
+  }
+}
+
+}  // namespace
+
+int HighestColour() { return Area::Locate().Sys(sysblock::kEightColours) == 1 ? 7 : 15; }
+
+ScreenPart CurrentScreenPart(const HubState& s) {
+  Area a = Area::Locate();
+  ScreenPart p;
+  p.normal = a.Sys(sysblock::kNormalColour);
+  p.heading = a.Sys(sysblock::kHeadingColour);
+  p.data = a.Sys(sysblock::kDataColour);
+  p.background = a.Sys(sysblock::kBackgroundColour);
+  p.inverse = a.Sys(sysblock::kInverseColour);
+  p.width = a.Sys(sysblock::kScreenWidth) == 40 ? 40 : 80;
+  p.mode_choice = (s.video_mode == 0 || s.video_mode == 2) ? 2 : 1;
+  return p;
+}
+
+void ApplyScreenConfiguration(HubState& s, const ScreenPart& part) {
+  Area a = Area::Locate();
+  const int width = part.width == 40 ? 40 : 80;
+  int16_t mode = static_cast<int16_t>((width == 80 ? 3 : 1) - (part.mode_choice == 2 ? 1 : 0));
+  a.SetSys(sysblock::kNormalColour, static_cast<uint8_t>(part.normal));
+  a.SetSys(sysblock::kHeadingColour, static_cast<uint8_t>(part.heading));
+  a.SetSys(sysblock::kDataColour, static_cast<uint8_t>(part.data));
+  a.SetSys(sysblock::kBackgroundColour, static_cast<uint8_t>(part.background));
+  a.SetSys(sysblock::kInverseColour, static_cast<uint8_t>(part.inverse));
+  a.SetSys(sysblock::kScreenWidth, static_cast<uint8_t>(width));
+  a.SetSys(sysblock::kVideoMode, static_cast<uint8_t>(mode));
+  if (a.HasAccountingBlock()) {
+    a.SetAcct(acct::kScreenWidth, static_cast<uint8_t>(width));
+    a.SetAcct(acct::kColours + 0, static_cast<uint8_t>(part.normal));
+    a.SetAcct(acct::kColours + 1, static_cast<uint8_t>(part.heading));
+    a.SetAcct(acct::kColours + 2, static_cast<uint8_t>(part.data));
+    a.SetAcct(acct::kColours + 3, static_cast<uint8_t>(part.background));
+    a.SetAcct(acct::kInverseColour, static_cast<uint8_t>(part.inverse));
+    a.SetAcct(acct::kVideoMode, static_cast<uint8_t>(mode));
+  }
+  s.video_mode = mode;
+  platform::CallService(platform::kServiceSetVideoMode, {&mode});
+  LoadScreenSettings();
+  s.prompt_column = 12;
+  s.queue_limit = 13;
+  s.clear_screen = true;
+}
+
+void ApplyStoredScreenConfigurationSilently(HubState& s) {
+  if (s.video_mode == 7) return;
+  if (auto part = ReadScreenPart()) ApplyScreenConfiguration(s, *part);
+}
+
+void ScreenConfiguration(HubState& s) {
+  s.clear_screen = true;
+  if (s.video_mode == 7) {
+    ShowErrorLine("Screen Configuration Cannot Be Changed On This Monitor");
+    return;
+  }
+  ScreenPart w = CurrentScreenPart(s);
+  const int half = Screen().HalfWidth;
+
+  // Retrieve from the program disk?
+  for (;;) {
+    ClearLines(18, 0, 1);
+    UseLabelColour();
+    PrintCentredAt(18, "Retrieve screen configuration");
+    const std::string second = "from program " + Frame().DiskWordLower + " (Y/N) ? ";
+    PrintCentredAt(19, second + "N");
+    const int column = CentredColumn(static_cast<int>(second.size()) + 1);
+    const char answer = AskYesNo(19, column + static_cast<int>(second.size()), 'N');
+    if (answer == 'B' || answer == 'E') return;
+    if (answer == 'N') break;
+    if (answer != 'Y') continue;
+    if (auto part = ReadScreenPart()) {
+      ApplyScreenConfiguration(s, *part);
+      w = CurrentScreenPart(s);
+    } else {
+      ShowErrorLine("No Configuration on " + Frame().DiskWord);
+    }
+    break;
+  }
+
+  DrawEditor(w);
+  // Fields 0..3 the colours, 4 the mode, 5 "OK?", 6 the save question.
+  int field = 0;
+  for (;;) {
+    if (field < 0) return;
+    if (field <= 3) {
+      field += EditColour(w, field);
+      continue;
+    }
+    if (field == 4) {
+      field += EditMode(w);
+      continue;
+    }
+    if (field == 5) {
+      UseLabelColour();
+      PrintAt(21, half - 7, "OK? (Y/N) ");
+      const char answer = AskYesNo(21, half + 3, 'Y');
+      if (answer == 'N' || answer == 'B') {
+        ClearToEndOfLine(21, 0);
+        field = 4;
+      } else if (answer == 'Y') {
+        field = 6;
+      }
+      continue;
+    }
+    const ScreenPart current = CurrentScreenPart(s);
+    const SaveAnswer save = AskToSave(half - 13, [&] { SaveScreenPart(w, current); });
+    if (save == SaveAnswer::kBack) {
+      ClearToEndOfLine(23, 0);
+      ClearToEndOfLine(Screen().MessageRow, 0);
+      field = 5;
+      continue;
+    }
+    break;
+  }
+  ApplyScreenConfiguration(s, w);
+}
+
+}  // namespace menu_driver

@@ -1,0 +1,123 @@
+#include "menu_driver/screen_printer_file.h"
+
+#include "common/frame.h"
+#include "common/text_format.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+
+namespace menu_driver {
+namespace {
+
+std::vector<std::string> ScreenLines(const ScreenPart& s) {
+  std::vector<std::string> lines;
+  for (int v : {s.normal, s.heading, s.data, s.background, s.inverse, s.width, s.mode_choice})
+    lines.push_back(common::ListNumber(v));
+  return lines;
+}
+
+std::vector<std::string> PrinterLines(const PrinterSettings& p) {
+  std::vector<std::string> lines{p.report_id};
+  for (int v : {p.value36, p.crlf, p.top_of_form, p.line_advance, p.printer_type, p.lines_per_page, p.left_margin,
+                p.baud, p.upper_case, p.control_count})
+    lines.push_back(common::ListNumber(v));
+  for (int i = 0; i < kMaxControlCharacters; ++i)
+    lines.push_back(common::ListNumber(i < p.control_count ? p.control[i] : 0));
+  return lines;
+}
+
+int Count(const std::string& item) {
+  const double v = common::BasicVal(item);
+  if (v < 0 || v > 1000) throw platform::Error(platform::kIllegalFunctionCall, "line count out of range");
+  return static_cast<int>(v);
+}
+
+void WriteFile(const ConfigurationFile& f) {
+  const int n = platform::FreeFile();
+  platform::Open(n, ConfigurationFileName(), platform::FileMode::kOutput);
+  try {
+    platform::WriteLine(n, common::ListNumber(static_cast<long long>(f.screen_lines.size())));
+    for (const auto& line : f.screen_lines) platform::WriteLine(n, line);
+    platform::WriteLine(n, common::ListNumber(static_cast<long long>(f.printer_lines.size())));
+    for (const auto& line : f.printer_lines) platform::WriteLine(n, line);
+    platform::WriteLine(n, common::ListNumber(0));
+    platform::Close(n);
+  } catch (...) {
+    // A failed output file is dropped by its Close; the old file stays as it was.
+    try {
+      platform::Close(n);
+    } catch (const platform::Error&) {
+    }
+    throw;
+  }
+}
+
+ConfigurationFile ExistingOrFresh(const ScreenPart& current_screen) {
+  if (auto f = ReadConfigurationFile()) return *f;
+  ConfigurationFile fresh;
+  fresh.screen_lines = ScreenLines(current_screen);
+  return fresh;
+}
+
+}  // namespace
+
+std::string ConfigurationFileName() { return common::Frame().ProgramPrefix + "99CPCNF.ZAL"; }
+
+std::optional<ConfigurationFile> ReadConfigurationFile() {
+  const int n = platform::FreeFile();
+  try {
+    platform::Open(n, ConfigurationFileName(), platform::FileMode::kInput);
+    ConfigurationFile f;
+    const int screen = Count(platform::ReadItem(n));
+    for (int i = 0; i < screen; ++i) f.screen_lines.push_back(platform::ReadLine(n));
+    const int printer = Count(platform::ReadItem(n));
+    for (int i = 0; i < printer; ++i) f.printer_lines.push_back(platform::ReadLine(n));
+    platform::Close(n);
+    return f;
+  } catch (const platform::Error&) {
+    try {
+      platform::Close(n);
+    } catch (const platform::Error&) {
+    }
+    return std::nullopt;
+  }
+}
+
+std::optional<ScreenPart> ReadScreenPart() {
+  const auto f = ReadConfigurationFile();
+  if (!f || f->screen_lines.size() != kScreenLines) return std::nullopt;
+  auto v = [&](int i) { return static_cast<int>(common::BasicVal(f->screen_lines[i])); };
+  return ScreenPart{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+}
+
+bool ReadPrinterPart(PrinterSettings& p) {
+  const auto f = ReadConfigurationFile();
+  if (!f || f->printer_lines.size() != kPrinterLines) return false;
+  auto v = [&](int i) { return static_cast<int>(common::BasicVal(f->printer_lines[i])); };
+  p.report_id = f->printer_lines[0].substr(0, kMaxReportIdLength);
+  p.value36 = v(1);
+  p.crlf = v(2);
+  p.top_of_form = v(3);
+  p.line_advance = v(4);
+  p.printer_type = v(5);
+  p.lines_per_page = v(6);
+  p.left_margin = v(7);
+  p.baud = v(8);
+  p.upper_case = v(9);
+  p.control_count = std::max(0, std::min(v(10), kMaxControlCharacters));
+  for (int i = 0; i < kMaxControlCharacters; ++i) p.control[i] = v(11 + i) & 0xFF;
+  return true;
+}
+
+void SaveScreenPart(const ScreenPart& screen, const ScreenPart& current_screen) {
+  ConfigurationFile f = ExistingOrFresh(current_screen);
+  f.screen_lines = ScreenLines(screen);
+  WriteFile(f);
+}
+
+void SavePrinterPart(const PrinterSettings& p, const ScreenPart& current_screen) {
+  ConfigurationFile f = ExistingOrFresh(current_screen);
+  f.printer_lines = PrinterLines(p);
+  WriteFile(f);
+}
+
+}  // namespace menu_driver
