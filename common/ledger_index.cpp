@@ -115,7 +115,7 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
                                                    " slots does not fit a saved memory image");
   }
   std::string s;
-  s.reserve(kIndexImageHeader + length);
+  s.reserve(kIndexImageHeader + length + 1);
   s.push_back(static_cast<char>(kIndexImageMark));
   PutWord(s, segment);
   PutWord(s, offset);
@@ -124,6 +124,7 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
     PutWord(s, static_cast<uint16_t>(slot.SlotKey));
     PutWord(s, static_cast<uint16_t>(slot.SlotRecord));
   }
+  s.push_back('\x1a');  // the runtime ends a saved image with a Ctrl-Z, as it does a text file
   return s;
 }
 

@@ -10,6 +10,7 @@
 // | 3      | word   | offset it was saved from (ignored when loading)              |
 // | 5      | word   | length L of the data in bytes                                |
 // | 7      | L      | the IndexSlots 0 .. SectionStart(7) - 1                      |
+// | 7 + L  | byte   | 1A hex (Ctrl-Z), as the runtime ends a saved image; not read |
 //
 // IndexSlot (4 bytes): SlotKey int16 (the record's AccountKey, 2 x account number), then
 // SlotRecord int16 (its record number in the ledger file). Slot 0 is never used. Section t

@@ -56,8 +56,9 @@ TEST(IndexImage, SavedMemoryImageLayout) {
   EXPECT_EQ(image, std::string("\xFD\x00\x60\x34\x12\x0C\x00"
                                "\x00\x00\x00\x00"
                                "\x58\x02\x02\x00"
-                               "\x35\xFF\x2C\x01",
-                               19));
+                               "\x35\xFF\x2C\x01"
+                               "\x1A",
+                               20));
   const std::vector<uint8_t> bytes(image.begin(), image.end());
   const auto data = ParseIndexImage(bytes, 12);
   EXPECT_EQ(data.size(), 12u);
@@ -115,7 +116,7 @@ TEST_F(LedgerIndexBlock, SaveAndLoadRoundTrip) {
   InsertInNewIndex(x, 2, 5000, 9);
   SaveNewIndex(x);
   const std::string file = Read("G-ACMECO.X");
-  EXPECT_EQ(file.size(), 7u + 4 * 5);
+  EXPECT_EQ(file.size(), 7u + 4 * 5 + 1);
   LoadIndex();
   EXPECT_EQ(GetIndexSlot(1).SlotKey, 2000);
   EXPECT_EQ(GetIndexSlot(3).SlotRecord, 102);
