@@ -102,4 +102,32 @@ TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsO
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
 }
 
+// Too little memory: the start-up ends at once, and the top menu shows why before its menu.
+TEST(DispatcherEndToEnd, TooLittleMemoryIsShownBeforeTheTopMenu) {
+  testing_support::PtySessionOptions options;
+  options.extra_config = "free memory = 5000\n";  // 80000 bytes
+  PtySession s(options);
+  PlacePrograms(s);
+  WriteSystemConfig(s);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("INSUFFICIENT MEMORY")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Press any key to continue.")) << s.ScreenText();
+  EXPECT_FALSE(s.WaitForText(" Top Menu ", 300));
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+}
+
+// A machine set up for 40 columns: G/A's screens need 80, and the start-up switches.
+TEST(DispatcherEndToEnd, StartUpSwitchesA40ColumnScreenTo80) {
+  testing_support::PtySessionOptions options;
+  options.extra_config = "screen width = 40\nvideo mode = 1\n";
+  PtySession s(options);
+  PlacePrograms(s);
+  WriteSystemConfig(s);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("HUB STAND-IN")) << s.ScreenText();
+  EXPECT_EQ(s.Row(2).size(), 80u);
+  EXPECT_EQ(Trimmed(s.Row(2)), "HUB STAND-IN");
+}
+
 }  // namespace
