@@ -56,7 +56,7 @@ TestMachine::TestMachine(TestMachineOptions o) {
   a.SetByte(kAreaBlockTable, 1);
   const uint16_t sys = kAreaFirstBlockEnd - sysblock::kSize;
   a.SetWord(kAreaBlockTable - 2, sys);
-  a.SetByte(sys + sysblock::kHandOverValue, sysblock::kSize / 16);
+  a.SetByte(sys + sysblock::kHandOverValue, sysblock::kSize);  // as the launcher: the block size in bytes
   a.SetByte(sys + sysblock::kProgramDrive, static_cast<uint8_t>(o.program_drive));
   const uint8_t colours[5] = {7, 15, 14, 1, 7};
   for (int i = 0; i < 5; ++i) a.SetByte(sys + sysblock::kNormalColour + i, colours[i]);
