@@ -107,8 +107,10 @@ void RunQueue(HubState& s) {
         ShowErrorLine("Memory Too Small For This Company");
         return;
       }
+      // A company still in the old format has none yet: the conversion (99) makes it.
       const int error = ReadStatus2(s.status2);
-      if (error != 0) throw platform::Error(error, "secondary status file unreadable");
+      if (error != 0 && error != platform::kFileNotFound)
+        throw platform::Error(error, "secondary status file unreadable");
     }
 
     // 6. Paper, checks and the report file.

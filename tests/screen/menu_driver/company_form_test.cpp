@@ -1,0 +1,249 @@
+// The company selection form (command 4), the date check and the old-format check.
+#include "tests/screen/menu_driver/hub_fixture.h"
+
+#include "common/screen.h"
+#include "menu_driver/command_queue.h"
+#include "menu_driver/company_form.h"
+#include "menu_driver/date_check.h"
+#include "menu_driver/screen_text.h"
+
+namespace hub_test {
+namespace {
+
+using namespace common;
+using namespace menu_driver;
+
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+const std::string kBack = "\x7f";
+
+class CompanyFormTest : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    WriteCompany(company_);
+    CompanySpec other;
+    other.code = "AB-123";
+    other.password = "SECRET";
+    WriteCompany(other);
+    Start();
+  }
+  int Form() { return RunUntilStopped([&] { SelectCompany(s_); }); }
+  CompanySpec company_;
+};
+
+TEST(DateCheck, TheFormsOfADate) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2-3-86", "02/03/86"},  {"020386", "02/03/86"},  {"02/03/86", "02/03/86"}, {"12-31-99", "12/31/99"},
+      {"1/1/80", "01/01/80"},  {"02/29/88", "02/29/88"}, {"02/30/86", ""},         {"01/15/75", ""},
+      {"2/3", ""},             {"MM/DD/YY", ""},         {"02/29/87", ""},         {"13/01/86", ""},
+      {"00/10/86", ""},        {"04/31/86", ""},         {"12345678", ""},         {"1/2/3/86", ""},
+      {"0203861", ""},         {"ab/cd/ef", ""},         {"", ""},                 {"12/31/79", ""},
+  };
+  for (const auto& [typed, want] : cases) {
+    const auto got = CheckDate(typed);
+    EXPECT_EQ(got.value_or(""), want) << typed;
+  }
+}
+
+TEST(CompanyCode, Rules) {
+  const std::pair<const char*, bool> cases[] = {
+      {"AB-123", true}, {"ACME01", true}, {"Z-----", true}, {"1ABCDE", false}, {"ABCDE", false},
+      {"ABCDEFG", false}, {"AB 123", false}, {"-ABCDE", false}, {"ab-123", false}, {"", false},
+  };
+  for (const auto& [code, valid] : cases) EXPECT_EQ(ValidCompanyCode(code), valid) << code;
+}
+
+TEST_F(CompanyFormTest, FormShowsTheCurrentValuesAndStartsOnTheCompanyCode) {
+  Form();
+  EXPECT_EQ(Row(14).substr(4), "\xBA" "Data Drive   : B         \xB3");
+  EXPECT_EQ(Row(15).substr(5), "Company Code : ACME01    \xB3");
+  EXPECT_EQ(Row(16).substr(5), "Password     : XXXXXX    \xB3");
+  EXPECT_EQ(Row(17).substr(5), "As-of   Date : MM/DD/YY  \xB3");
+  EXPECT_EQ(Row(18).substr(5), "Today's Date : 03/15/91  \xB3");
+  EXPECT_EQ(static_cast<uint8_t>(Row(13)[4]), 0xC9);
+  EXPECT_EQ(static_cast<uint8_t>(Row(19)[30]), 0xD9);
+  EXPECT_EQ(platform::CursorRow(), 16);  // 1-based: the company code field
+  EXPECT_EQ(platform::CursorColumn(), 21);
+}
+
+struct CodeCase {
+  std::string typed;
+  std::string message;  // "" = accepted
+};
+
+TEST_F(CompanyFormTest, CompanyCodeCases) {
+  const CodeCase cases[] = {
+      {"1ABCDE", "Invalid Company Code"}, {"ABCDE", "Invalid Company Code"}, {"AB 123", "Invalid Company Code"},
+      {"NOSUCH", "Unable To Find Company NOSUCH"}, {"ab-123", ""}, {"AB-123", ""},
+  };
+  for (const CodeCase& c : cases) {
+    Start();
+    Type(c.typed + kEnter);
+    Form();
+    if (c.message.empty()) {
+      EXPECT_EQ(s_.company, "AB-123") << c.typed;
+      EXPECT_EQ(area().AcctText(acct::kCompany, 6), "AB-123");
+      EXPECT_EQ(Frame().Company, "AB-123");
+      EXPECT_EQ(platform::CursorRow(), 17) << c.typed;  // on to the password
+    } else {
+      EXPECT_EQ(Message(), c.message) << c.typed;
+    }
+  }
+}
+
+TEST_F(CompanyFormTest, AnUnknownCompanyIsResetToNone) {
+  Type("NOSUCH" + kEnter + "x");
+  Form();
+  EXPECT_EQ(s_.company, "XXXXXX");
+  EXPECT_EQ(area().AcctText(acct::kCompany, 6), "XXXXXX");
+  EXPECT_EQ(Row(15).substr(5, 21), "Company Code : XXXXXX");
+}
+
+struct PasswordCase {
+  std::string company;
+  std::string typed;  // keys before Enter
+  bool accepted;
+};
+
+TEST_F(CompanyFormTest, PasswordCases) {
+  const PasswordCase cases[] = {
+      {"AB-123", "SECRET", true}, {"AB-123", "secret", true}, {"AB-123", "SECRE", false},
+      {"AB-123", "", false},      {"ACME01", "", true},       {"ACME01", "ANY", true},
+  };
+  for (const PasswordCase& c : cases) {
+    area().SetAcctText(acct::kPassword, EncodePassword("XXXXXX"), 6);
+    Start();
+    Type(kEnter);  // nothing typed: the code shown
+    s_.company = c.company;
+    Type(c.typed + kEnter);
+    Form();
+    if (c.accepted) {
+      EXPECT_EQ(platform::CursorRow(), 18) << c.company << " " << c.typed;  // the as-of date
+      if (!c.typed.empty()) {
+        EXPECT_EQ(area().AcctText(acct::kPassword, 6), EncodePassword(UpperCaseText(c.typed + "      ").substr(0, 6)));
+      }
+    } else {
+      EXPECT_EQ(Message(), "Invalid Password") << c.company << " " << c.typed;
+    }
+  }
+}
+
+TEST_F(CompanyFormTest, ThePasswordNeverReachesTheScreen) {
+  s_.company = "AB-123";
+  Type(kEnter + "SECRET" + kEnter);
+  Form();
+  EXPECT_EQ(ScreenText().find("SECRET"), std::string::npos);
+  EXPECT_EQ(Row(16).substr(20, 6), "XXXXXX");
+}
+
+struct DriveCase {
+  std::string typed;
+  std::string message;
+  char drive;
+};
+
+TEST_F(CompanyFormTest, DataDriveCases) {
+  const DriveCase cases[] = {
+      {"G", "Invalid Data Drive", 'B'}, {"1", "Invalid Data Drive", 'B'}, {"D", "Drive D Not in System", 'B'},
+      {"a", "", 'A'},                   {"C", "", 'C'},
+  };
+  for (const DriveCase& c : cases) {
+    area().SetAcct(acct::kDataDrive, 'B');
+    Start();
+    Type(kBack + c.typed + kEnter);  // Backspace on the empty company field: back to the drive
+    Form();
+    if (c.message.empty()) {
+      EXPECT_EQ(platform::CursorRow(), 16) << c.typed;  // on to the company code
+      EXPECT_EQ(Row(14).substr(20, 1), std::string(1, c.drive));
+    } else {
+      EXPECT_EQ(Message(), c.message) << c.typed;
+    }
+    EXPECT_EQ(area().Acct(acct::kDataDrive), c.drive) << c.typed;
+    EXPECT_EQ(s_.data_drive, c.drive);
+  }
+}
+
+TEST_F(CompanyFormTest, BackspaceOnTheEmptyDriveLeavesTheForm) {
+  Type(kBack);
+  Type(kBack);
+  EXPECT_EQ(Form(), -2);  // returned to the menu
+}
+
+TEST_F(CompanyFormTest, EscapeOnTheDatesStaysOnTheField) {
+  Type(kEnter + kEnter);  // company, password
+  Type(kEsc);
+  Form();
+  EXPECT_EQ(platform::CursorRow(), 18);  // still the as-of date
+  Start();
+  Type(kEnter + kEnter + kEnter);  // company, password, as-of
+  Type(kEsc);
+  Form();
+  EXPECT_EQ(platform::CursorRow(), 19);  // still today's date
+}
+
+TEST_F(CompanyFormTest, DateMessagesAndTheFullWalk) {
+  Type(kEnter + kEnter + "01/15/75" + kEnter);
+  Form();
+  EXPECT_EQ(Message(), "Invalid As-of Date");
+
+  Start();
+  Type(kEnter + kEnter + "3-31-91" + kEnter + "2/30/91" + kEnter);
+  Form();
+  EXPECT_EQ(Message(), "Invalid Today's Date");
+
+  Start();
+  Type(kEnter + kEnter + "3-31-91" + kEnter + "040191" + kEnter);
+  EXPECT_EQ(Form(), -2);  // the form ends; the data are current
+  EXPECT_EQ(area().AcctText(acct::kAsOfDate, 8), "03/31/91");
+  EXPECT_EQ(area().AcctText(acct::kTodayDate, 8), "04/01/91");
+  EXPECT_EQ(s_.as_of, "03/31/91");
+  EXPECT_TRUE(s_.clear_screen);
+}
+
+TEST_F(CompanyFormTest, EnterOnTodayValidatesTheShownDate) {
+  area().SetAcctText(acct::kTodayDate, "02/30/91", 8);  // damaged
+  Start();
+  Type(kEnter + kEnter + kEnter + kEnter);
+  Form();
+  EXPECT_EQ(Message(), "Invalid Today's Date");
+}
+
+class OldFormatTest : public CompanyFormTest {
+ protected:
+  void SetUp() override {
+    company_.code = "OLDCO1";
+    company_.secondary_status = false;
+    CompanyFormTest::SetUp();
+    s_.company = "OLDCO1";
+    Frame().Company = "OLDCO1";
+    area().SetAcctText(acct::kCompany, "OLDCO1", 6);
+    Type(kEnter + kEnter + kEnter + kEnter);  // company, password, the two dates
+  }
+};
+
+TEST_F(OldFormatTest, OldDataGetTheConversionScreen) {
+  Form();
+  const std::string title = "The data in drive B is an old data format.";
+  EXPECT_EQ(Row(6), std::string(CentredColumn(static_cast<int>(title.size())), ' ') + title);
+  EXPECT_EQ(Row(8).substr(11), "In order to  continue  operation  of  the system, you  must");
+  EXPECT_EQ(Row(13).substr(11), "    for data currently in drive B.");
+  EXPECT_EQ(Row(19).substr(11), "If you have performed the above steps, enter  GO  to continue,");
+  EXPECT_EQ(Row(20).substr(11), "Otherwise, press  ESC .");
+}
+
+TEST_F(OldFormatTest, GoQueuesTheConversionAloneAndRunsIt) {
+  s_.queue_enabled = true;
+  AppendToQueue(s_, "26", 0);
+  Type("XX" + kEnter + "go" + kEnter);
+  EXPECT_EQ(Form(), HandOver::kDispatcher);
+  EXPECT_EQ(AreaQueue(), "0/99/0");
+}
+
+TEST_F(OldFormatTest, EscapeRestartsTheDriver) {
+  Type(kEsc);
+  EXPECT_EQ(Form(), HandOver::kRestart);
+}
+
+}  // namespace
+}  // namespace hub_test
