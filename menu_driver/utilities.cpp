@@ -17,6 +17,9 @@ using namespace common;
 
 void ToggleQueue(HubState& s) {
   s.queue_enabled = !s.queue_enabled;
+  Area::Locate().SetAcct(acct::kQueueEnabled, s.queue_enabled ? 1 : 0);
+  if (!s.queue_enabled) EmptyQueue(s);
+  s.clear_screen = true;
   try {
     SaveQueueSetting(s.queue_enabled);
   } catch (const platform::Error& e) {
@@ -24,9 +27,6 @@ void ToggleQueue(HubState& s) {
     ShowErrorLine(e.number() == platform::kPermissionDenied ? "Program " + Frame().DiskWord + " Write Protected"
                                                              : "Queuing Information Not Saved");
   }
-  Area::Locate().SetAcct(acct::kQueueEnabled, s.queue_enabled ? 1 : 0);
-  if (!s.queue_enabled) EmptyQueue(s);
-  s.clear_screen = true;
 }
 
 void UtilitiesCommand(HubState& s, int command) {

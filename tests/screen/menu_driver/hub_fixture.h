@@ -114,6 +114,11 @@ class HubTest : public ::testing::Test {
     if (options.company == "ACME  ") options.company = "ACME01";
     machine_ = std::make_unique<TestMachine>(options);
     platform::Machine().Private().fixed_clock = *platform::ParseClockSetting("1991-03-15 10:30:05");
+    // Keys an earlier test typed and never used would be read here: drop them.
+    try {
+      for (;;) platform::WaitKey();
+    } catch (const platform::KeyboardExhausted&) {
+    }
     ASSERT_TRUE(common::StartProgram(common::kMenuDriver));
   }
 
