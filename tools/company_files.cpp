@@ -1,0 +1,100 @@
+#include "tools/company_files.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/binary_file.h"
+#include "common/dates.h"
+#include "common/frame.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+
+namespace tools {
+
+FileRead ReadCompanyFile(const std::string& extension) {
+  FileRead f;
+  f.name = common::CompanyFile(extension);
+  try {
+    f.exists = platform::FileExists(f.name);
+    if (!f.exists) return f;
+    const std::vector<uint8_t> b = common::ReadBinaryFile(platform::FreeFile(), f.name);
+    f.bytes.assign(b.begin(), b.end());
+  } catch (const platform::Error& e) {
+    f.error = "cannot be read (error " + std::to_string(e.number()) + ": " + e.detail() + ")";
+  }
+  return f;
+}
+
+namespace {
+
+template <typename F>
+void Parse(FileRead& f, F&& parse) {
+  if (!f.exists || !f.error.empty()) return;
+  try {
+    parse();
+  } catch (const platform::Error& e) {
+    f.error = "does not read as the programs read it: error " + std::to_string(e.number()) +
+              (e.detail().empty() ? "" : " (" + e.detail() + ")");
+  }
+}
+
+}  // namespace
+
+CompanyFiles ReadCompany() {
+  CompanyFiles c;
+  c.ledger = ReadCompanyFile(".L");
+  c.index = ReadCompanyFile(".X");
+  c.status = ReadCompanyFile(".S");
+  c.status2 = ReadCompanyFile(".S2");
+  c.config = ReadCompanyFile(".CNF");
+  c.prompts = ReadCompanyFile(".P");
+  c.addresses = ReadCompanyFile(".ADD");
+  c.standard = ReadCompanyFile(".SJ");
+  c.external = ReadCompanyFile(".EJ");
+  c.redo = ReadCompanyFile(".S$");
+  for (int p = 1; p <= 4; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(".J" + std::to_string(p));
+
+  Parse(c.status, [&] { c.primary = common::ParseStatusText(c.status.bytes); });
+  Parse(c.status2, [&] {
+    common::SecondaryStatus s;
+    common::ParseStatus2Text(c.status2.bytes, s);
+    c.secondary = s;
+  });
+  Parse(c.config, [&] { c.configuration = common::ParseConfigText(c.config.bytes); });
+  Parse(c.index, [&] {
+    const std::vector<uint8_t> b(c.index.bytes.begin(), c.index.bytes.end());
+    c.slots = common::SlotsOfIndexData(common::ParseIndexImage(b, 4 * 8000 + 4));
+  });
+  Parse(c.prompts, [&] {
+    for (int g = 1; g <= 3; ++g) c.groups[static_cast<size_t>(g)] = common::ParsePromptsText(c.prompts.bytes, g);
+  });
+  return c;
+}
+
+std::string Money(double cents) {
+  if (!std::isfinite(cents)) return "?";
+  const bool negative = cents < 0;
+  const double a = std::fabs(cents);
+  if (a >= 1e15 || a != std::floor(a)) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6g cents", cents);
+    return buffer;
+  }
+  const long long c = static_cast<long long>(a);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", negative ? "-" : "", c / 100, c % 100);
+  return buffer;
+}
+
+std::string DateText(double date) {
+  if (date == 0) return "none";
+  if (date == std::floor(date) && date > 0 && date < 1000000 && common::FnChkDat(date) == common::kDateValid) {
+    return common::FormatDate(date, 2);
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.7g (not a date)", date);
+  return buffer;
+}
+
+}  // namespace tools

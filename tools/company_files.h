@@ -1,0 +1,44 @@
+#pragma once
+// A company's files as the tool reads them for `show` and `check`: raw, without completing a
+// pending status commit or changing anything, each parsed by the common parser of its format.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/company_config.h"
+#include "common/ledger_index.h"
+#include "common/prompts.h"
+#include "common/status_files.h"
+
+namespace tools {
+
+// One file: its bytes when it exists, and the error of reading or parsing it.
+struct FileRead {
+  std::string name;  // DOS name
+  bool exists = false;
+  std::string bytes;
+  std::string error;  // empty when it read well
+};
+
+FileRead ReadCompanyFile(const std::string& extension);
+
+struct CompanyFiles {
+  FileRead ledger, index, status, status2, config, prompts, addresses, standard, external, redo;
+  std::array<FileRead, 5> journals;  // [1..4]
+  std::optional<common::PrimaryStatus> primary;
+  std::optional<common::SecondaryStatus> secondary;
+  std::optional<common::CompanyConfig> configuration;
+  std::vector<common::IndexSlot> slots;  // from the index image (when it parsed)
+  std::array<std::optional<common::PromptGroup>, 4> groups;  // [1..3]
+};
+
+// Reads every file of the selected company (UseCompanyDirectory first).
+CompanyFiles ReadCompany();
+
+// "1234.56", "-0.05": cents as currency.
+std::string Money(double cents);
+// A date YYMMDD as MM/DD/YY (and the number when it is not a date).
+std::string DateText(double date);
+
+}  // namespace tools

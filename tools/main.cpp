@@ -1,0 +1,199 @@
+// zaltool: makes, shows and checks ZAL G/A companies.
+//
+//   zaltool new DESCRIPTION DIRECTORY      make a company from a description
+//   zaltool show DIRECTORY COMPANY [PART]  print its files readably
+//   zaltool check DIRECTORY COMPANY        validate it
+//
+// Exit codes: 0 done (check: no problem), 1 check found problems, 2 a mistake in the command
+// line or the description, 3 a file could not be read or written.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "tools/check.h"
+#include "tools/company_writer.h"
+#include "tools/description.h"
+#include "tools/show.h"
+#include "tools/tool_machine.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kProblems = 1;
+constexpr int kUsage = 2;
+constexpr int kFileError = 3;
+
+const char* const kHelp =
+    "zaltool - make, show and check ZAL G/A companies\n"
+    "\n"
+    "  zaltool new DESCRIPTION DIRECTORY\n"
+    "  zaltool show DIRECTORY COMPANY [PART...]\n"
+    "  zaltool check DIRECTORY COMPANY\n"
+    "  zaltool help [COMMAND]          (or COMMAND --help)\n"
+    "\n"
+    "DIRECTORY is the directory of a data drive; COMPANY is the six-character company code.\n"
+    "The description format is in docs/company-description.md.\n"
+    "\n"
+    "Exit codes: 0 done, 1 check found problems, 2 a mistake in the command line or the\n"
+    "description, 3 a file could not be read or written.\n";
+
+const char* const kNewHelp =
+    "zaltool new DESCRIPTION DIRECTORY\n"
+    "\n"
+    "Makes the complete file set of the company the description file describes (ledger, index,\n"
+    "status files, configuration, and as described prompts, payee addresses, standard entries\n"
+    "and an external entries file) in DIRECTORY, the directory of a data drive. The description\n"
+    "is checked whole first: a mistake is reported as FILE:LINE: message and nothing is written.\n"
+    "Files of the company that are there already are never overwritten.\n"
+    "Exit codes: 0 made, 2 a mistake in the description, 3 a file could not be written.\n";
+
+const char* const kShowHelp =
+    "zaltool show DIRECTORY COMPANY [PART...]\n"
+    "\n"
+    "Prints the company's files in readable form: ledger and index by section, both status\n"
+    "files with the names of the known values, configuration, prompts, payee addresses,\n"
+    "standard entries, external entries, and every journal batch file entry by entry with the\n"
+    "counters beside what the file holds. Nothing is changed, not even a pending status commit.\n"
+    "PART limits the output: L X S S2 CNF P ADD SJ EJ J J1 J2 J3 J4.\n"
+    "Exit codes: 0 shown, 2 a mistake in the command line, 3 the directory cannot be used.\n";
+
+const char* const kCheckHelp =
+    "zaltool check DIRECTORY COMPANY\n"
+    "\n"
+    "Validates the company: the files read as the programs read them, the index sections are\n"
+    "sorted and name records of the ledger that hold their keys, the employees' earnings records\n"
+    "are where the employees say, the periods follow each other, the configured accounts exist,\n"
+    "and each journal batch file holds what its counters count. Each problem is printed on its\n"
+    "own line. Nothing is changed.\n"
+    "Exit codes: 0 no problem, 1 problems found, 2 a mistake in the command line, 3 the\n"
+    "directory cannot be used.\n";
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
+
+int Usage(const std::string& message, const char* help) {
+  std::cerr << "zaltool: " << message << "\n\n" << help;
+  return kUsage;
+}
+
+std::string UpperCode(std::string code) {
+  for (char& c : code) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return code;
+}
+
+bool ValidCode(const std::string& code) {
+  if (code.size() != 6) return false;
+  for (char c : code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+int New(const std::vector<std::string>& args) {
+  if (args.size() != 2) return Usage("new takes a description file and a directory", kNewHelp);
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) {
+    std::cerr << "zaltool: " << args[0] << ": cannot be read\n";
+    return kFileError;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  tools::CompanyDescription d;
+  try {
+    d = tools::ParseDescription(text.str());
+  } catch (const tools::DescriptionError& e) {
+    std::cerr << args[0];
+    if (e.line() > 0) std::cerr << ":" << e.line();
+    std::cerr << ": " << e.what() << "\n";
+    return kUsage;
+  }
+  try {
+    tools::UseCompanyDirectory(args[1], d.code);
+    const std::vector<std::string> written = tools::WriteCompany(d);
+    std::cout << "company " << d.code << " made in " << args[1] << ":";
+    for (const std::string& name : written) std::cout << " " << name.substr(name.find(':') + 1);
+    std::cout << "\n";
+    return kDone;
+  } catch (const platform::Error& e) {
+    std::cerr << "zaltool: writing company " << d.code << " in " << args[1] << " failed with error " << e.number()
+              << (e.detail().empty() ? "" : ": " + e.detail()) << "; nothing of it is left\n";
+    return kFileError;
+  } catch (const std::exception& e) {
+    std::cerr << "zaltool: " << e.what() << "\n";
+    return kFileError;
+  }
+}
+
+int Show(const std::vector<std::string>& args) {
+  if (args.size() < 2) return Usage("show takes a directory and a company code", kShowHelp);
+  const std::string code = UpperCode(args[1]);
+  if (!ValidCode(code)) return Usage("\"" + args[1] + "\" is not a six-character company code", kShowHelp);
+  std::vector<std::string> parts;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string p = UpperCode(args[i]);
+    bool known = p == "J1" || p == "J2" || p == "J3" || p == "J4";
+    for (const std::string& k : tools::ShowParts()) known = known || k == p;
+    if (!known) return Usage("unknown part \"" + args[i] + "\"", kShowHelp);
+    parts.push_back(p);
+  }
+  try {
+    tools::UseCompanyDirectory(args[0], code);
+    tools::ShowCompany(std::cout, parts);
+    return kDone;
+  } catch (const std::exception& e) {
+    std::cerr << "zaltool: " << e.what() << "\n";
+    return kFileError;
+  }
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (args.size() != 2) return Usage("check takes a directory and a company code", kCheckHelp);
+  const std::string code = UpperCode(args[1]);
+  if (!ValidCode(code)) return Usage("\"" + args[1] + "\" is not a six-character company code", kCheckHelp);
+  try {
+    tools::UseCompanyDirectory(args[0], code);
+    const std::vector<std::string> problems = tools::CheckCompany();
+    for (const std::string& p : problems) std::cout << "problem: " << p << "\n";
+    if (problems.empty()) {
+      std::cout << "company " << code << ": no problems found\n";
+      return kDone;
+    }
+    std::cout << "company " << code << ": " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return kProblems;
+  } catch (const std::exception& e) {
+    std::cerr << "zaltool: " << e.what() << "\n";
+    return kFileError;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("no command given", kHelp);
+  const std::string command = args[0];
+  args.erase(args.begin());
+  const char* help = command == "new" ? kNewHelp : command == "show" ? kShowHelp : command == "check" ? kCheckHelp : nullptr;
+  if (IsHelp(command)) {
+    if (args.empty()) {
+      std::cout << kHelp;
+      return kDone;
+    }
+    const std::string& c = args[0];
+    const char* h = c == "new" ? kNewHelp : c == "show" ? kShowHelp : c == "check" ? kCheckHelp : nullptr;
+    if (h == nullptr) return Usage("no command \"" + c + "\"", kHelp);
+    std::cout << h;
+    return kDone;
+  }
+  if (help == nullptr) return Usage("no command \"" + command + "\"", kHelp);
+  for (const std::string& a : args) {
+    if (IsHelp(a)) {
+      std::cout << help;
+      return kDone;
+    }
+  }
+  if (command == "new") return New(args);
+  if (command == "show") return Show(args);
+  return Check(args);
+}
