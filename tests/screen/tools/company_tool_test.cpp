@@ -1,0 +1,245 @@
+// The company tool: description mistakes by line, the companies it makes as the programs read
+// them, `show` of a journal batch file written by the batch writer, and `check` finding what is
+// wrong.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/company_config.h"
+#include "common/journal_file.h"
+#include "common/ledger.h"
+#include "common/ledger_index.h"
+#include "common/password.h"
+#include "common/prompts.h"
+#include "common/status_files.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+#include "tests/harness/test_machine.h"
+#include "tools/check.h"
+#include "tools/company_writer.h"
+#include "tools/description.h"
+#include "tools/show.h"
+#include "tools/tool_machine.h"
+
+namespace {
+
+using namespace tools;
+
+std::string DemoText(const std::string& name) {
+  std::ifstream in(std::string(ZAL_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const char* const kSmall =
+    "company = SMALL1\n"
+    "name = Small Co\n"
+    "[periods]\n"
+    "01/01/85 01/31/85\n"
+    "[configuration]\n"
+    "receivables control = 1200\n"
+    "payroll item = 6100 Wages\n"
+    "[accounts]\n"
+    "1000 1 10.00 Cash\n"
+    "1200 1 0 Receivables\n"
+    "6100 6 0 Wages\n"
+    "[customers]\n"
+    "101 1 5.5 Customer One\n"
+    "[employees]\n"
+    "301 3 - Pat\n"
+    "  earnings 0 = 1 2 3\n";
+
+TEST(Description, MistakesNameTheirLine) {
+  const struct {
+    std::string text;
+    int line;
+    const char* says;
+  } cases[] = {
+      {"company = ABC\n", 1, "six characters"},
+      {"company = ABCDEF\nname = X\ncolour = red\n", 3, "unknown setting"},
+      {"company = ABCDEF\n[ledger]\n", 2, "unknown section"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n02/02/85 02/28/85\n", 5, "the day after 01/31/85"},
+      {"company = ABCDEF\nname = X\n[periods]\n13/01/85 01/31/85\n", 4, "no valid date"},
+      {"company = ABCDEF\nname = X\n[accounts]\n1000 1 1.234 Cash\n", 4, "not an amount"},
+      {"company = ABCDEF\nname = X\n[accounts]\n1000 1 0 Cash\n1000 1 0 Again\n", 5, "already described on line 4"},
+      {"company = ABCDEF\nname = X\n[accounts]\n1000 1 0 A name that is longer than 27\n", 4, "longer than 27"},
+      {"company = ABCDEF\nname = X\n[accounts]\n1000 x 0 Cash\n", 4, "class"},
+      {"company = ABCDEF\nname = X\n[customers]\n  address = 1 Main St\n", 4, "belongs under a customer"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n[accounts]\n1000 1 0 Cash\n"
+       "[standard entry]\nline = 1000 0 5.00\n", 7, "does not balance"},
+      {"company = ABCDEF\nname = X\n[periods]\nmultiple periods = yes\n01/01/85 01/31/85\n[accounts]\n1000 1 0 Cash\n"
+       "[external entry]\ndate = 02/01/85\nline = 1000 0 0\n", 8, "outside the open periods"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n[configuration]\ncash sales = 4000\n", 0,
+       "cash sales 4000 is not among the [accounts]"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n[employees]\n1 3 - Pat\n  earnings 0 = 1 2 3\n", 6,
+       "only 0 payroll items"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n02/01/85 02/28/85\nmultiple periods = no\n", 0,
+       "single period"},
+      {"company = ABCDEF\nname = X\x01\n", 2, "control character"},
+      {"name = X\n[periods]\n01/01/85 01/31/85\n", 0, "names no company"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseDescription(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const DescriptionError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.text << "\n" << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Description, TheDemoCompaniesParse) {
+  const CompanyDescription rich = ParseDescription(DemoText("acmehw.company"));
+  EXPECT_EQ(rich.code, "ACMEHW");
+  EXPECT_GE(rich.accounts.size(), 30u);
+  for (int t = 1; t <= 4; ++t) EXPECT_GE(rich.Section(t).size(), 10u) << t;
+  EXPECT_EQ(rich.periods.size(), 3u);
+  EXPECT_TRUE(rich.multiple_periods);
+  EXPECT_FALSE(rich.password.empty());
+  EXPECT_EQ(static_cast<int>(rich.config_values[3]) / 256, 1);  // checks printed
+  EXPECT_FALSE(rich.standard_entries.empty());
+  EXPECT_FALSE(rich.external_entries.empty());
+  const CompanyDescription plain = ParseDescription(DemoText("bakery.company"));
+  EXPECT_TRUE(plain.password.empty());
+  EXPECT_EQ(plain.periods.size(), 1u);
+  EXPECT_FALSE(plain.multiple_periods);
+  EXPECT_EQ(plain.config_values[5], 0);  // no cash journals
+}
+
+class CompanyTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::TestMachineOptions o;
+    o.company = "SMALL1";
+    machine_ = std::make_unique<testing_support::TestMachine>(o);
+    dir_ = machine_->DriveDirectory('B');
+  }
+  void TearDown() override {
+    common::CloseJournal();
+    common::ClearJournalSlotsWritten();
+    machine_.reset();
+  }
+  void Make(const std::string& text) {
+    const CompanyDescription d = ParseDescription(text);
+    UseCompanyDirectory(dir_, d.code);
+    WriteCompany(d);
+  }
+  std::string Show(const std::vector<std::string>& parts) {
+    std::ostringstream out;
+    ShowCompany(out, parts);
+    return out.str();
+  }
+
+  std::unique_ptr<testing_support::TestMachine> machine_;
+  std::string dir_;
+};
+
+TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
+  Make(DemoText("acmehw.company"));
+  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  const common::PrimaryStatus s = common::ReadStatus();
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  EXPECT_EQ(s2.OpenPeriods, 3);
+  common::CompanyConfig k;
+  ASSERT_EQ(common::ReadConfig(k), 0);
+  EXPECT_EQ(common::DecodePassword(k.PasswordField), "ACME");
+  EXPECT_EQ(k.ItemName.size(), 5u);
+  EXPECT_GT(common::ReadPrompts(3).Count(), 0);
+
+  // The menu driver's way in: the index into block 4, a lookup, the record.
+  common::MakeLedgerIndexBlock();
+  common::LoadIndex();
+  common::OpenLedger();
+  const int slot = common::FindAccountSlot(s.SectionStart, common::kGeneralLedger, 1001);
+  ASSERT_NE(slot, 0);
+  EXPECT_EQ(common::GetLedgerRecord(slot, common::kGeneralLedger).Name, "Operating Checking");
+  // The checkbooks follow the base account in the file.
+  const int base = common::FindAccountSlot(s.SectionStart, 0, 1000);
+  EXPECT_EQ(common::GetIndexSlot(slot).SlotRecord, common::GetIndexSlot(base).SlotRecord + 1);
+  const int emp = common::FindAccountSlot(s.SectionStart, common::kEmployees, 301);
+  const common::LedgerRecord anna = common::GetLedgerRecord(emp, common::kEmployees);
+  EXPECT_EQ(common::ReadEarnings(anna).EarningsValue(2, 1), 55080);
+  const int payee = common::FindAccountSlot(s.SectionStart, common::kPayees, 403);
+  const common::LedgerRecord ins = common::GetLedgerRecord(payee, common::kPayees);
+  EXPECT_EQ(ins.BucketWordA[0], 6400);
+  EXPECT_EQ(ins.BucketWordB[0], 1400);
+  EXPECT_NE(ins.AddressRecord, 0);
+  common::CloseLedger();
+}
+
+TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
+  Make(kSmall);
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  const std::vector<common::DistributionLine> lines = {{1200, 101, 12345}, {-6100, 301, -12345}};
+  ASSERT_EQ(common::WriteJournalEntry(s2, 0x21, -850105, "CHK 77", lines, "PAYEE NAME THAT IS 28 CHARS."), 0);
+  ASSERT_EQ(common::WriteJournalEntry(s2, 0x12, 850106, std::string(8, '\0'), std::vector<common::DistributionLine>{{-1, 0, 0}}, ""), 0);
+  common::CloseJournal();  // the batch's file 1 before the status file's
+  common::CommitStatus(common::ReadStatus(), s2);
+  const std::string out = Show({"J1"});
+  for (const char* want : {"type code 33 = cash disbursement, checkbook 2", "date 01/05/85, first of a batch (stored -850105)",
+                           "reference \"CHK 77  \"", "N 1, T 2", "line 1: account 1200  link 101  amount 123.45",
+                           "line 2: account -6100 (pre-set 6100)  link 301  amount -123.45",
+                           "text \"PAYEE NAME THAT IS 28 CHARS.    \"", "type code 18 = cash receipt, checkbook 1",
+                           "reference: 8 zero bytes", "account -1 (voided check)", "read: 2 entries, 3 lines, 7 records",
+                           "JournalRecords 7, JournalLines 3, JournalEntries 2, JournalUsed 1"}) {
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  }
+  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+}
+
+TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
+  Make(kSmall);
+  // A journal counter that runs ahead of the file, records beyond another one's counter, an
+  // index out of order, an earnings record of somebody else, and a pending commit.
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  s2.JournalRecords[1] = 4;
+  s2.JournalUsed[1] = 1;
+  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  machine_->WriteFile('B', "G-SMALL1.J2", std::string(17, '\x06'));
+  std::string x = machine_->ReadFile('B', "G-SMALL1.X");
+  std::swap(x[7 + 4], x[7 + 8]);  // the keys of slots 1 and 2
+  std::swap(x[7 + 5], x[7 + 9]);
+  machine_->WriteFile('B', "G-SMALL1.X", x);
+  std::string l = machine_->ReadFile('B', "G-SMALL1.L");
+  l[5 * 91 + 0] = 0x01;  // the employee's earnings record (record 6) now names another key
+  machine_->WriteFile('B', "G-SMALL1.L", l);
+  machine_->WriteFile('B', "G-SMALL1.S$", "ZAL STATUS COMMIT\r\n");
+
+  const std::vector<std::string> problems = CheckCompany();
+  const std::string all = [&] {
+    std::string s;
+    for (const auto& p : problems) s += p + "\n";
+    return s;
+  }();
+  for (const char* want : {"status commit is pending", "G-SMALL1.J1: JournalRecords counts 4 records but the file holds 0",
+                           "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key"}) {
+    EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+  }
+}
+
+TEST_F(CompanyTool, AnExistingCompanyIsNeverOverwritten) {
+  Make(kSmall);
+  const std::string before = machine_->ReadFile('B', "G-SMALL1.L");
+  EXPECT_THROW(Make(kSmall), std::runtime_error);
+  EXPECT_EQ(machine_->ReadFile('B', "G-SMALL1.L"), before);
+}
+
+TEST_F(CompanyTool, AFailedWriteLeavesNothing) {
+  const CompanyDescription d = ParseDescription(kSmall);
+  UseCompanyDirectory(dir_, d.code);
+  platform::AddFault(platform::kFaultWrite, "G-SMALL1.CNF", platform::kDiskFull);
+  EXPECT_THROW(WriteCompany(d), platform::Error);
+  platform::ClearFaults();
+  EXPECT_FALSE(machine_->FileExists('B', "G-SMALL1.L"));
+  EXPECT_FALSE(machine_->FileExists('B', "G-SMALL1.S"));
+  EXPECT_FALSE(machine_->FileExists('B', "G-SMALL1.CNF"));
+}
+
+}  // namespace
