@@ -1,0 +1,132 @@
+// Q01HUB with the real dispatcher under Q99HOME in a pseudo-terminal: selecting a company,
+// queueing and running commands through the dispatcher, and leaving to the top menu and
+// coming back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/harness/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out << ReadTextFile(from);
+}
+
+// The real programs, the demo's configuration files and the plain demo company on drive C
+// (the data drive the system start-up chooses when the programs are on a fixed disk).
+void Install(PtySession& s, bool with_top_menu_file) {
+  s.PlaceProgram("Q01NXT.EXE", PtySession::BuiltProgram("Q01NXT"));
+  s.PlaceProgram("Q01HUB.EXE", PtySession::BuiltProgram("Q01HUB"));
+  if (with_top_menu_file) s.PlaceProgram("Q99HOME.EXE", PtySession::BuiltProgram("Q99HOME"));
+  CopyFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL", s.ProgramDirectory() + "/Q01SYCNF.ZAL");
+  const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
+                              "/demo/bakery.company " + s.ProgramDirectory() + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string Trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// From the menu: the company form with BAKERY, no password, as-of 03/31/85, today as shown.
+void SelectBakery(PtySession& s) {
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("BAKERY\r");
+  s.Type("\r");
+  s.Type("033185\r");
+  ASSERT_TRUE(s.WaitForText("As-of   Date : 03/31/85")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Company:BAKERY")) << s.ScreenText();
+}
+
+TEST(MenuDriverEndToEnd, QueueTwoCommandsRunThemAndComeBackFromTheDiskPrompt) {
+  PtySession s;
+  Install(s, false);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  EXPECT_EQ(Trimmed(s.Row(0)), "G/A        Utilities     Enter     Post/Print     Maintain");
+  EXPECT_NE(s.Row(23).find("Today:03/15/91"), std::string::npos) << s.ScreenText();
+
+  SelectBakery(s);
+  EXPECT_NE(s.Row(23).find("As-of:03/31/85"), std::string::npos) << s.ScreenText();
+
+  s.Type("33\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 33")) << s.ScreenText();
+  s.Type("26\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 33,26")) << s.ScreenText();
+
+  // Run: the printing warning, then the dispatcher with the titles and the disk prompt for the
+  // sibling program that is not on the drive.
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitForText("A printing command has been requested.")) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find("==>  Screen  <=="), std::string::npos);
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Post/Print disk is in drive C.")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find("G/A - Print Trial Balance"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find(" 33 "), std::string::npos) << s.ScreenText();
+
+  // Escape: back in the menu driver, the company and dates as they were, the queue empty.
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  EXPECT_NE(s.Row(23).find("Company:BAKERY"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(23).find("As-of:03/31/85"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(21).find("Command Queue: Empty"), std::string::npos) << s.ScreenText();
+}
+
+TEST(MenuDriverEndToEnd, LeavingToTheTopMenuAndEnteringAgainKeepsCompanyAndDates) {
+  PtySession s;
+  Install(s, true);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  SelectBakery(s);
+
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();
+  s.Type("Y\r");
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+
+  s.Type("1");
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  EXPECT_NE(s.Row(23).find("Company:BAKERY"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(23).find("As-of:03/31/85"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find(" Utilities "), std::string::npos) << s.ScreenText();
+}
+
+TEST(MenuDriverEndToEnd, WithoutTheTopMenuFileTheStartupDiskIsAskedFor) {
+  PtySession s;
+  Install(s, false);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();
+  s.Type("Y\r");
+  ASSERT_TRUE(s.WaitForText("with the Startup disk.")) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find("replace  the  program  disk in drive C"), std::string::npos);
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+
+  // With the file in place the same answer leaves.
+  s.PlaceProgram("Q99HOME.EXE", PtySession::BuiltProgram("Q99HOME"));
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();
+  s.Type("Y\r");
+  ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+}
+
+}  // namespace
