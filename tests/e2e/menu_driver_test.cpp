@@ -28,13 +28,13 @@ void CopyFile(const std::string& from, const std::string& to) {
 
 // The real programs, the demo's configuration files and the plain demo company on drive C
 // (the data drive the system start-up chooses when the programs are on a fixed disk).
-void Install(PtySession& s, bool with_top_menu_file) {
+void Install(PtySession& s, bool with_top_menu_file, const char* company = "bakery") {
   s.PlaceProgram("Q01NXT.EXE", PtySession::BuiltProgram("Q01NXT"));
   s.PlaceProgram("Q01HUB.EXE", PtySession::BuiltProgram("Q01HUB"));
   if (with_top_menu_file) s.PlaceProgram("Q99HOME.EXE", PtySession::BuiltProgram("Q99HOME"));
   CopyFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL", s.ProgramDirectory() + "/Q01SYCNF.ZAL");
   const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
-                              "/demo/bakery.company " + s.ProgramDirectory() + " > /dev/null";
+                              "/demo/" + company + ".company " + s.ProgramDirectory() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -87,6 +87,50 @@ TEST(MenuDriverEndToEnd, QueueTwoCommandsRunThemAndComeBackFromTheDiskPrompt) {
   EXPECT_NE(s.Row(23).find("Company:BAKERY"), std::string::npos) << s.ScreenText();
   EXPECT_NE(s.Row(23).find("As-of:03/31/85"), std::string::npos) << s.ScreenText();
   EXPECT_NE(s.Row(21).find("Command Queue: Empty"), std::string::npos) << s.ScreenText();
+}
+
+TEST(MenuDriverEndToEnd, TheRichDemoCompanyWithPasswordPeriodsAndCheckbooks) {
+  PtySession s;
+  Install(s, false, "acmehw");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("ACMEHW\r");
+  s.Type("WRONG\r");
+  ASSERT_TRUE(s.WaitForText("Invalid Password")) << s.ScreenText();
+  s.Type("x");  // keys typed ahead of the message's own are dropped: wait for it to go
+  ASSERT_TRUE(s.WaitForTextGone("Invalid Password")) << s.ScreenText();
+  s.Type("acme\r");
+  s.Type("022885\r\r");
+  ASSERT_TRUE(s.WaitForText("Company:ACMEHW")) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("acme"), std::string::npos) << "the password is never shown";
+
+  // 21: the period list (three open periods), then the checkbooks.
+  s.Type("21\r");
+  ASSERT_TRUE(s.WaitForText("Period Ending")) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find(" 3 03/31/85"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find("99 All Periods"), std::string::npos) << s.ScreenText();
+  s.Type("2\r");
+  ASSERT_TRUE(s.WaitForText("1001 Operating Checking")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find("G/A - Print Cash Disbursements: (C) ACMEHW"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find(" 3 1003 Money Market Savings"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find("99 All Checkbooks"), std::string::npos) << s.ScreenText();
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitForText("Option Queue: 1")) << s.ScreenText();
+  s.Type("99\r");
+  ASSERT_TRUE(s.WaitForText("Option Queue: 1,99")) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Command Queue: 21.1,21.99")) << s.ScreenText();
+
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitForText("A printing command has been requested.")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Post/Print disk is in drive C.")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find("G/A - Print Cash Disbursements"), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find(" 21.1 "), std::string::npos) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
 }
 
 TEST(MenuDriverEndToEnd, LeavingToTheTopMenuAndEnteringAgainKeepsCompanyAndDates) {
