@@ -5,7 +5,8 @@
 //            five on a customer, vendor or employee) into a company of 2,000 general ledger
 //            accounts, in a process of its own: machine, start of Q01BOOK, ledger index, the
 //            'GO', the import and its status commit. Target: no slower than `ledger`
-//            (ratio <= 1.0).
+//            (ratio <= 1.0). The entries are in date order, as an export is; the same number
+//            with the dates shuffled is shown beside it.
 //   memory   the import process's peak resident memory, for 10,000 and for 100,000 entries.
 //            Target: <= 16 MiB whatever the file's size.
 //
@@ -118,14 +119,21 @@ std::string Units(long long cents) {
 
 // The external entries file and the same entries as a plain-text journal, written as they
 // are generated (neither is ever held whole).
-void WriteEntries(const fs::path& ej_path, const fs::path& journal_path, int entries) {
+// In date order, as another accounting program exports them, or shuffled (every entry then
+// tends to fall in another period than the one before, and the journal writer changes files).
+void WriteEntries(const fs::path& ej_path, const fs::path& journal_path, int entries, bool in_date_order = true) {
   std::ofstream ej(ej_path, std::ios::binary);
   std::ofstream journal(journal_path, std::ios::binary);
   std::mt19937 random(1985);
   auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   std::string e, j;
   for (int n = 1; n <= entries; ++n) {
-    const int month = pick(1, 12), day = pick(1, 28);
+    int month = pick(1, 12), day = pick(1, 28);
+    if (in_date_order) {
+      const long long k = static_cast<long long>(n - 1) * 12 * 28 / entries;
+      month = static_cast<int>(k / 28) + 1;
+      day = static_cast<int>(k % 28) + 1;
+    }
     const int lines = pick(2, 4), texts = pick(0, 2);
     e.clear();
     j.clear();
@@ -255,10 +263,10 @@ struct ImportFigures {
   double process_seconds = 0, import_seconds = 0, rss_before_mib = 0, rss_peak_mib = 0;
 };
 
-ImportFigures MeasureImport(const fs::path& dir, int entries) {
+ImportFigures MeasureImport(const fs::path& dir, int entries, bool in_date_order = true) {
   fs::create_directories(dir);
   WriteCompany(dir);
-  WriteEntries(dir / File(".EJ"), dir / "journal.ledger", entries);
+  WriteEntries(dir / File(".EJ"), dir / "journal.ledger", entries, in_date_order);
   const ProcessRun run = RunProcess({"/proc/self/exe", "--import", dir.string(), std::to_string(entries)}, dir / "out.txt");
   ImportFigures f;
   f.ok = run.ran;
@@ -278,6 +286,13 @@ bool Have(const char* program) {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return ImportChild(argv[2], std::atoi(argv[3]));
+  if (argc >= 4 && std::strcmp(argv[1], "--prepare") == 0) {
+    // The files of one import in a directory, for a profiler: then --import DIR N.
+    fs::create_directories(argv[2]);
+    WriteCompany(argv[2]);
+    WriteEntries(fs::path(argv[2]) / File(".EJ"), fs::path(argv[2]) / "journal.ledger", std::atoi(argv[3]));
+    return 0;
+  }
   int entries = 100000;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--entries") == 0) entries = std::atoi(argv[i + 1]);
@@ -291,13 +306,15 @@ int main(int argc, char** argv) {
 
   const ImportFigures small = MeasureImport(root / "small", entries / 10);
   const ImportFigures big = MeasureImport(root / "big", entries);
-  if (!small.ok || !big.ok) {
+  const ImportFigures shuffled = MeasureImport(root / "shuffled", entries, false);
+  if (!small.ok || !big.ok || !shuffled.ok) {
     std::printf("import: FAILED (see the messages above)\n");
     fs::remove_all(root);
     return 1;
   }
   const fs::path journal = root / "big" / "journal.ledger";
-  std::printf("import: %d entries in %.2f s (process %.2f s)\n", entries, big.import_seconds, big.process_seconds);
+  std::printf("import: %d entries in date order in %.2f s (process %.2f s); with the dates shuffled %.2f s\n",
+              entries, big.import_seconds, big.process_seconds, shuffled.process_seconds);
 
   auto compare = [&](const char* program, std::vector<std::string> arguments) {
     if (!Have(program)) {

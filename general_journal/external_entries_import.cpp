@@ -1,5 +1,7 @@
 #include "general_journal/external_entries_import.h"
 
+#include <algorithm>
+
 #include "common/dates.h"
 #include "common/frame.h"
 #include "common/input.h"
@@ -67,16 +69,30 @@ Answer AskGo() {
 
 }  // namespace
 
+CompanyEntryChecks::CompanyEntryChecks(const BookState& s) : s_(s) {
+  const common::SectionStarts& start = s.status.SectionStart;
+  // The index block holds slots 0 .. capacity; a section reaching beyond it is read as far as
+  // the block goes, as the search does.
+  const int slots = common::LedgerCapacity() + 1;
+  for (int t = 0; t < 4; ++t) {
+    for (int j = std::max(start[t], 1); j < std::min(start[t + 1], slots); ++j) {
+      const int key = common::GetIndexSlot(j).SlotKey;
+      if (key > 0 && key % 2 == 0) in_section_[t].set(static_cast<size_t>(key / 2));
+    }
+  }
+}
+
 int CompanyEntryChecks::PeriodOf(double date) const { return common::fnPeriod(date, s_.periods); }
 
 bool CompanyEntryChecks::InGeneralLedger(int account) const {
-  return common::FindAccountSlot(s_.status.SectionStart, common::kGeneralLedger, account) != 0;
+  return account > 0 && account < kNumbers && in_section_[common::kGeneralLedger].test(static_cast<size_t>(account));
 }
 
 int CompanyEntryChecks::KindOf(int account) const { return s_.special.KindOf(account); }
 
 bool CompanyEntryChecks::InKindSection(int kind, int number) const {
-  return common::FindAccountSlot(s_.status.SectionStart, KindSection(kind), number) != 0;
+  const int t = KindSection(kind);
+  return t >= 1 && t <= 3 && number > 0 && number < kNumbers && in_section_[t].test(static_cast<size_t>(number));
 }
 
 bool NumberedFileLines::AtEnd() { return platform::Eof(number_); }

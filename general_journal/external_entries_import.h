@@ -5,6 +5,9 @@
 // status commit make the booked entries count, and the same commit deletes the file: after a
 // crash at any instant either the file is still there and none of its entries count, or it is
 // gone and all of them count.
+#include <array>
+#include <bitset>
+
 #include "general_journal/book_state.h"
 #include "general_journal/external_entries_reader.h"
 
@@ -13,16 +16,21 @@ namespace general_journal {
 inline constexpr int kExternalFileNumber = 3;
 
 // The checks of the reader against the company: its periods, ledger index and special accounts.
+// A file of many entries asks for the same accounts again and again; the accounts of the index
+// sections 0 to 3 are noted once, so each check is one look instead of a scan of a section.
+// (They answer what "541" answers: whether the section holds the account.)
 class CompanyEntryChecks : public EntryChecks {
  public:
-  explicit CompanyEntryChecks(const BookState& s) : s_(s) {}
+  explicit CompanyEntryChecks(const BookState& s);
   int PeriodOf(double date) const override;
   bool InGeneralLedger(int account) const override;
   int KindOf(int account) const override;
   bool InKindSection(int kind, int number) const override;
 
  private:
+  static constexpr int kNumbers = 16384;  // account numbers below 16384
   const BookState& s_;
+  std::array<std::bitset<kNumbers>, 4> in_section_;
 };
 
 // The lines of an open numbered input file.
