@@ -105,6 +105,7 @@ struct HubState {
   bool overlay_shown = false;
   bool clear_screen = true;
   ItemList list;  // the pull-down or option list on the screen
+  int menu_highlighted = 1;  // the pull-down's highlighted item, kept over option screens
 
   // "(" + data drive letter + ") " + company code.
   std::string ContextText() const { return "(" + std::string(1, data_drive) + ") " + company; }

@@ -39,7 +39,7 @@ void DrawPrompt(const HubState& s) {
 void SwitchPullDown(HubState& s, int direction) {
   s.pull_down = NextPullDown(s.pull_down, direction, DiagnosticsMode());
   Area::Locate().SetAcct(acct::kPullDown, static_cast<uint8_t>(s.pull_down));
-  s.list.highlighted = 1;
+  s.menu_highlighted = 1;
   DrawFullMenu(s);
 }
 
@@ -70,9 +70,8 @@ void DrawFullMenu(HubState& s) {
   Print(title.text);
   UseLabelColour();
 
-  const int highlighted = s.list.highlighted;
   LoadList(s.list, PullDownRows(s.pull_down));
-  s.list.highlighted = highlighted;
+  s.list.highlighted = s.menu_highlighted;
   DrawItemList(s.list, s.queue_enabled);
   s.menu_shown = true;
   s.overlay_shown = false;
@@ -91,6 +90,7 @@ void MainMenuLoop(HubState& s) {
     SetKeyMode(kMenuKeys);
     DrawPrompt(s);
     const Choice choice = ReadChoice(s, 20, 43, 5, true);
+    s.menu_highlighted = s.list.highlighted;
     switch (choice.result) {
       case kTyped:
       case kTakeShown: HandleCommand(s, choice.text, choice.number); break;

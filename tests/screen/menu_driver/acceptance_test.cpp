@@ -177,6 +177,24 @@ TEST_F(AcceptanceTest, SchedulesScreenAndTypedSchedules) {
   EXPECT_EQ(Row(12).substr(23, 28), " 6 Print Employees (Numeric)");
 }
 
+TEST_F(AcceptanceTest, BackspaceOnTheSchedulesScreenAsksTodaysDateAgain) {
+  Type("\x7f" + std::string("2/30/91") + kEnter + "x" + "2-1-91" + kEnter + "1" + kEnter);
+  Command("73");
+  EXPECT_EQ(s_.today, "02/01/91");
+  EXPECT_EQ(area().AcctText(acct::kTodayDate, 8), "02/01/91");
+  EXPECT_EQ(Row(4).substr(29), "Today's Date: 02/01/91");
+  EXPECT_EQ(QueueTexts(), "73.1");
+  EXPECT_EQ(Row(20).substr(22), " Option Queue: 1");
+}
+
+TEST_F(AcceptanceTest, UnsetTodayIsAskedBeforeTheSchedules) {
+  s_.today = "MM/DD/YY";
+  Type("031591" + kEnter);
+  Command("73");
+  EXPECT_EQ(s_.today, "03/15/91");
+  EXPECT_EQ(Row(4).substr(29), "Today's Date: 03/15/91");
+}
+
 TEST_F(AcceptanceTest, F10OnTheSchedulesScreenRemovesOnly73) {
   Queue({"73.1", "13", "73.2", "14"});
   Type(TestMachine::F(10));

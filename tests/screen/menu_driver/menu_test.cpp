@@ -119,6 +119,20 @@ TEST_F(HubTest, CursorKeysMoveTheHighlightAndTheShownNumber) {
   EXPECT_EQ(machine_->Attribute(2, 14), kNormal);   // "Run Queue" plain again
 }
 
+TEST_F(HubTest, ThePullDownKeepsItsHighlightOverAnOptionScreen) {
+  WriteCompany(CompanySpec{});
+  area().SetAcct(acct::kPullDown, 2);
+  Start();
+  Type(TestMachine::End());  // 76, the last item
+  Type(TestMachine::Up());   // 73 Print Schedules
+  Type("\r");
+  Type("\x1b");  // leave the schedules screen
+  RunUntilStopped([&] { MainMenuLoop(s_); });
+  EXPECT_EQ(s_.list.highlighted, 16);
+  EXPECT_EQ(Row(20).substr(43), "73");
+  EXPECT_EQ(machine_->Attribute(17, 38), kInverse);
+}
+
 TEST_F(HubTest, TypedNumberMovesTheHighlightBeforeTheCommandRuns) {
   area().SetAcct(acct::kQueueEnabled, 1);
   Start();
