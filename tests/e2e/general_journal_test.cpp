@@ -1,0 +1,104 @@
+// Q01BOOK reached from the menu with the real dispatcher and menu driver under Q99HOME in a
+// pseudo-terminal: one general journal entry from the queue to the journal batch file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/journal_file.h"
+#include "common/status_files.h"
+#include "tests/harness/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Install(PtySession& s) {
+  for (const char* program : {"Q01NXT", "Q01HUB", "Q01BOOK"}) {
+    s.PlaceProgram(std::string(program) + ".EXE", PtySession::BuiltProgram(program));
+  }
+  std::ofstream(s.ProgramDirectory() + "/Q01SYCNF.ZAL", std::ios::binary)
+      << ReadFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL");
+  const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
+                              "/demo/bakery.company " + s.ProgramDirectory() + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(GeneralJournalEndToEnd, OneBalancedEntryFromTheQueueToTheJournalBatchFile) {
+  PtySession s;
+  Install(s);
+  const std::string data = s.DriveDirectory('C');
+  const float last_entry = common::ParseStatusText(ReadFile(data + "/G-BAKERY.S")).StatusValue[common::kLastEntryNumber];
+  const std::string number = std::to_string(static_cast<long>(last_entry) + 1);
+
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("BAKERY\r");
+  s.Type("\r");
+  s.Type("033185\r");
+  ASSERT_TRUE(s.WaitForText("As-of   Date : 03/31/85")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Company:BAKERY")) << s.ScreenText();
+
+  s.Type("16\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 16")) << s.ScreenText();
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitForText("G/A - General Journal: (C) BAKERY")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find(" 16 "), std::string::npos) << s.ScreenText();
+  EXPECT_NE(s.Row(2).find("JE#:" + number), std::string::npos) << s.ScreenText();
+
+  // 03/15/85: rent paid from the bank, with an explanation.
+  s.Type("3\r15\r85\r");
+  ASSERT_TRUE(s.WaitForText(" Enter Account ")) << s.ScreenText();
+  s.Type("6000\r");
+  ASSERT_TRUE(s.WaitForText("Rent")) << s.ScreenText();
+  s.Type("75000\r");
+  ASSERT_TRUE(s.WaitForText("Total $        750.00")) << s.ScreenText();
+  s.Type("1100\r");
+  ASSERT_TRUE(s.WaitForText("Bank Account")) << s.ScreenText();
+  s.Type("750.00-\r");
+  ASSERT_TRUE(s.WaitForText("Total $           .00")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Enter Explanation Below:")) << s.ScreenText();
+  s.Type("March rent\r");
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("OK? (Y/N)")) << s.ScreenText();
+  s.Type("Y\r");
+
+  // The next entry: the number after it, the date kept, END on its first account.
+  const std::string next = std::to_string(static_cast<long>(last_entry) + 2);
+  ASSERT_TRUE(s.WaitForText("JE#:" + next)) << s.ScreenText();
+  EXPECT_NE(s.Row(2).find("Month:03"), std::string::npos) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Command Queue: Empty")) << s.ScreenText();
+
+  // The journal batch file holds exactly that entry, and the status files count it.
+  std::string expected;
+  const common::DistributionLine lines[] = {{6000, 0, 75000}, {1100, 0, -75000}};
+  for (const auto& r : common::JournalEntryRecords(6, 850315, number, lines, "March rent\x14")) {
+    expected.append(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  EXPECT_EQ(ReadFile(data + "/G-BAKERY.J1"), expected);
+  EXPECT_EQ(common::ParseStatusText(ReadFile(data + "/G-BAKERY.S")).StatusValue[common::kLastEntryNumber],
+            last_entry + 1);
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadFile(data + "/G-BAKERY.S2"), s2);
+  EXPECT_EQ(s2.JournalEntries[1], 1);
+  EXPECT_EQ(s2.JournalRecords[1], 4);
+}
+
+}  // namespace
