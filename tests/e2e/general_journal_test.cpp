@@ -22,14 +22,14 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-void Install(PtySession& s) {
+void Install(PtySession& s, const char* company = "bakery") {
   for (const char* program : {"Q01NXT", "Q01HUB", "Q01BOOK"}) {
     s.PlaceProgram(std::string(program) + ".EXE", PtySession::BuiltProgram(program));
   }
   std::ofstream(s.ProgramDirectory() + "/Q01SYCNF.ZAL", std::ios::binary)
       << ReadFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL");
   const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
-                              "/demo/bakery.company " + s.ProgramDirectory() + " > /dev/null";
+                              "/demo/" + company + ".company " + s.ProgramDirectory() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -99,6 +99,58 @@ TEST(GeneralJournalEndToEnd, OneBalancedEntryFromTheQueueToTheJournalBatchFile) 
   common::ParseStatus2Text(ReadFile(data + "/G-BAKERY.S2"), s2);
   EXPECT_EQ(s2.JournalEntries[1], 1);
   EXPECT_EQ(s2.JournalRecords[1], 4);
+}
+
+// The rich demo company: its external entries file imported (18), then its standard entries
+// booked for the period of the as-of date (17), both from one queue.
+TEST(GeneralJournalEndToEnd, TheDemoExternalEntriesAndStandardEntriesFromOneQueue) {
+  PtySession s;
+  Install(s, "acmehw");
+  const std::string data = s.DriveDirectory('C');
+  ASSERT_FALSE(ReadFile(data + "/G-ACMEHW.EJ").empty());
+
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("ACMEHW\r");
+  s.Type("acme\r");
+  s.Type("033185\r\r");
+  ASSERT_TRUE(s.WaitForText("Company:ACMEHW")) << s.ScreenText();
+  s.Type("18\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 18")) << s.ScreenText();
+  s.Type("17\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 18,17")) << s.ScreenText();
+  s.Type("1\r");
+
+  ASSERT_TRUE(s.WaitForText("To  enter  the  external")) << s.ScreenText();
+  EXPECT_NE(s.Row(0).find("G/A - Enter External Entries: (C) ACMEHW"), std::string::npos) << s.ScreenText();
+  s.Type("GO\r");
+  ASSERT_TRUE(s.WaitForText("To  enter  the  standard")) << s.ScreenText();
+  EXPECT_NE(s.ScreenText().find("03/01/85 - 03/31/85,"), std::string::npos) << s.ScreenText();
+  s.Type("GO\r");
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+
+  EXPECT_TRUE(ReadFile(data + "/G-ACMEHW.EJ").empty()) << "the imported file is deleted";
+  EXPECT_EQ(common::ParseStatusText(ReadFile(data + "/G-ACMEHW.S")).StatusValue[common::kLastEntryNumber], 126);
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadFile(data + "/G-ACMEHW.S2"), s2);
+  EXPECT_EQ(s2.StandardEntriesMade[3], -1);
+  // March: two external entries (121, 122) and the three standard entries (124-126);
+  // February: the third external entry (123).
+  const std::string j3 = ReadFile(data + "/G-ACMEHW.J3");
+  const auto march = common::DecodeJournal(std::span(reinterpret_cast<const uint8_t*>(j3.data()), j3.size()),
+                                           static_cast<long>(s2.JournalRecords[3]));
+  ASSERT_EQ(march.size(), 5u);
+  EXPECT_EQ(march[0].Reference, "121     ");
+  EXPECT_EQ(march[0].lines[0].Link, 104);
+  EXPECT_EQ(march[0].lines[0].Amount, 125000);
+  EXPECT_EQ(march[0].Text.substr(0, 49), "** External Entry **\x14Lumber delivery, job 85-117\x14");
+  EXPECT_EQ(march[2].Reference, "124     ");
+  EXPECT_EQ(march[2].Date, 850331);
+  EXPECT_EQ(march[2].Text.substr(0, 21), "** Standard Entry **\x14");
+  EXPECT_EQ(march[4].Reference, "126     ");
+  EXPECT_EQ(s2.JournalEntries[2], 1);
 }
 
 }  // namespace
