@@ -73,7 +73,8 @@ CompanyEntryChecks::CompanyEntryChecks(const BookState& s) : s_(s) {
   const common::SectionStarts& start = s.status.SectionStart;
   // The index block holds slots 0 .. capacity; a section reaching beyond it is read as far as
   // the block goes, as the search does.
-  const int slots = common::LedgerCapacity() + 1;
+  // Without the block no account is found, as the search finds none.
+  const int slots = common::HasLedgerIndexBlock() ? common::LedgerCapacity() + 1 : 0;
   for (int t = 0; t < 4; ++t) {
     for (int j = std::max(start[t], 1); j < std::min(start[t + 1], slots); ++j) {
       const int key = common::GetIndexSlot(j).SlotKey;
