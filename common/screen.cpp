@@ -251,7 +251,7 @@ void SetBackArrow() { BackArrowText() = std::string(1, static_cast<char>(29)); }
 void DirectWrite(std::string_view text, int row, int column, int attribute) {
   if (text.empty()) return;
   auto& m = platform::Machine();
-  static const bool monochrome = platform::MonochromeAdapter();
+  const bool monochrome = platform::MonochromeAdapter();
   uint8_t* video = m.Linear(monochrome ? platform::kMonochromeVideo : platform::kColourVideo);
   const int row_bytes = platform::VideoRowBytes();
   const uint16_t status_port = static_cast<uint16_t>(m.PeekWord(platform::kCrtBasePort) + 6);

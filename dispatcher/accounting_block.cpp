@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/area.h"
+#include "common/password.h"
 #include "dispatcher/data_drive.h"
 #include "platform/error.h"
 
@@ -51,7 +52,8 @@ void FillFreshBlock(const StartUpSettings& s) {
   a.SetAcctText(acct::kTodayDate, "MM/DD/YY", 8);
   for (int i = 22; i <= 105; ++i) a.SetAcct(i, 0);
   for (int i = acct::kReportId; i < acct::kReportId + acct::kReportIdSize; ++i) a.SetAcct(i, 'X');
-  a.SetAcctText(acct::kPassword, "XXXXXX", 6);
+  // The no-password marker, in the stored form every password of the area has.
+  a.SetAcctText(acct::kPassword, common::EncodePassword(common::kNoPassword), 6);
   // Configuration numbers 2 to 10 go to offsets 43 down to 35.
   for (int number = 2; number <= 10; ++number) a.SetAcct(acct::kPrintDestination + 2 - number, s.printer[number]);
   a.SetAcct(acct::kQueueEnabled, s.queue_setting);

@@ -82,6 +82,8 @@ struct KeyboardExhausted {};
 // Raw terminal bytes to decode as typed input; each call is one burst (a lone Escape at the
 // end of a burst counts as the Escape key).
 void ScriptInput(std::string_view bytes);
+// Forgets scripted keys not yet typed (a new test machine starts with none).
+void DropScriptInput();
 // Makes the console read keys from the terminal on standard input and write to standard
 // output (programs started by the launcher), or neither (tests, tools).
 void UseTerminal(bool on);

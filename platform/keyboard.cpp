@@ -205,6 +205,8 @@ void NoteInputTaken() { Machine().Private().input_taken = 1; }
 
 void ScriptInput(std::string_view bytes) { K().script.emplace_back(bytes); }
 
+void DropScriptInput() { K().script.clear(); }
+
 void UseTerminal(bool on) {
   K().terminal = on;
   Machine().Private().terminal_output = on ? 1 : 0;

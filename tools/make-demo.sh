@@ -53,6 +53,9 @@ program drive = C
 program prefix = Q
 parallel printer = file:printer.txt
 serial printer = file:serial-printer.txt
+# The demonstration books are of 1985, and the system takes years 1980-1999 only: the
+# machine's clock is set to a day of theirs. Remove this line to use the real clock.
+test clock = 1985-03-29 09:00:00
 # The hidden diagnostics entry of the menu driver is unlocked with this code.
 diagnostics access code = 47,81,06
 CFG

@@ -23,6 +23,7 @@ TestMachine::TestMachine(TestMachineOptions o) {
                                                : platform::MachineImage::Create(o.image_file));
   auto& m = platform::Machine();
   platform::UseTerminal(false);
+  platform::DropScriptInput();
 
   char pattern[] = "/tmp/zal-test-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");

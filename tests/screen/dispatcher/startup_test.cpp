@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/password.h"
+
 #include "common/screen.h"
 #include "dispatcher/block_table.h"
 #include "dispatcher/capacity.h"
@@ -172,7 +174,7 @@ TEST(StartUp, FreshBlockHoldsTheConfigurationAndTheMachine) {
   for (int i = 44; i <= 50; ++i) EXPECT_EQ(a.Acct(i), 0) << "offset " << i;
   for (int i = 60; i <= 105; ++i) EXPECT_EQ(a.Acct(i), 0) << "offset " << i;
   EXPECT_EQ(a.AcctText(106, 140), "REPORT ID" + std::string(131, 'X'));
-  EXPECT_EQ(a.AcctText(246, 6), "XXXXXX");
+  EXPECT_EQ(common::DecodePassword(a.AcctText(246, 6)), "XXXXXX");
   EXPECT_EQ(a.AcctWord(260), 2000);
 }
 
@@ -182,7 +184,7 @@ TEST(StartUp, ReportIdLineLongerThanItsFieldIsCutBeforeThePassword) {
   ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
   EXPECT_EQ(m.area().Acct(acct::kReportIdLength), 140);
   EXPECT_EQ(m.area().AcctText(106, 140), std::string(140, 'R'));
-  EXPECT_EQ(m.area().AcctText(246, 6), "XXXXXX");
+  EXPECT_EQ(common::DecodePassword(m.area().AcctText(246, 6)), "XXXXXX");
 }
 
 TEST(StartUp, ANumberThatDoesNotFitIsRefusedBeforeAnyBlockIsMade) {
