@@ -110,9 +110,13 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
   if (!(first >= 1 && first < 2147483647.0f)) {
     throw platform::Error(platform::kBadRecordNumber, "journal record count " + std::to_string(s2.JournalRecords[p]));
   }
-  long at = static_cast<long>(first);
+  // The entry's records go out in one write; a full disk part-way leaves the records before
+  // it written, exactly as record-by-record writing would.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(records.size() * kJournalRecordLength);
+  for (const JournalRecord& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   try {
-    for (const JournalRecord& r : records) platform::PutRecord(kJournalFileNumber, at++, r);
+    platform::PutRecords(kJournalFileNumber, static_cast<long>(first), bytes);
   } catch (const platform::Error& e) {
     if (e.number() != platform::kDiskFull) throw;
     // The records written so far stay beyond the counters; the next entry overwrites them.

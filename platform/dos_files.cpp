@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/basic_number.h"
 #include "platform/dos_name.h"
@@ -372,6 +373,40 @@ void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
     if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
     done += static_cast<size_t>(n);
   }
+}
+
+void PutRecords(int number, long first_record, std::span<const uint8_t> records) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  const size_t length = static_cast<size_t>(f.record_length);
+  if (records.empty() || records.size() % length != 0)
+    throw Error(kIllegalFunctionCall, std::to_string(records.size()) + " bytes are no whole number of records of " +
+                                          std::to_string(length));
+  const size_t count = records.size() / length;
+  CheckRecord(f, first_record, length, number);
+  CheckRecord(f, first_record + static_cast<long>(count) - 1, length, number);
+  if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");
+  // Each record counts as one write statement for the planned faults: a fault on the k-th
+  // record writes the records before it, as k PUTs would have.
+  size_t writable = count;
+  std::optional<Error> fault;
+  for (size_t k = 0; k < count && !fault; ++k) {
+    try {
+      CheckFault(kFaultWrite, f.FileName());
+    } catch (const Error& e) {
+      fault = e;
+      writable = k;
+    }
+  }
+  const long long offset = static_cast<long long>(first_record - 1) * f.record_length;
+  const size_t bytes = writable * length;
+  size_t done = 0;
+  while (done < bytes) {
+    ssize_t n = ::pwrite(f.fd, records.data() + done, bytes - done, offset + static_cast<long long>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
+    done += static_cast<size_t>(n);
+  }
+  if (fault) throw *fault;
 }
 
 int RecordLength(int number) { return GetMode(number, FileMode::kRandom).record_length; }

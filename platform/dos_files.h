@@ -57,6 +57,10 @@ bool IsOpen(int number);
 // within the file. PutRecord beyond the end extends the file; the gap reads as zeros.
 void GetRecord(int number, long record, std::span<uint8_t> buffer);
 void PutRecord(int number, long record, std::span<const uint8_t> buffer);
+// Several consecutive records from `first_record` in one write: `records` holds a whole
+// number of records. For the planned faults each record is one write statement; a fault or a
+// full disk leaves the records before it written, as that many PutRecords would.
+void PutRecords(int number, long first_record, std::span<const uint8_t> records);
 int RecordLength(int number);
 
 // Length of the file in bytes (for kOutput: what was written so far).

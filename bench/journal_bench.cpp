@@ -1,0 +1,205 @@
+// The journal batch writer against plain sequential writes of the same bytes, and the ledger
+// index search against a hash map, in the same run.
+//
+//   journal: 100,000 entries of three lines and a 28-character text (6 records, 102 bytes
+//            each), across two periods, through WriteJournalEntry and CloseJournal; the same
+//            bytes written with write(2) one record at a time, and with buffered stdio.
+//            Target: writer / plain <= 3.0.
+//   index:   an 8000-slot index saved and loaded into the ledger index block, then 8000
+//            FindAccountSlot lookups (every account once, in a shuffled order), against the
+//            same lookups in a std::unordered_map (for information: the search is linear).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/area.h"
+#include "common/frame.h"
+#include "common/journal_file.h"
+#include "common/ledger_index.h"
+#include "common/status_files.h"
+#include "tests/harness/test_machine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+constexpr int kEntries = 100000;
+const std::string kText = "PAYEE NAME OF 28 CHARACTERS.";
+static_assert(28 == sizeof("PAYEE NAME OF 28 CHARACTERS.") - 1);
+
+common::SecondaryStatus TwoPeriods() {
+  common::SecondaryStatus s = common::NewSecondaryStatus();
+  s.MultiplePeriods = -1;
+  s.OpenPeriods = 2;
+  s.PeriodStart[1] = 850101;
+  s.PeriodEnd[1] = 850131;
+  s.PeriodStart[2] = 850201;
+  s.PeriodEnd[2] = 850228;
+  return s;
+}
+
+float DateOf(int i, bool alternate) {
+  const bool second = alternate ? (i % 2 == 1) : (i >= kEntries / 2);
+  return static_cast<float>((second ? 850201 : 850101) + i % 28);
+}
+
+std::vector<common::DistributionLine> LinesOf(int i) {
+  return {{1010, 0, 100.0 * (i % 977) + 1}, {4000, 0, -50.0 * (i % 977)}, {2300, 0, -50.0 * (i % 977) - 1}};
+}
+
+void Remove(const std::string& dir) {
+  for (const char* f : {"/G-BENCH1.J1", "/G-BENCH1.J2", "/plain1", "/plain2"}) ::unlink((dir + f).c_str());
+}
+
+// Through the batch writer; the batch closed (and made durable) once at the end.
+double Writer(const std::string& dir, bool alternate) {
+  Remove(dir);
+  common::SecondaryStatus s2 = TwoPeriods();
+  const auto start = Clock::now();
+  for (int i = 0; i < kEntries; ++i) {
+    const auto lines = LinesOf(i);
+    if (common::WriteJournalEntry(s2, 6, DateOf(i, alternate), std::to_string(i), lines, kText) != 0) {
+      std::fprintf(stderr, "journal bench: the disk is full\n");
+      std::exit(1);
+    }
+  }
+  common::CloseJournal();
+  const double t = Seconds(start);
+  common::ClearJournalSlotsWritten();
+  if (s2.JournalRecords[1] + s2.JournalRecords[2] != 6.0f * kEntries) {
+    std::fprintf(stderr, "journal bench: %g records counted, %d expected\n",
+                 static_cast<double>(s2.JournalRecords[1] + s2.JournalRecords[2]), 6 * kEntries);
+    std::exit(1);
+  }
+  return t;
+}
+
+// The same records, made before the clock starts, written one write(2) per record.
+double PlainWrites(const std::string& dir, bool alternate) {
+  Remove(dir);
+  std::vector<std::vector<common::JournalRecord>> entries;
+  entries.reserve(kEntries);
+  for (int i = 0; i < kEntries; ++i) {
+    entries.push_back(common::JournalEntryRecords(6, DateOf(i, alternate), std::to_string(i), LinesOf(i), kText));
+  }
+  const auto start = Clock::now();
+  const int fd[2] = {::open((dir + "/plain1").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+                     ::open((dir + "/plain2").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
+  for (int i = 0; i < kEntries; ++i) {
+    const int f = fd[DateOf(i, alternate) >= 850201 ? 1 : 0];
+    for (const auto& r : entries[static_cast<size_t>(i)]) {
+      if (::write(f, r.data(), r.size()) != static_cast<ssize_t>(r.size())) std::exit(1);
+    }
+  }
+  ::fsync(fd[0]);
+  ::fsync(fd[1]);
+  ::close(fd[0]);
+  ::close(fd[1]);
+  return Seconds(start);
+}
+
+// The same records through buffered stdio.
+double BufferedWrites(const std::string& dir, bool alternate) {
+  Remove(dir);
+  std::vector<std::vector<common::JournalRecord>> entries;
+  entries.reserve(kEntries);
+  for (int i = 0; i < kEntries; ++i) {
+    entries.push_back(common::JournalEntryRecords(6, DateOf(i, alternate), std::to_string(i), LinesOf(i), kText));
+  }
+  const auto start = Clock::now();
+  FILE* f[2] = {std::fopen((dir + "/plain1").c_str(), "wb"), std::fopen((dir + "/plain2").c_str(), "wb")};
+  for (int i = 0; i < kEntries; ++i) {
+    FILE* out = f[DateOf(i, alternate) >= 850201 ? 1 : 0];
+    for (const auto& r : entries[static_cast<size_t>(i)]) std::fwrite(r.data(), 1, r.size(), out);
+  }
+  for (FILE* out : f) {
+    std::fflush(out);
+    ::fsync(::fileno(out));
+    std::fclose(out);
+  }
+  return Seconds(start);
+}
+
+double Best(double (*run)(const std::string&, bool), const std::string& dir, bool alternate) {
+  double best = 1e9;
+  for (int k = 0; k < 3; ++k) best = std::min(best, run(dir, alternate));
+  return best;
+}
+
+void JournalBench(const std::string& dir) {
+  for (bool alternate : {false, true}) {
+    const double writer = Best(Writer, dir, alternate);
+    const double plain = Best(PlainWrites, dir, alternate);
+    const double buffered = Best(BufferedWrites, dir, alternate);
+    std::printf("journal (%s): writer %.3f s, plain write per record %.3f s, buffered %.3f s; "
+                "writer/plain %.2f%s, writer/buffered %.2f\n",
+                alternate ? "period changes at every entry" : "first half period 1, second half period 2", writer, plain,
+                buffered, writer / plain, alternate ? "" : " (target <= 3.0)", writer / buffered);
+  }
+  Remove(dir);
+}
+
+void IndexBench() {
+  using namespace common;
+  Area a = Area::Locate();
+  a.SetAcctWord(acct::kCapacity, 8000);
+  MakeLedgerIndexBlock();
+  NewIndex x;
+  x.capacity = 8000;
+  std::vector<double> accounts;
+  for (int i = 0; i < 8000; ++i) accounts.push_back(1000 + i);
+  std::mt19937 gen(7);
+  std::shuffle(accounts.begin(), accounts.end(), gen);
+  for (size_t i = 0; i < accounts.size(); ++i) InsertInNewIndex(x, 0, accounts[i], static_cast<int>(i) + 1);
+  SaveNewIndex(x);
+  const SectionStarts sections = SectionStartsOf(x);
+  std::shuffle(accounts.begin(), accounts.end(), gen);
+
+  double load = 1e9, search = 1e9, map_time = 1e9;
+  long found = 0, map_found = 0;
+  for (int k = 0; k < 3; ++k) {
+    auto start = Clock::now();
+    LoadIndex();
+    load = std::min(load, Seconds(start));
+    start = Clock::now();
+    found = 0;
+    for (double account : accounts) found += FindAccountSlot(sections, 0, account) != 0;
+    search = std::min(search, Seconds(start));
+
+    std::unordered_map<int, int> map;
+    for (int j = 1; j < sections[1]; ++j) map.emplace(GetIndexSlot(j).SlotKey, j);
+    start = Clock::now();
+    map_found = 0;
+    for (double account : accounts) map_found += map.count(static_cast<int>(2 * account));
+    map_time = std::min(map_time, Seconds(start));
+  }
+  if (found != 8000 || map_found != 8000) {
+    std::fprintf(stderr, "index bench: found %ld and %ld of 8000\n", found, map_found);
+    std::exit(1);
+  }
+  std::printf("index: load of 8000 slots %.6f s; 8000 FindAccountSlot %.6f s, unordered_map %.6f s; ratio %.0f "
+              "(information: the search is linear)\n",
+              load, search, map_time, search / map_time);
+}
+
+}  // namespace
+
+int main() {
+  testing_support::TestMachineOptions o;
+  o.company = "BENCH1";
+  testing_support::TestMachine machine(o);
+  common::Frame().DataDrive = "B:";
+  common::Frame().Company = "BENCH1";
+  JournalBench(machine.DriveDirectory('B'));
+  IndexBench();
+  return 0;
+}
