@@ -149,6 +149,19 @@ void Await(int timeout_ms) {
   }
 }
 
+// Reads and drops whatever the terminal has already delivered. Bounded, so that a terminal
+// that never stops sending cannot hold the program here.
+void DiscardWaitingInput() {
+  uint8_t buffer[256];
+  for (int reads = 0; reads < 256; ++reads) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0) return;
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // end of input: the next pump notices it
+  }
+}
+
 }  // namespace
 
 void SetKeyEncoding(uint8_t extended_prefix, uint8_t function_key_base) {
@@ -197,6 +210,9 @@ std::string WaitKeyFor(int milliseconds) {
 
 void FlushTypeAhead() {
   auto& m = Machine();
+  // The pump stops reading when the ring is full, so keys typed beyond its fifteen wait at the
+  // terminal: they are typed ahead as much as those in the ring and go with them.
+  if (K().terminal) DiscardWaitingInput();
   m.PokeWord(kKeyboardHead, m.PeekWord(kKeyboardTail));
   Decoder().Discard();
 }
