@@ -31,7 +31,8 @@ std::string FormatAmount(double cents) {
   } else {
     if (cents == 0) cents = 0;
     const bool negative = cents < 0;
-    const long long whole = static_cast<long long>(std::floor(std::fabs(cents) + 0.5));
+    // The signed amount is rounded, then its digits taken without the sign.
+    const long long whole = std::llabs(static_cast<long long>(std::floor(cents + 0.5)));
     std::string d = std::to_string(whole);
     std::string s = d + (negative ? "-" : " ");
     const size_t n = d.size();

@@ -29,6 +29,10 @@ TEST(FormatAmount, ShowsCentsWithCommasPointAndTrailingSign) {
       {-1e11, "$          **** "},
       {12.4, "$           .12 "},
       {12.5, "$           .13 "},
+      // The signed amount is rounded (INT(cents + 0.5)), so a half cent below zero goes up.
+      {-12.5, "$           .12-"},
+      {-12.6, "$           .13-"},
+      {-0.4, "$           .00-"},
   };
   for (const auto& c : cases) {
     const std::string text = common::FormatAmount(c.cents);
