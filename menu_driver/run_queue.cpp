@@ -138,7 +138,7 @@ void RunQueue(HubState& s) {
     if (!MultiplePeriods(s) && AnyQueued(s, [](int c) { return c > 10 && c < 18; })) {
       bool posted = false;
       for (int p = 1; p <= 4; ++p)
-        if (s.status2.PeriodC[p] == 2) posted = true;
+        if (s.status2.JournalUsed[p] == 2) posted = true;
       if (posted && !PostingCaution(s)) return;
     }
   }

@@ -47,6 +47,7 @@ struct CompanySpec {
   bool multiple_periods = false;
   int open_periods = 1;
   std::vector<float> period_end = {910331, 910430, 910531, 910630};
+  std::vector<int> journal_used = {0, 0, 0, 0};  // 2 = posted, End of Fiscal Period not done
   std::vector<float> period_c = {0, 0, 0, 0};
   bool budgets = false;
   float posting_guard = 1;  // StatusValue(9)
@@ -99,6 +100,7 @@ inline void WriteCompany(const CompanySpec& c) {
       s2.PeriodEnd[p] = c.period_end[p - 1];
       s2.PeriodStart[p] = p == 1 ? 910101 : c.period_end[p - 2] + 1;
       s2.PeriodC[p] = c.period_c[p - 1];
+      s2.JournalUsed[p] = c.journal_used[p - 1];
     }
     common::WriteStatus2(s2);
   }

@@ -188,8 +188,15 @@ TEST_F(RunQueueTest, MissingControlAccountsAreListed) {
 }
 
 TEST_F(RunQueueTest, CautionAfterPostingBeforeTheEndOfPeriod) {
+  // A period value of 2 elsewhere in the period's lines is no posting.
+  CompanySpec other;
+  other.period_c = {2, 2, 2, 2};
+  Prepare(other);
+  Queue({"16"});
+  EXPECT_EQ(Run(), HandOver::kDispatcher);
+
   CompanySpec posted;
-  posted.period_c = {2, 0, 0, 0};
+  posted.journal_used = {0, 0, 2, 0};
   Prepare(posted);
   Queue({"16"});
   Type("no" + kEnter + kEnter);
