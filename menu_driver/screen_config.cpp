@@ -160,7 +160,6 @@ void ScreenConfiguration(HubState& s) {
     return;
   }
   ScreenPart w = CurrentScreenPart(s);
-  const int half = Screen().HalfWidth;
 
   // Retrieve from the program disk?
   for (;;) {
@@ -183,6 +182,8 @@ void ScreenConfiguration(HubState& s) {
     break;
   }
 
+  // A retrieved part may have changed the width.
+  const int half = Screen().HalfWidth;
   DrawEditor(w);
   // Fields 0..3 the colours, 4 the mode, 5 "OK?", 6 the save question.
   int field = 0;

@@ -346,6 +346,17 @@ TEST_F(ConfigurationTest, RetrievedScreenPartIsApplied) {
   EXPECT_EQ(Row(13).substr(25), "Heading    Intensity/Color: 3");
 }
 
+TEST_F(ConfigurationTest, ARetrievedFortyColumnPartPutsTheQuestionsOnTheNarrowScreen) {
+  machine_->WriteFile('C', "Q99CPCNF.ZAL", " 7 \r\n 7 \r\n 15 \r\n 14 \r\n 1 \r\n 7 \r\n 40 \r\n 1 \r\n 0 \r\n 0 \r\n");
+  // Retrieve, the four colours and the mode as they are, OK: the save question waits.
+  Type("Y" + kEnter + std::string(5, '\r') + kEnter);
+  Colours();
+  EXPECT_EQ(platform::ScreenColumns(), 40);
+  EXPECT_EQ(Row(13).substr(5), "Heading    Intensity/Color: 15");
+  EXPECT_EQ(Row(21), std::string(13, ' ') + "OK? (Y/N) Y");
+  EXPECT_EQ(Row(23), std::string(7, ' ') + "Save  configuration  on");
+}
+
 TEST_F(ConfigurationTest, BackspaceLeavesTheScreenEditor) {
   Type(kEnter + kBack);
   EXPECT_EQ(Colours(), -2);
