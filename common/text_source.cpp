@@ -30,6 +30,12 @@ bool FileSource::AtEnd() { return platform::Eof(number_); }
 std::string SingleLine(float value) { return platform::ListSingle(value) + "\r\n"; }
 std::string IntegerLine(long value) { return platform::ListInteger(value) + "\r\n"; }
 std::string NumberLine(double value) { return platform::ListDouble(value) + "\r\n"; }
-std::string TextLine(std::string_view text) { return std::string(text) + "\r\n"; }
+std::string TextLine(std::string_view text) {
+  if (text.size() > platform::kMaxItemLength || text.find_first_of("\r\n\x1a") != std::string_view::npos) {
+    throw platform::Error(kStringTooLong, "a text line of " + std::to_string(text.size()) +
+                                              " characters cannot be read back as one line");
+  }
+  return std::string(text) + "\r\n";
+}
 
 }  // namespace common

@@ -47,10 +47,16 @@ class MemorySource final : public TextSource {
   platform::TextItemReader reader_;
 };
 
+// The runtime's "String too long": a text line longer than a string can hold could not be
+// read back as one line.
+inline constexpr int kStringTooLong = 15;
+
 // Text lines as the runtime's PRINT # writes them.
 std::string SingleLine(float value);   // " 12 \r\n"
 std::string IntegerLine(long value);   // "-1 \r\n"
 std::string NumberLine(double value);  // a double in list style
+// The text and CR LF; error 15 for a text of more than 255 characters, or one holding a line
+// end or a Ctrl-Z (which would read back as two lines, or as the end of the file).
 std::string TextLine(std::string_view text);
 
 }  // namespace common

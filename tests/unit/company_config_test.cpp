@@ -94,6 +94,24 @@ TEST_F(ConfigFile, WriteAndRead) {
   EXPECT_EQ(ConfigFileText(back), Read("G-ACMECO.CNF"));
 }
 
+TEST_F(ConfigFile, ALineOneTooLongToReadBackIsRefusedAndTheFileKept) {
+  CompanyConfig k;
+  k.CompanyName = "ACME";
+  k.PasswordField = EncodePassword("XXXXXX");
+  WriteConfig(k);
+  const std::string before = Read("G-ACMECO.CNF");
+  k.CompanyName = std::string(248, 'N');  // with the separators and the password: 256
+  EXPECT_EQ(ERROR_OF(WriteConfig(k)), 15);
+  k.CompanyName = "Line\r\nbreak";
+  EXPECT_EQ(ERROR_OF(WriteConfig(k)), 15);
+  EXPECT_EQ(Read("G-ACMECO.CNF"), before);
+  k.CompanyName = std::string(247, 'N');  // 255 fits
+  WriteConfig(k);
+  CompanyConfig back;
+  ASSERT_EQ(ReadConfig(back), 0);
+  EXPECT_EQ(back.CompanyName, k.CompanyName);
+}
+
 TEST_F(ConfigFile, EveryDamageIsStatus101AndLeavesTheValues) {
   const struct {
     const char* what;
