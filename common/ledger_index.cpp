@@ -7,6 +7,7 @@
 #include "common/binary_file.h"
 #include "common/frame.h"
 #include "common/routine.h"
+#include "platform/dos_files.h"
 #include "platform/error.h"
 #include "platform/file_replacement.h"
 #include "platform/machine_image.h"
@@ -51,6 +52,11 @@ void MakeLedgerIndexBlock() {
   Area a = Area::Locate();
   while (a.BlockCount() > 3) a.PopBlock();
   const int size = 4 * a.AcctWord(acct::kCapacity) + 4;
+  // A capacity no start-up gives must not push the block down over the area's header and
+  // service routines.
+  if (a.BlockStart(3) - size < kAreaServiceTable + 0x100) {
+    throw platform::Error(kIndexTooLong, "a ledger index block of " + std::to_string(size) + " bytes does not fit the area");
+  }
   a.PushBlock(static_cast<uint16_t>(size));
   const int start = a.BlockStart(kLedgerIndexBlock);
   for (int i = 0; i < size; ++i) a.SetByte(start + i, 0);
@@ -132,7 +138,7 @@ void LoadIndex() {
   Area a = Area::Locate();
   RequireBlock(a);
   const size_t room = BlockRoom(a);
-  const std::vector<uint8_t> file = ReadBinaryFile(1, CompanyFile(".X"));
+  const std::vector<uint8_t> file = ReadBinaryFile(platform::FreeFile(), CompanyFile(".X"));
   const std::vector<uint8_t> data = ParseIndexImage(file, room);
   const int start = a.BlockStart(kLedgerIndexBlock);
   for (size_t i = 0; i < data.size(); ++i) a.SetByte(start + static_cast<int>(i), data[i]);

@@ -47,7 +47,8 @@ struct IndexSlot {
 // The capacity of the ledger index block (accounting block offset 260).
 int LedgerCapacity();
 // Releases area blocks until three remain and pushes a fresh ledger index block of
-// 4 x capacity + 4 bytes, zero-filled (what the menu driver does before LoadIndex).
+// 4 x capacity + 4 bytes, zero-filled (what the menu driver does before LoadIndex). A capacity
+// too large for the area (no start-up sets one) is error 7 and pushes nothing.
 void MakeLedgerIndexBlock();
 // True when the area holds block 4.
 bool HasLedgerIndexBlock();

@@ -186,4 +186,14 @@ TEST_F(LedgerIndexBlock, ABlockSmallerThanItsCapacityLimitsTheLoad) {
   EXPECT_EQ(AccountingBlock(), accounting);
 }
 
+TEST_F(LedgerIndexBlock, ACapacityTooLargeForTheAreaPushesNoBlock) {
+  Area a = Area::Locate();
+  a.SetAcctWord(acct::kCapacity, 20000);
+  EXPECT_EQ(ERROR_OF(MakeLedgerIndexBlock()), kIndexTooLong);
+  EXPECT_EQ(a.BlockCount(), 3);
+  a.SetAcctWord(acct::kCapacity, 8000);
+  MakeLedgerIndexBlock();
+  EXPECT_EQ(a.BlockStart(3) - a.BlockStart(4), 32004);
+}
+
 }  // namespace
