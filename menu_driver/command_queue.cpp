@@ -16,8 +16,9 @@ TypedCommand ReadTypedCommand(const std::string& text, double number) {
     t.readable = t.command > 0 && t.option >= 0;
     return t;
   }
-  // A typed 5.x comes as 500..599.
-  if (number >= 500 && number <= 599) number = std::floor(number / 100);
+  // A typed 5.x comes as 500..599; a typed 550 is just a three-character text.
+  const bool point = text.find('.') != std::string::npos;
+  if (point && number >= 500 && number <= 599) number = std::floor(number / 100);
   else if (text.size() == 3) return t;
   if (number <= 0 || number != std::floor(number) || number > 99) return t;
   t.command = static_cast<int>(number);

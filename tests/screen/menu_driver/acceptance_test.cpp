@@ -58,6 +58,7 @@ TEST_F(AcceptanceTest, RefusalsOfTheCommandItself) {
       {"99", "Invalid Command"},     {"61", "Invalid Command"},     {"123", "Invalid Command"},
       {"4.1", "Invalid Command"},    {"13.1", "Invalid Command"},   {"73.11", "Invalid Command"},
       {"28", "Invalid Command"},     {"0", "Invalid Command"},      {"01.5", "Invalid Command"},
+      {"550", "Invalid Command"},
       {"11.5", "Invalid Option"},    {"22.4", "Invalid Option"},    {"32.12", "Invalid Option"},
       {"32.21", "Company Not Configured For Budgets"},             {"75", "Not Configured For Multiple Open Periods"},
   };
