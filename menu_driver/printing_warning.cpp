@@ -64,9 +64,9 @@ bool PrintingWarning(HubState& s) {
   UseInverse();
   PrintCentredAt(4, " CAUTION ");
   UseLabelColour();
-  PrintCentredAt(6, check_request ? "Check  printing has been requested." : "A printing command has been requested.");
-  PrintCentredAt(8, std::string("The computer now prints on ") + (disk ? "" : "the"));
-  CentredWithKey(11, "==> ", disk ? " Disk " : printer ? " Printer " : " Screen ", " <==");
+  PrintCentredAt(5, check_request ? "Check  printing has been requested." : "A printing command has been requested.");
+  PrintCentredAt(7, std::string("The computer now prints on ") + (disk ? "" : "the"));
+  CentredWithKey(10, "==> ", disk ? " Disk " : printer ? " Printer " : " Screen ", " <==");
 
   int prompt_row;
   if (printer) {

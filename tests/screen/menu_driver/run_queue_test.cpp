@@ -9,6 +9,7 @@
 #include "menu_driver/command_acceptance.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/run_queue.h"
+#include "menu_driver/screen_text.h"
 
 namespace hub_test {
 namespace {
@@ -231,12 +232,12 @@ struct Warning {
 TEST_F(RunQueueTest, PrintingWarningForEachDestination) {
   const Warning cases[] = {
       {0, "A printing command has been requested.", "26",
-       {{11, "==>  Screen  <=="}, {14, "To continue,  press Enter"}, {16, "Otherwise"}, {18, "Press   ESC"}}},
+       {{10, "==>  Screen  <=="}, {14, "To continue,  press Enter"}, {16, "Otherwise"}, {18, "Press   ESC"}}},
       {2, "A printing command has been requested.", "26",
-       {{8, "The computer now prints on the"}, {11, "==>  Printer  <=="}, {15, "verify that  the printer paper is"},
+       {{7, "The computer now prints on the"}, {10, "==>  Printer  <=="}, {15, "verify that  the printer paper is"},
         {16, "aligned, then press Enter"}, {20, "Press   ESC"}}},
       {4, "A printing command has been requested.", "73.99",
-       {{8, "The computer now prints on"}, {11, "==>  Disk  <=="}, {18, "Press   ESC"}}},
+       {{7, "The computer now prints on"}, {10, "==>  Disk  <=="}, {18, "Press   ESC"}}},
       {0, "Check  printing has been requested.", "11.1", {{4, " CAUTION"}}},
   };
   for (const Warning& w : cases) {
@@ -244,7 +245,10 @@ TEST_F(RunQueueTest, PrintingWarningForEachDestination) {
     Start();
     Queue({w.queued});
     EXPECT_EQ(Run(), -1) << w.queued;
-    EXPECT_NE(Row(6).find(w.request), std::string::npos) << Row(6);
+    // The caution, the request on the next row, the destination three rows below that.
+    EXPECT_EQ(Row(4), std::string(CentredColumn(9), ' ') + " CAUTION") << w.queued;
+    EXPECT_EQ(Row(5), std::string(CentredColumn(static_cast<int>(std::string(w.request).size())), ' ') + w.request);
+    EXPECT_EQ(Row(6), "");
     for (const auto& [row, text] : w.rows) EXPECT_NE(Row(row).find(text), std::string::npos) << row << ": " << Row(row);
     Type(kEnter);
     EXPECT_EQ(Run(), HandOver::kDispatcher) << w.queued;
