@@ -52,7 +52,8 @@ int NextPullDown(int current, int direction, bool diagnostics) {
 
 void DrawFullMenu(HubState& s) {
   if (s.overlay_shown || s.clear_screen) ClearScreen();
-  ClearLines(1, 0, 17);
+  // Rows 1-19: the Post/Print frame ends on row 19, and no other menu redraws that row.
+  ClearLines(1, 0, 18);
   DrawStatusLines(s);
 
   const bool diagnostics = DiagnosticsMode();

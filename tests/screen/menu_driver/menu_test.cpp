@@ -91,6 +91,18 @@ TEST_F(HubTest, LeftAndRightSwitchPullDownsWithWrap) {
   }
 }
 
+TEST_F(HubTest, SwitchingAwayFromTheLongestPullDownLeavesNoFrameBehind) {
+  area().SetAcct(acct::kPullDown, 2);  // Post/Print: its frame ends on row 19
+  Start();
+  RunUntilStopped([&] { MainMenuLoop(s_); });
+  ASSERT_EQ(Cell(19, 34), 0xD3);
+  Type(TestMachine::Right());
+  RunUntilStopped([&] { MainMenuLoop(s_); });
+  EXPECT_EQ(s_.pull_down, 3);
+  EXPECT_EQ(Row(19), "");
+  EXPECT_EQ(Row(12), "");
+}
+
 struct Move {
   int key, h, rows, count, want;
 };
