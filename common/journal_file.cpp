@@ -20,6 +20,9 @@ int g_open_slot = 0;
 unsigned g_written = 0;
 
 constexpr int kMaxLastIndex = 0xFF - kFirstDistributionMark;  // 0x81 + N must fit a byte
+// The largest record count the status file holds exactly together with every count below it:
+// it writes singles with at most seven significant digits.
+constexpr double kMaxJournalRecords = 9999999.0;
 
 }  // namespace
 
@@ -109,6 +112,12 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
   const float first = s2.JournalRecords[p] + 1;
   if (!(first >= 1 && first < 2147483647.0f)) {
     throw platform::Error(platform::kBadRecordNumber, "journal record count " + std::to_string(s2.JournalRecords[p]));
+  }
+  // The slot's counters are singles written with seven significant digits, which count every
+  // record only up to 9,999,999: a journal that would grow beyond that is full, as a disk is,
+  // and nothing of the entry is written.
+  if (static_cast<double>(s2.JournalRecords[p]) + static_cast<double>(records.size()) > kMaxJournalRecords) {
+    return kJournalDiskFull;
   }
   // The entry's records go out in one write; a full disk part-way leaves the records before
   // it written, exactly as record-by-record writing would.

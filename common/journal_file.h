@@ -103,8 +103,10 @@ void OpenJournal(int slot);
 // at most 126). The counters JournalUsed, JournalRecords, JournalLines, JournalEntries of the
 // slot are updated only once every record is written. Returns 0, or 101 when the disk is full
 // (error 61 on any record): the counters are unchanged and the records written so far are
-// left beyond them for the next entry to overwrite. A date outside the open periods raises
-// user error 205; other errors of the file layer reach the error trap.
+// left beyond them for the next entry to overwrite. A slot whose records would pass 9,999,999,
+// the most its counter in the status file counts exactly, is full in the same way (101,
+// nothing written). A date outside the open periods raises user error 205; other errors of
+// the file layer reach the error trap.
 int WriteJournalEntry(SecondaryStatus& status2, int type_code, float date, std::string_view reference,
                       std::span<const DistributionLine> lines, std::string_view text);
 // "6841 Close .J": makes the open file durable, closes it, and sets the open slot to 0.

@@ -270,5 +270,21 @@ TEST_F(GeneralJournal, DiskFullOnSaveKeepsTheEntryUncountedAndOffersItsNumberAga
   EXPECT_EQ(StatusOnDisk().StatusValue[common::kLastEntryNumber], 58);
 }
 
+TEST_F(GeneralJournal, AJournalAtTheLimitOfItsCounterIsFullAndCountsNothing) {
+  // The status file writes its counters with seven significant digits: beyond 9,999,999
+  // records it could no longer count every record, and the next entry would be written over
+  // the last. Such a journal is full: the entry is refused as on a full disk.
+  auto s2 = Status2OnDisk();
+  s2.JournalRecords[1] = 9999997;
+  s2.JournalEntries[1] = 1;
+  Write("G-ACMECO.S2", common::Status2FileText(s2));
+  Type({"1\r15\r85\r", "1000\r5\r", "4000\r5-\r", "\r", "\r", "Y\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_NE(Row(24).find("Disk Capacity Exceeded"), std::string::npos) << ScreenText();
+  EXPECT_EQ(Status2OnDisk().JournalRecords[1], 9999997);
+  EXPECT_EQ(StatusOnDisk().StatusValue[common::kLastEntryNumber], 57);
+  EXPECT_EQ(Row(2).substr(58), "JE#:58");
+}
+
 }  // namespace
 }  // namespace book_test
