@@ -29,10 +29,10 @@ class AcceptanceTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    Prepare(CompanySpec{});
+    Prepare(CompanySetup{});
   }
-  void Prepare(const CompanySpec& spec, bool queuing = true) {
-    WriteCompany(spec);
+  void Prepare(const CompanySetup& setup, bool queuing = true) {
+    WriteCompany(setup);
     area().SetAcct(acct::kQueueEnabled, queuing ? 1 : 0);
     area().SetAcctText(acct::kAsOfDate, "03/31/91", 8);
     Start();
@@ -113,13 +113,13 @@ TEST_F(AcceptanceTest, ACompanyLargerThanTheIndexBlockIsRefused) {
 }
 
 TEST_F(AcceptanceTest, CashCommandsNeedTheirConfigurationAndCheckbooks) {
-  CompanySpec no_cash;
+  CompanySetup no_cash;
   no_cash.cash = 0;
   Prepare(no_cash);
   EXPECT_EQ(Command("11"), -1);
   EXPECT_EQ(Message(), "System Not Configured For This Command");
 
-  CompanySpec no_checkbooks;
+  CompanySetup no_checkbooks;
   no_checkbooks.accounts = {{0, 1000, "Cash"}, {0, 1200, "Receivables"}};
   Prepare(no_checkbooks);
   EXPECT_EQ(Command("21"), -1);
@@ -204,7 +204,7 @@ TEST_F(AcceptanceTest, F10OnTheSchedulesScreenRemovesOnly73) {
 }
 
 TEST_F(AcceptanceTest, IncomeStatementGrid) {
-  CompanySpec budgets;
+  CompanySetup budgets;
   budgets.budgets = true;
   Prepare(budgets);
   // Right from the first column twice, then Right again wraps to Period/Actual.
@@ -259,7 +259,7 @@ TEST_F(AcceptanceTest, EndOfPeriodWarningNeedsGo) {
 }
 
 TEST_F(AcceptanceTest, EndOfFiscalPeriodShowsThePeriodWithSeveralPeriods) {
-  CompanySpec periods;
+  CompanySetup periods;
   periods.multiple_periods = true;
   periods.open_periods = 3;
   Prepare(periods);
@@ -278,7 +278,7 @@ TEST_F(AcceptanceTest, RunAloneCommands) {
 }
 
 TEST_F(AcceptanceTest, PeriodListWithSeveralOpenPeriods) {
-  CompanySpec periods;
+  CompanySetup periods;
   periods.multiple_periods = true;
   periods.open_periods = 3;
   Prepare(periods);
@@ -299,7 +299,7 @@ TEST_F(AcceptanceTest, PeriodListWithSeveralOpenPeriods) {
 }
 
 TEST_F(AcceptanceTest, PostingWithoutTheGuardTakesPeriodOne) {
-  CompanySpec periods;
+  CompanySetup periods;
   periods.multiple_periods = true;
   periods.open_periods = 3;
   periods.posting_guard = 0;
@@ -309,7 +309,7 @@ TEST_F(AcceptanceTest, PostingWithoutTheGuardTakesPeriodOne) {
 }
 
 TEST_F(AcceptanceTest, QueuingOffRunsAtOnceAsCheckbookOne) {
-  CompanySpec one;
+  CompanySetup one;
   one.accounts = {{0, 1000, "Cash"}, {0, 1001, "Checking"}, {0, 1200, "Receivables"}};
   Prepare(one, false);
   Type(kEnter);  // the printing warning
@@ -319,7 +319,7 @@ TEST_F(AcceptanceTest, QueuingOffRunsAtOnceAsCheckbookOne) {
 }
 
 TEST_F(AcceptanceTest, QueueWrittenIntoTheAccountingBlock) {
-  CompanySpec one;
+  CompanySetup one;
   one.accounts = {{0, 1000, "Cash"}, {0, 1001, "Checking"}, {0, 1200, "Receivables"}};
   one.budgets = true;
   Prepare(one);

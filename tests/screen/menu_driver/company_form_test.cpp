@@ -22,14 +22,14 @@ class CompanyFormTest : public HubTest {
   void SetUp() override {
     HubTest::SetUp();
     WriteCompany(company_);
-    CompanySpec other;
+    CompanySetup other;
     other.code = "AB-123";
     other.password = "SECRET";
     WriteCompany(other);
     Start();
   }
   int Form() { return RunUntilStopped([&] { SelectCompany(s_); }); }
-  CompanySpec company_;
+  CompanySetup company_;
 };
 
 TEST(DateCheck, TheFormsOfADate) {

@@ -35,7 +35,7 @@ struct Account {
 };
 
 // What the company on drive B looks like.
-struct CompanySpec {
+struct CompanySetup {
   std::string code = "ACME01";
   std::string password;  // plain; "" = none
   bool specified = true;
@@ -54,7 +54,7 @@ struct CompanySpec {
   bool secondary_status = true;  // false: an old-format company
 };
 
-inline void WriteCompany(const CompanySpec& c) {
+inline void WriteCompany(const CompanySetup& c) {
   auto& f = common::Frame();
   const std::string saved_company = f.Company;
   f.Company = c.code;

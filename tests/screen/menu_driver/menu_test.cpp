@@ -132,7 +132,7 @@ TEST_F(HubTest, CursorKeysMoveTheHighlightAndTheShownNumber) {
 }
 
 TEST_F(HubTest, ThePullDownKeepsItsHighlightOverAnOptionScreen) {
-  WriteCompany(CompanySpec{});
+  WriteCompany(CompanySetup{});
   area().SetAcct(acct::kPullDown, 2);
   Start();
   Type(TestMachine::End());  // 76, the last item

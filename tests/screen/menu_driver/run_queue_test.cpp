@@ -24,11 +24,11 @@ class RunQueueTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    Prepare(CompanySpec{});
+    Prepare(CompanySetup{});
   }
-  void Prepare(const CompanySpec& spec, bool queuing = true) {
-    spec_ = spec;
-    WriteCompany(spec);
+  void Prepare(const CompanySetup& setup, bool queuing = true) {
+    setup_ = setup;
+    WriteCompany(setup);
     area().SetAcct(acct::kQueueEnabled, queuing ? 1 : 0);
     area().SetAcctText(acct::kAsOfDate, "03/31/91", 8);
     Start();
@@ -42,7 +42,7 @@ class RunQueueTest : public HubTest {
     for (const char* t : texts) ASSERT_EQ(Command(t), -2) << t << ": " << Message();
   }
   int Run() { return RunUntilStopped([&] { RunQueue(s_); }); }
-  CompanySpec spec_;
+  CompanySetup setup_;
 };
 
 struct DiskFault {
@@ -71,7 +71,7 @@ TEST_F(RunQueueTest, WriteTestMessagesKeepTheQueue) {
 }
 
 TEST_F(RunQueueTest, AFailedWriteTestEmptiesTheQueueWhenQueuingIsOff) {
-  Prepare(spec_, false);
+  Prepare(setup_, false);
   platform::AddFault(platform::kFaultOpen, "XYZ", 70);
   Type(kEnter);
   EXPECT_EQ(Command("13"), -2);
@@ -116,7 +116,7 @@ TEST_F(RunQueueTest, CompanyGoneAtRunTime) {
 }
 
 TEST_F(RunQueueTest, PasswordCheckedAgain) {
-  CompanySpec locked;
+  CompanySetup locked;
   locked.password = "SECRET";
   Prepare(locked);
   Queue({"13"});
@@ -148,7 +148,7 @@ TEST_F(RunQueueTest, MemoryTooSmallAtRunTime) {
 }
 
 TEST_F(RunQueueTest, ConfigurationNeverSpecified) {
-  CompanySpec fresh;
+  CompanySetup fresh;
   fresh.specified = false;
   Prepare(fresh);
   Queue({"72", });
@@ -164,7 +164,7 @@ TEST_F(RunQueueTest, ConfigurationNeverSpecified) {
 }
 
 TEST_F(RunQueueTest, MissingControlAccountsAreListed) {
-  CompanySpec missing;
+  CompanySetup missing;
   missing.receipts_control = 0;
   missing.receivables = 0;
   missing.cash_sales = 0;
@@ -190,13 +190,13 @@ TEST_F(RunQueueTest, MissingControlAccountsAreListed) {
 
 TEST_F(RunQueueTest, CautionAfterPostingBeforeTheEndOfPeriod) {
   // A period value of 2 elsewhere in the period's lines is no posting.
-  CompanySpec other;
+  CompanySetup other;
   other.period_c = {2, 2, 2, 2};
   Prepare(other);
   Queue({"16"});
   EXPECT_EQ(Run(), HandOver::kDispatcher);
 
-  CompanySpec posted;
+  CompanySetup posted;
   posted.journal_used = {0, 0, 2, 0};
   Prepare(posted);
   Queue({"16"});
@@ -254,7 +254,7 @@ TEST_F(RunQueueTest, PrintingWarningForEachDestination) {
     EXPECT_EQ(Run(), HandOver::kDispatcher) << w.queued;
   }
   // No print and no check request: no warning at all.
-  CompanySpec no_checks;
+  CompanySetup no_checks;
   no_checks.options = 0;
   Prepare(no_checks);
   Queue({"11.1", "13"});
@@ -302,7 +302,7 @@ TEST_F(RunQueueTest, AReportFileThatCannotBeOpenedGoesToTheErrorTrap) {
 
 TEST_F(RunQueueTest, ProgramDiskCheckedWhenTheProgramsRunFromADiskette) {
   Make({.program_drive = 'A'});
-  WriteCompany(spec_);
+  WriteCompany(setup_);
   area().SetAcct(acct::kQueueEnabled, 1);
   Start();
   Queue({"13"});
