@@ -148,13 +148,14 @@ int FindAccountSlot(const SectionStarts& SectionStart, int type, double account)
   SetRoutine("541");
   if (type < 0 || type > 4) return 0;
   if (SectionStart[type + 1] == SectionStart[type]) return 0;
-  const long k = std::lround(2.0 * account);
-  // The two bytes of the key as the slot holds them (a key outside the integer range
-  // cannot be in the index).
-  if (k < -32768 || k > 32767) return 0;
-  const auto u = static_cast<uint16_t>(static_cast<int16_t>(k));
-  const uint8_t low = static_cast<uint8_t>(u & 0xFF);
-  const uint8_t high = static_cast<uint8_t>(u >> 8);
+  // k = 2a, high = INT(k / 256), low = k - 256 x high, each compared with one byte of the
+  // slot: a negative key (high below 0), a key that is not whole (low not whole) or one
+  // beyond two bytes never equals a pair of bytes, so it is never found.
+  const double k = 2.0 * account;
+  if (!(k >= 0 && k <= 65535) || k != std::floor(k)) return 0;
+  const auto whole = static_cast<uint16_t>(k);
+  const uint8_t low = static_cast<uint8_t>(whole & 0xFF);
+  const uint8_t high = static_cast<uint8_t>(whole >> 8);
   Area a = Area::Locate();
   if (a.BlockCount() < kLedgerIndexBlock) return 0;
   const int slots = SlotsInBlock(a);

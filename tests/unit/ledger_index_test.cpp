@@ -140,6 +140,16 @@ TEST_F(LedgerIndexBlock, SearchComparesBothKeyBytesAndTakesTheFirstMatch) {
   EXPECT_EQ(FindAccountSlot(s, 0, 44), 1);
   EXPECT_EQ(FindAccountSlot(s, 0, 101.5), 0);
   EXPECT_EQ(FindAccountSlot(s, 4, -101.5), 0);  // section 5 is never searched
+  // Only whole non-negative keys equal a pair of bytes: 101.25 (key 202.5) does not find a
+  // slot of key 203, and a negative key in a section searched is not found either.
+  SetIndexSlot(1, {203, 1});
+  SetIndexSlot(3, {-2, 3});
+  EXPECT_EQ(FindAccountSlot(s, 0, 101.5), 1);
+  EXPECT_EQ(FindAccountSlot(s, 0, 101.25), 0);
+  EXPECT_EQ(FindAccountSlot(s, 0, 101.75), 0);
+  EXPECT_EQ(FindAccountSlot(s, 0, -1), 0);
+  SetIndexSlot(1, {88, 1});
+  SetIndexSlot(3, {600, 3});
   // Boundaries that reach outside the block are only scanned as far as the block goes.
   const SectionStarts wild{1, 30000, 30000, 30000, 30000, 30000, 30000, 30000};
   EXPECT_EQ(FindAccountSlot(wild, 0, 300), 2);
