@@ -182,17 +182,22 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   r.status2_text = Status2FileText(status2);
 
   // Step 1: the entries the new counters count are on the disk before anything counts them.
+  // A journal file this batch created is durable only with its directory entry: the
+  // directory is synced too (a slot left by switching to another was closed unsynced).
   const unsigned written = JournalSlotsWritten();
+  std::string journal_directory;
   for (int p = 1; p <= kJournalSlots; ++p) {
     if ((written & (1u << p)) == 0) continue;
     const std::string file = JournalFileName(p);
     if (!platform::FileExists(file)) continue;
     platform::SyncFileByName(file);
+    journal_directory = platform::ResolveDosName(file).directory;
     const float records = status2.JournalRecords[p];
     if (records >= 0 && records < 1e9f) {
       r.cuts.emplace_back(WithoutDrive(file), static_cast<long long>(records) * kJournalRecordLength);
     }
   }
+  if (!journal_directory.empty()) platform::SyncDirectory(journal_directory);
   for (const std::string& name : extras.delete_files) {
     if (!DriveOf(name).empty() && DriveOf(name) != drive) {
       throw platform::Error(platform::kRenameAcrossDisks, name + " is not on the company's drive " + drive);
