@@ -25,20 +25,25 @@
 namespace launcher {
 namespace {
 
+// Bytes that bring a terminal back to plain output after a program that may have died in the
+// middle of writing: cancel a half-sent escape sequence, the normal character set, default
+// attributes, and the cursor shown.
+constexpr std::string_view kSaneTerminal = "\x18\x0f\x1b(B\x1b[0m\x1b[?25h";
+// Leaving: default attributes, the terminal's own cursor shape (the screen set underline or
+// block), an empty screen, the cursor at the top and shown.
+constexpr std::string_view kLeaveTerminal = "\x1b[0m\x1b[0 q\x1b[H\x1b[2J\x1b[?25h";
+// Ended by a signal, perhaps while a program was half-way through a sequence: both.
+constexpr std::string_view kLeaveAfterSignal = "\x18\x0f\x1b(B\x1b[0m\x1b[0 q\x1b[H\x1b[2J\x1b[?25h";
+
 // Read by the fatal-signal cleanup, which may use nothing but async-signal-safe calls.
 char image_to_remove[platform::kPathLength + 64] = {};
 
 void CleanUpOnFatalSignal() {
   if (const int child = RunningChild(); child > 0) ::kill(child, SIGTERM);
   if (image_to_remove[0] != '\0') ::unlink(image_to_remove);
+  // The shell gets the terminal back with the colours, cursor and shape it had.
+  if (platform::InRawMode()) platform::WriteAllQuietly(STDOUT_FILENO, kLeaveAfterSignal.data(), kLeaveAfterSignal.size());
 }
-
-// Bytes that bring a terminal back to plain output after a program that may have died in the
-// middle of writing: cancel a half-sent escape sequence, the normal character set, default
-// attributes, and the cursor shown.
-constexpr std::string_view kSaneTerminal = "\x18\x0f\x1b(B\x1b[0m\x1b[?25h";
-// Leaving: default attributes, an empty screen, the cursor at the top and shown.
-constexpr std::string_view kLeaveTerminal = "\x1b[0m\x1b[H\x1b[2J\x1b[?25h";
 
 std::string ImageDirectory(const MachineConfig& config) {
   if (!config.image_directory.empty()) return config.image_directory;

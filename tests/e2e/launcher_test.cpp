@@ -22,6 +22,15 @@ bool FileExists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Polls until `text` appears in what was written after the first `offset` bytes.
+bool WaitForOutputSince(PtySession& s, size_t offset, const std::string& text, int timeout_ms = 3000) {
+  for (int waited = 0; waited < timeout_ms; waited += 10) {
+    if (s.OutputSince(offset).find(text) != std::string::npos) return true;
+    ::usleep(10 * 1000);
+  }
+  return s.OutputSince(offset).find(text) != std::string::npos;
+}
+
 bool Raw(const struct termios& t) { return (t.c_lflag & (ECHO | ICANON)) == 0; }
 bool SameModes(const struct termios& a, const struct termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag;
@@ -173,6 +182,14 @@ TEST(LauncherSession, AMissingDispatcherIsReportedPlainlyAndLeavingRestoresEvery
   EXPECT_EQ(s.ExitStatus(), 0);
   EXPECT_FALSE(FileExists(s.ImagePath()));
   EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+  // The cursor shape the screen used goes back to the terminal's own, and the cursor is shown.
+  const std::string out = s.Output();
+  size_t shape = out.rfind("\x1b[3 q");
+  if (const size_t block = out.rfind("\x1b[1 q"); block != std::string::npos && (shape == std::string::npos || block > shape))
+    shape = block;
+  ASSERT_NE(shape, std::string::npos);
+  EXPECT_NE(out.find("\x1b[0 q", shape), std::string::npos) << "the cursor shape stays changed";
+  EXPECT_NE(out.find("\x1b[?25h", shape), std::string::npos);
 }
 
 TEST(LauncherSession, HandOverRequestsStartTheNamedProgramAndReturnToTheTopMenu) {
@@ -279,14 +296,23 @@ TEST(LauncherSession, EndedBySignalItRestoresTheTerminalEndsTheChildAndRemovesTh
   options.launcher_leads_session = false;
   PtySession s(options);
   PlaceActors(s);
-  s.SetEnvironment("ZAL_ACT_Q01NXT", "show:WAITING;pause");
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "show:WAITING;garble;pause");
   s.Start();
   ASSERT_TRUE(s.WaitForText("WAITING")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForOutput("\x1b[1;5;31m"));
   ASSERT_TRUE(Raw(s.TerminalSettings()));
+  const size_t before = s.Output().size();
   s.Signal(SIGTERM);
   ASSERT_TRUE(s.WaitForExit());
   EXPECT_EQ(s.ExitStatus(), 128 + SIGTERM);
   EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+  // The program's colours, hidden cursor and half-sent sequence do not stay with the shell.
+  ASSERT_TRUE(WaitForOutputSince(s, before, "\x1b[?25h"));
+  const std::string after = s.OutputSince(before);
+  EXPECT_NE(after.find("\x18"), std::string::npos) << "no cancel of the half-sent sequence";
+  EXPECT_NE(after.find("\x1b[0m"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[0 q"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos);
   EXPECT_FALSE(FileExists(s.ImagePath()));
   // The program it was running went with it: nothing is left in the process group.
   int live = -1;
