@@ -372,6 +372,38 @@ TEST_F(OperatorDay, DiskFullWhileSavingAJournalEntry) {
   NoErrorLoggedAndNoCommitPending();
 }
 
+// The same on the cash register: the day is not booked, its screen starts again on the same
+// day with the amounts at zero, and END leaves with nothing counted.
+TEST_F(OperatorDay, DiskFullWhileSavingTheCashRegister) {
+  SelectAcme("03/31/85");
+  Run({"15"});
+  ASSERT_TRUE(s.WaitForText("Day:16", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  TypeThenSee("300.00-\r", "Total $        300.00-");
+  s.Type("\r\r\r\r");
+  TypeThenSee("300.00\r", "OK? (Y/N)");
+  const std::string s_before = File(".S");
+  const std::string s2_before = File(".S2");
+
+  PlanFault(s, platform::kFaultWrite, "G-ACMEHW.J3", 61, 1, 1);
+  s.Type("Y\r");
+  SeeErrorLineAndGoOn("Disk Capacity Exceeded");
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  ExpectRow(2, RowOf({{10, "Month:03"}, {32, "Day:16"}, {50, "Year:85"}}));
+  ExpectRow(5, RowOf({{10, "4000"}, {20, "Hardware Sales"}, {53, "$           .00 "}}));
+  ExpectRow(11, RowOf({{10, "1200"}, {20, "Charge Sales"}, {53, "$           .00 "}}));
+  ExpectRow(13, RowOf({{47, "Total $           .00 "}}));
+  s.Type(PtySession::Escape());
+  BackInTheMenuWithTheQueueEmpty();
+
+  EXPECT_EQ(File(".S"), s_before);
+  EXPECT_EQ(File(".S2"), s2_before);
+  // Only the header got out, beyond the counters, for the next entry to overwrite.
+  EXPECT_EQ(File(".J3"), EntryBytes(common::kJournalCashRegister, 850316, "", {{1, 0, -30000}, {7, 0, 30000}}, "")
+                             .substr(0, common::kJournalRecordLength));
+  NoErrorLoggedAndNoCommitPending();
+}
+
 // Leaving G/A from the menu with commands queued, to the top menu, and entering again: the
 // company, the as-of date and today's date as they were, the queue empty, no company file
 // touched; and the company works at once, without selecting it again.
