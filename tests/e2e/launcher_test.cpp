@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,41 @@ TEST(LauncherSession, AMissingDispatcherIsReportedPlainlyAndLeavingRestoresEvery
   ASSERT_NE(shape, std::string::npos);
   EXPECT_NE(out.find("\x1b[0 q", shape), std::string::npos) << "the cursor shape stays changed";
   EXPECT_NE(out.find("\x1b[?25h", shape), std::string::npos);
+}
+
+TEST(LauncherSession, CtrlLAndAWindowResizeRepaintTheWholeScreenAndAKeySendsLittle) {
+  PtySession s;
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForOutput("Enter option number"));
+  ::usleep(100 * 1000);  // the first paint is through
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"Ctrl-L", [&] { s.Type("\x0c"); }},
+      {"resize", [&] { s.Resize(30, 100); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = s.Output().size();
+    c.act();
+    ASSERT_TRUE(WaitForOutputSince(s, before, "Enter option number")) << "no repaint";
+    const std::string repaint = s.OutputSince(before);
+    EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(repaint.find("Top Menu"), std::string::npos);
+    EXPECT_NE(repaint.find("2  Leave"), std::string::npos);
+  }
+  // A refused key changes nothing on the screen: only the bell goes out.
+  const size_t before = s.Output().size();
+  s.Type("x");
+  ASSERT_TRUE(WaitForOutputSince(s, before, "\a"));
+  ::usleep(100 * 1000);
+  EXPECT_EQ(s.OutputSince(before), "\a");
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 0);
 }
 
 TEST(LauncherSession, HandOverRequestsStartTheNamedProgramAndReturnToTheTopMenu) {

@@ -376,6 +376,13 @@ int PtySession::LiveProcesses() const {
   return live;
 }
 
+void PtySession::Resize(int rows, int columns) {
+  struct winsize ws {};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(columns);
+  if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
 void PtySession::Signal(int signal_number) {
   if (launcher_pid_ > 0 && !exited_) ::kill(launcher_pid_, signal_number);
 }

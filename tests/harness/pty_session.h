@@ -110,6 +110,10 @@ class PtySession {
   // started (zombies and the stand-in shell not counted).
   int LiveProcesses() const;
 
+  // Changes the pseudo-terminal's window size, as a user dragging the window would (the
+  // programs on it get SIGWINCH).
+  void Resize(int rows, int columns);
+
   // Sends a signal to Q99HOME itself (not to the programs it started).
   void Signal(int signal_number);
   // Ends the whole process group at once.
