@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/address_file.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "tools/company_files.h"
@@ -28,6 +29,9 @@ class Checker {
   void Configuration();
   std::optional<common::LedgerBytes> Record(long r) const;
   long Records() const { return static_cast<long>(c_.ledger.bytes.size() / common::kLedgerRecordLength); }
+  long AddressRecords() const {
+    return c_.addresses.exists ? static_cast<long>(c_.addresses.bytes.size() / common::kAddressRecordLength) : 0;
+  }
 
   const CompanyFiles& c_;
   std::vector<std::string> problems_;
@@ -87,6 +91,11 @@ void Checker::Index() {
       const common::IndexSlot s = c_.slots[static_cast<size_t>(j)];
       const std::string where = "index slot " + std::to_string(j) + " (" + kSectionNames[t] + ", key " + std::to_string(s.SlotKey) + ")";
       if (j > first && c_.slots[static_cast<size_t>(j) - 1].SlotKey > s.SlotKey) Problem(where + " is out of order");
+      // Earnings keys repeat (one per earnings record); an account key twice is a second
+      // account the search never reaches.
+      if (t < 5 && j > first && c_.slots[static_cast<size_t>(j) - 1].SlotKey == s.SlotKey) {
+        Problem(where + " repeats the key of slot " + std::to_string(j - 1) + "; the search never finds it");
+      }
       if (t < 5 && s.SlotKey <= 0) Problem(where + ": keys of this section are positive");
       if (t == 5 && s.SlotKey >= 0) Problem(where + ": earnings keys are negative");
       if (t == 0) gl_accounts_.insert(s.SlotKey / 2.0);
@@ -101,6 +110,13 @@ void Checker::Index() {
       const int held = t == 5 ? static_cast<int16_t>((*b)[0] | ((*b)[1] << 8)) : key;
       if (held != s.SlotKey) {
         Problem(where + ": record " + std::to_string(s.SlotRecord) + " holds key " + std::to_string(held));
+      }
+      if (t < 5) {
+        const int address = common::DecodeLedgerRecord(t, *b).AddressRecord;
+        if (address < 0 || address > AddressRecords()) {
+          Problem(where + ": record " + std::to_string(s.SlotRecord) + " names address record " + std::to_string(address) +
+                  ", outside the payee address file's " + std::to_string(AddressRecords()) + " records");
+        }
       }
     }
   }

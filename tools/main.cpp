@@ -64,10 +64,11 @@ const char* const kCheckHelp =
     "zaltool check DIRECTORY COMPANY\n"
     "\n"
     "Validates the company: the files read as the programs read them, the index sections are\n"
-    "sorted and name records of the ledger that hold their keys, the employees' earnings records\n"
-    "are where the employees say, the periods follow each other, the configured accounts exist,\n"
-    "and each journal batch file holds what its counters count. Each problem is printed on its\n"
-    "own line. Nothing is changed.\n"
+    "sorted, hold each account once and name records of the ledger that hold their keys, the\n"
+    "address records the accounts name are in the payee address file, the employees' earnings\n"
+    "records are where the employees say, the periods follow each other, the configured accounts\n"
+    "exist, and each journal batch file holds what its counters count. Each problem is printed on\n"
+    "its own line. Nothing is changed.\n"
     "Exit codes: 0 no problem, 1 problems found, 2 a mistake in the command line, 3 the\n"
     "directory cannot be used.\n";
 

@@ -211,6 +211,13 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   l[5 * 91 + 0] = 0x01;  // the employee's earnings record (record 6) now names another key
   machine_->WriteFile('B', "G-SMALL1.L", l);
   machine_->WriteFile('B', "G-SMALL1.S$", "ZAL STATUS COMMIT\r\n");
+  // The customer (record 4) names an address record, and there is no address file; and the
+  // general ledger's slot 3 takes the key of slot 2, one account twice in a section.
+  l[3 * 91 + 31] = 0x02;
+  machine_->WriteFile('B', "G-SMALL1.L", l);
+  x[7 + 4 * 3] = x[7 + 4 * 2];  // slot 3 (account 6100) gets the key of slot 2
+  x[7 + 4 * 3 + 1] = x[7 + 4 * 2 + 1];
+  machine_->WriteFile('B', "G-SMALL1.X", x);
 
   const std::vector<std::string> problems = CheckCompany();
   const std::string all = [&] {
@@ -219,7 +226,9 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
     return s;
   }();
   for (const char* want : {"status commit is pending", "G-SMALL1.J1: JournalRecords counts 4 records but the file holds 0",
-                           "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key"}) {
+                           "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key",
+                           "names address record 2, outside the payee address file's 0 records",
+                           "index slot 3 (general ledger, key 2000) repeats the key of slot 2"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
 }
