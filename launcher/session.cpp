@@ -67,8 +67,23 @@ std::string ChooseImagePath(const MachineConfig& config) {
 }
 
 // A configured image file of another session that is still running must not be replaced:
-// that session's next program would find this one's memory.
+// that session's next program would find this one's memory. Nor may a file that is no machine
+// image be (a slip in the "image" line must not cost a company file): a start removes and
+// makes the image afresh.
 void RefuseImageInUse(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return;
+  bool image = S_ISREG(st.st_mode);
+  try {
+    if (image) platform::MachineImage::Open(path);  // checks the size and the mark of an image
+  } catch (const platform::Error&) {
+    image = false;
+  }
+  if (!image)
+    throw platform::Error(platform::kFileAlreadyExists,
+                          "the machine image " + path +
+                              " is there but is no machine image, and it is not replaced; name a new file for \"image\" "
+                              "or leave the line out");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -222,7 +237,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     image_to_remove[0] = '\0';
     if (lock_fd >= 0) ::close(lock_fd);
     std::string text = e.detail().empty() ? e.what() : e.detail();
-    if (!image_ready && e.number() != platform::kFileAlreadyOpen)
+    if (!image_ready && e.number() != platform::kFileAlreadyOpen && e.number() != platform::kFileAlreadyExists)
       text += "; set \"image\" or \"image directory\" in " + config_path + " to a place you can write";
     std::fprintf(stderr, "Q99HOME: %s.\n", text.c_str());
     return 1;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +105,26 @@ TEST(LauncherStart, RefusesAnImageItCannotMakeOrThatAnotherSessionUses) {
     EXPECT_NE(out.find("image directory"), std::string::npos) << out;
     EXPECT_EQ(out.find("\x1b["), std::string::npos) << out;
     EXPECT_TRUE(SameModes(s.TerminalSettings(), s.InitialSettings()));
+  }
+  {
+    // A file that is no machine image is neither removed nor replaced.
+    PtySession s;
+    PlaceActors(s);
+    const std::string precious = s.DriveDirectory('C') + "/G-ACME.J1";
+    {
+      std::ofstream out(precious, std::ios::binary);
+      out << "journal entries";
+    }
+    s.WriteConfig(WithImage(s, precious));
+    s.Start();
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 1);
+    const std::string out = s.Output();
+    EXPECT_NE(out.find(precious + " is there but is no machine image"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    std::ifstream in(precious, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "journal entries");
   }
   // A second session naming the image of a running one is refused and leaves it alone.
   PtySession first;
