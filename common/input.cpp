@@ -104,6 +104,7 @@ int Input(int type, int width) {
         result = 6;
       } else {
         result = 1;
+        SetRoutine("491");  // the numeric check of the typed text
         double v = BasicVal(st.TypedText);
         if (st.DecimalState > 0) v = std::floor(v * 100 + 0.5);
         if (st.SignState == 2) v = -v;
