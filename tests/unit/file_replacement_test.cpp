@@ -1,0 +1,125 @@
+// A file replaced whole must survive a crash or a power cut at any moment as either the old
+// or the new file: the new contents are on the disk before the rename, and the rename is on
+// the disk before the replacement counts as done. This test watches the fsync and rename calls
+// the file layer makes (this executable's own definitions stand in for the C library's and
+// pass the calls on).
+#include <dlfcn.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+#include "platform/file_replacement.h"
+#include "temp_drives.h"
+
+namespace {
+
+bool g_watching = false;
+std::vector<std::string> g_calls;
+
+std::string PathOf(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[4096];
+  const ssize_t n = ::readlink(link, target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : "?";
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  using Real = int (*)(int);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fsync"));
+  if (g_watching) g_calls.push_back("fsync " + PathOf(fd));
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  using Real = int (*)(const char*, const char*);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
+  if (g_watching) g_calls.push_back(std::string("rename ") + from + " " + to);
+  return real(from, to);
+}
+
+namespace {
+
+using namespace platform;
+
+class FileReplacementTest : public TempDrives {
+ protected:
+  void TearDown() override {
+    g_watching = false;
+    TempDrives::TearDown();
+  }
+  // The calls made by `operation`.
+  template <typename Operation>
+  std::vector<std::string> Watch(Operation operation) {
+    g_calls.clear();
+    g_watching = true;
+    operation();
+    g_watching = false;
+    return g_calls;
+  }
+  std::string Temporary(const std::string& file) const { return c_ + "/." + file + ".zal-"; }
+};
+
+// The file's data is synced before the rename, the directory after it, and nothing else.
+void ExpectDurableReplacement(const std::vector<std::string>& calls, const std::string& temporary,
+                              const std::string& target, const std::string& directory) {
+  ASSERT_EQ(calls.size(), 3u) << ::testing::PrintToString(calls);
+  EXPECT_EQ(calls[0].rfind("fsync " + temporary, 0), 0u) << calls[0];
+  EXPECT_EQ(calls[1].rfind("rename " + temporary, 0), 0u) << calls[1];
+  EXPECT_EQ(calls[1].substr(calls[1].rfind(' ') + 1), target) << calls[1];
+  EXPECT_EQ(calls[2], "fsync " + directory);
+}
+
+TEST_F(FileReplacementTest, TheNewFileIsOnTheDiskBeforeTheRenameAndTheRenameAfterIt) {
+  WriteRaw(c_ + "/G-ACME.S", "old status");
+  struct Case {
+    const char* what;
+    std::function<void()> replace;
+  };
+  const Case cases[] = {
+      {"ReplaceFile", [] { ReplaceFile("C:G-ACME.S", "new status"); }},
+      {"OPEN FOR OUTPUT and CLOSE",
+       [] {
+         Open(1, "C:G-ACME.S", FileMode::kOutput);
+         WriteLine(1, " 12 ");
+         Close(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectDurableReplacement(Watch(c.replace), Temporary("G-ACME.S"), c_ + "/G-ACME.S", c_);
+  }
+  // A new file too: its name in the directory is durable once Close returns.
+  ExpectDurableReplacement(Watch([] { ReplaceFile("C:G-ACME.CNF", "new"); }), Temporary("G-ACME.CNF"),
+                           c_ + "/G-ACME.CNF", c_);
+}
+
+TEST_F(FileReplacementTest, AFailedReplacementRenamesNothing) {
+  WriteRaw(c_ + "/G-ACME.S", "old status");
+  AddFault(kFaultWrite, "G-ACME.S", kDiskFull);
+  const auto calls = Watch([] { EXPECT_EQ(ERROR_NUMBER(ReplaceFile("C:G-ACME.S", "new")), kDiskFull); });
+  EXPECT_TRUE(calls.empty()) << ::testing::PrintToString(calls);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.S"), "old status");
+  EXPECT_EQ(Listing(c_), "G-ACME.S");
+}
+
+TEST_F(FileReplacementTest, RenameAndKillAreDurableWhenTheyReturn) {
+  WriteRaw(c_ + "/G-TEMP.S", "x");
+  WriteRaw(c_ + "/G-ACME.X", "y");
+  const auto renamed = Watch([] { Rename("C:G-TEMP.S", "C:G-ACME.S"); });
+  ASSERT_FALSE(renamed.empty());
+  EXPECT_EQ(renamed.back(), "fsync " + c_);
+  const auto killed = Watch([] { Kill("C:G-ACME.X"); });
+  ASSERT_EQ(killed.size(), 1u) << ::testing::PrintToString(killed);
+  EXPECT_EQ(killed.back(), "fsync " + c_);
+}
+
+}  // namespace
