@@ -164,7 +164,10 @@ class Session {
 
     std::string report(p.exit_report, strnlen(p.exit_report, sizeof p.exit_report));
     p.exit_report[0] = '\0';
-    if (!report.empty()) ShowExitReport(report);
+    if (!report.empty()) {
+      platform::FlushTypeAhead();  // a key typed before the report came is not the key that dismisses it
+      ShowExitReport(report);
+    }
 
     const std::string last = platform::ProgramFileName(end.kind == ChildEnd::kNotStarted ? program : LastProgram(program));
     message = DescribeChildEnd(end, last);

@@ -348,6 +348,24 @@ TEST(LauncherSession, AnExitReportIsShownUntilAKeyIsPressed) {
   ASSERT_TRUE(s.WaitForExit());
 }
 
+TEST(LauncherSession, KeysTypedBeforeTheExitReportDoNotDismissIt) {
+  PtySession s;
+  PlaceActors(s);
+  // The program takes one key of the two typed and ends with its report.
+  s.SetEnvironment("ZAL_ACT_Q01NXT", "show:READY;key;report:Program 103 stopped: error 61");
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("READY")) << s.ScreenText();
+  s.Type("\r\r");
+  ASSERT_TRUE(s.WaitForText("Program 103 stopped: error 61")) << s.ScreenText();
+  ::usleep(200 * 1000);
+  EXPECT_EQ(s.ScreenText().find("Top Menu"), std::string::npos) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("Press any key to continue."));
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
+  s.Type("2");
+  ASSERT_TRUE(s.WaitForExit());
+}
+
 TEST(LauncherSession, EndedBySignalItRestoresTheTerminalEndsTheChildAndRemovesTheImage) {
   // Under a shell: the program left running would get no hang-up when Q99HOME ends.
   PtySessionOptions options;
