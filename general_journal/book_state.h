@@ -8,7 +8,7 @@
 #include "common/company_config.h"
 #include "common/dates.h"
 #include "common/status_files.h"
-#include "general_journal/special_accounts.h"
+#include "general_journal/subledger_accounts.h"
 
 namespace general_journal {
 

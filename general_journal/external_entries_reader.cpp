@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "general_journal/special_accounts.h"
+#include "general_journal/subledger_accounts.h"
 #include "platform/basic_number.h"
 #include "platform/error.h"
 

@@ -9,28 +9,19 @@
 
 #include "common/journal_file.h"
 #include "common/status_files.h"
+#include "tests/harness/demo_install.h"
 #include "tests/harness/pty_session.h"
 
 namespace {
 
 using testing_support::PtySession;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::ReadWholeFile;
+
+std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
 
 void Install(PtySession& s, const char* company = "bakery") {
-  for (const char* program : {"Q01NXT", "Q01HUB", "Q01BOOK"}) {
-    s.PlaceProgram(std::string(program) + ".EXE", PtySession::BuiltProgram(program));
-  }
-  std::ofstream(s.ProgramDirectory() + "/Q01SYCNF.ZAL", std::ios::binary)
-      << ReadFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL");
-  const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
-                              "/demo/" + company + ".company " + s.ProgramDirectory() + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01BOOK"}, company), "");
 }
 
 TEST(GeneralJournalEndToEnd, OneBalancedEntryFromTheQueueToTheJournalBatchFile) {

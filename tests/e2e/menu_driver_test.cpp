@@ -8,34 +8,19 @@
 #include <sstream>
 #include <string>
 
+#include "tests/harness/demo_install.h"
 #include "tests/harness/pty_session.h"
 
 namespace {
 
 using testing_support::PtySession;
 
-std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
-void CopyFile(const std::string& from, const std::string& to) {
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << ReadTextFile(from);
-}
-
-// The real programs, the demo's configuration files and the plain demo company on drive C
-// (the data drive the system start-up chooses when the programs are on a fixed disk).
+// The real programs, the demo's configuration files and the plain demo company on drive C.
 void Install(PtySession& s, bool with_top_menu_file, const char* company = "bakery") {
-  s.PlaceProgram("Q01NXT.EXE", PtySession::BuiltProgram("Q01NXT"));
-  s.PlaceProgram("Q01HUB.EXE", PtySession::BuiltProgram("Q01HUB"));
-  if (with_top_menu_file) s.PlaceProgram("Q99HOME.EXE", PtySession::BuiltProgram("Q99HOME"));
-  CopyFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL", s.ProgramDirectory() + "/Q01SYCNF.ZAL");
-  const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
-                              "/demo/" + company + ".company " + s.ProgramDirectory() + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::string> programs = {"Q01NXT", "Q01HUB"};
+  if (with_top_menu_file) programs.push_back("Q99HOME");
+  ASSERT_EQ(testing_support::InstallDemo(s, programs, company), "");
 }
 
 std::string Trimmed(std::string row) {

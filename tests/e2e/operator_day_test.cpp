@@ -27,6 +27,7 @@
 #include "common/status_files.h"
 #include "platform/faults.h"
 #include "platform/machine_image.h"
+#include "tests/harness/demo_install.h"
 #include "tests/harness/pty_session.h"
 
 namespace {
@@ -35,12 +36,7 @@ using testing_support::PtySession;
 
 constexpr int kWait = 8000;  // ms for any one screen to appear
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadFile(const std::string& path) { return testing_support::ReadWholeFile(path); }
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -92,13 +88,7 @@ class OperatorDay : public ::testing::Test {
   // The real programs (the top menu's own file too), the demo's system configuration and the
   // company ACMEHW on drive C, the data drive the start-up chooses for programs on a fixed disk.
   void SetUp() override {
-    for (const char* program : {"Q01NXT", "Q01HUB", "Q01BOOK", "Q99HOME"})
-      s.PlaceProgram(std::string(program) + ".EXE", PtySession::BuiltProgram(program));
-    std::ofstream(s.ProgramDirectory() + "/Q01SYCNF.ZAL", std::ios::binary)
-        << ReadFile(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL");
-    const std::string command = std::string(ZAL_BINARY_DIR) + "/bin/zaltool new " + ZAL_SOURCE_DIR +
-                                "/demo/acmehw.company " + data + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01BOOK", "Q99HOME"}, "acmehw"), "");
     made = DriveFiles(data);
     ASSERT_TRUE(made.count("G-ACMEHW.S") && made.count("G-ACMEHW.S2"));
     status = common::ParseStatusText(made["G-ACMEHW.S"]);

@@ -1,4 +1,4 @@
-#include "general_journal/special_accounts.h"
+#include "general_journal/subledger_accounts.h"
 
 #include <algorithm>
 
