@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "general_journal/external_entries_reader.h"
-#include "general_journal/special_accounts.h"
+#include "general_journal/subledger_accounts.h"
 #include "platform/text_items.h"
 
 namespace {
