@@ -10,7 +10,7 @@
 namespace common {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;  // the runtime's number
+using platform::kSubscriptOutOfRange;
 constexpr std::string_view kMonthNames = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 struct DateParts {

@@ -15,7 +15,7 @@
 namespace common {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
+using platform::kSubscriptOutOfRange;
 
 // The bytes the ledger index block really has: its stated size, 4 x capacity + 4, but never
 // more than lies between its start and the accounting block above it.

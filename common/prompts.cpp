@@ -10,7 +10,7 @@
 namespace common {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
+using platform::kSubscriptOutOfRange;
 
 PromptGroup Parse(TextSource& in, int wanted) {
   if (wanted < 1 || wanted > 3) {

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error.h"
+
 namespace common {
 
-inline constexpr int kFieldOverflow = 50;  // the runtime's number for a field beyond its record
+using platform::kFieldOverflow;  // a field beyond its record
 
 std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset);
 // A value outside -32768..32767 is the runtime's "Overflow" (error 6); nothing is written.

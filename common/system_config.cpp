@@ -10,7 +10,7 @@
 namespace common {
 namespace {
 
-constexpr int kSubscriptOutOfRange = 9;
+using platform::kSubscriptOutOfRange;
 
 int SkipCount(TextSource& in) {
   const double n = in.Number();
