@@ -33,14 +33,7 @@ TEST(GeneralJournalEndToEnd, OneBalancedEntryFromTheQueueToTheJournalBatchFile) 
 
   s.Start();
   ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
-  s.Type("4\r");
-  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
-  s.Type("BAKERY\r");
-  s.Type("\r");
-  s.Type("033185\r");
-  ASSERT_TRUE(s.WaitForText("As-of   Date : 03/31/85")) << s.ScreenText();
-  s.Type("\r");
-  ASSERT_TRUE(s.WaitForText("Company:BAKERY")) << s.ScreenText();
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
 
   s.Type("16\r");
   ASSERT_TRUE(s.WaitForText("Command Queue: 16")) << s.ScreenText();

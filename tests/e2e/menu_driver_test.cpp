@@ -28,17 +28,6 @@ std::string Trimmed(std::string row) {
   return row;
 }
 
-// From the menu: the company form with BAKERY, no password, as-of 03/31/85, today as shown.
-void SelectBakery(PtySession& s) {
-  s.Type("4\r");
-  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
-  s.Type("BAKERY\r");
-  s.Type("\r");
-  s.Type("033185\r");
-  ASSERT_TRUE(s.WaitForText("As-of   Date : 03/31/85")) << s.ScreenText();
-  s.Type("\r");
-  ASSERT_TRUE(s.WaitForText("Company:BAKERY")) << s.ScreenText();
-}
 
 TEST(MenuDriverEndToEnd, QueueTwoCommandsRunThemAndComeBackFromTheDiskPrompt) {
   PtySession s;
@@ -48,7 +37,7 @@ TEST(MenuDriverEndToEnd, QueueTwoCommandsRunThemAndComeBackFromTheDiskPrompt) {
   EXPECT_EQ(Trimmed(s.Row(0)), "G/A        Utilities     Enter     Post/Print     Maintain");
   EXPECT_NE(s.Row(23).find("Today:03/15/91"), std::string::npos) << s.ScreenText();
 
-  SelectBakery(s);
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
   EXPECT_NE(s.Row(23).find("As-of:03/31/85"), std::string::npos) << s.ScreenText();
 
   s.Type("33\r");
@@ -123,7 +112,7 @@ TEST(MenuDriverEndToEnd, LeavingToTheTopMenuAndEnteringAgainKeepsCompanyAndDates
   Install(s, true);
   s.Start();
   ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
-  SelectBakery(s);
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
 
   s.Type(PtySession::Escape());
   ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();

@@ -10,19 +10,8 @@
 
 #include "common/prompts.h"
 #include "platform/error.h"
+#include "tests/fuzz/fuzz_check.h"
 
-// A property that does not hold: name it, then stop as a crash.
-#define Check(condition)                                                             \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
-      std::fprintf(stderr, "property failed at line %d: %s\n", __LINE__, #condition); \
-      std::abort();                                                                    \
-    }                                                                                  \
-  } while (false)
-
-namespace {
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

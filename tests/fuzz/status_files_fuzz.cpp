@@ -11,15 +11,8 @@
 
 #include "common/status_files.h"
 #include "platform/error.h"
+#include "tests/fuzz/fuzz_check.h"
 
-// A property that does not hold: name it, then stop as a crash.
-#define Check(condition)                                                             \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
-      std::fprintf(stderr, "property failed at line %d: %s\n", __LINE__, #condition); \
-      std::abort();                                                                    \
-    }                                                                                  \
-  } while (false)
 
 namespace {
 

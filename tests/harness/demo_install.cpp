@@ -24,4 +24,16 @@ std::string InstallDemo(PtySession& s, const std::vector<std::string>& programs,
   return {};
 }
 
+std::string SelectBakery(PtySession& s) {
+  s.Type("4\r");
+  if (!s.WaitForText("Company Code : ")) return s.ScreenText();
+  s.Type("BAKERY\r");
+  s.Type("\r");
+  s.Type("033185\r");
+  if (!s.WaitForText("As-of   Date : 03/31/85")) return s.ScreenText();
+  s.Type("\r");
+  if (!s.WaitForText("Company:BAKERY")) return s.ScreenText();
+  return {};
+}
+
 }  // namespace testing_support

@@ -16,4 +16,8 @@ std::string ReadWholeFile(const std::string& path);
 // else what failed.
 std::string InstallDemo(PtySession& s, const std::vector<std::string>& programs, const std::string& company);
 
+// From the menu: the company form with BAKERY (no password), as-of 03/31/85, today as shown.
+// Returns an empty text when the menu shows the company, else the screen.
+std::string SelectBakery(PtySession& s);
+
 }  // namespace testing_support
