@@ -48,6 +48,13 @@ static_assert(kFunctionKeyPrefix + kFunctionKeyPrefixSize == kFreeParagraphs);
 static_assert(kPrinterLayout + 20 == 111);
 }  // namespace header
 
+// The hand-over request at header offset 10, read by the resident loader when a program ends.
+enum HandOverRequest : uint8_t {
+  kNoRequest = 0,
+  kStartProgram = 1,  // start the program file named at offset 20
+  kBackToTopMenu = 2, // return to the top menu
+};
+
 // System block (block 1; offsets from its start).
 //
 // | offset | width | meaning                                                              |

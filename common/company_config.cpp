@@ -34,7 +34,7 @@ CompanyConfig Parse(TextSource& in) {
   for (float& v : c.ConfigValue) v = in.Single();
   const float n = c.ConfigValue[config::kItemCount];
   if (!(n >= 0 && n <= kMaxItemNames) || n != static_cast<float>(static_cast<int>(n))) {
-    throw platform::Error(9, "the configuration counts " + std::to_string(n) + " earnings items; at most 8 fit");
+    throw platform::Error(platform::kSubscriptOutOfRange, "the configuration counts " + std::to_string(n) + " earnings items; at most 8 fit");
   }
   for (int i = 0; i < static_cast<int>(n); ++i) c.ItemName.push_back(in.Line());
   return c;
@@ -50,7 +50,7 @@ CompanyConfig ParseConfigText(std::string_view text) {
 std::string ConfigFileText(const CompanyConfig& c) {
   const float n = c.ConfigValue[config::kItemCount];
   if (!(n >= 0 && n <= kMaxItemNames) || n != static_cast<float>(static_cast<int>(n))) {
-    throw platform::Error(9, "a configuration of " + std::to_string(n) + " earnings items");
+    throw platform::Error(platform::kSubscriptOutOfRange, "a configuration of " + std::to_string(n) + " earnings items");
   }
   std::string text = TextLine(c.CompanyName + kConfigSeparator + c.PasswordField + kConfigSeparator + c.CnfText3);
   for (float v : c.ConfigValue) text += SingleLine(v);

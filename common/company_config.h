@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace common {
 
 inline constexpr int kConfigValues = 19;
@@ -23,7 +25,7 @@ inline constexpr char kConfigSeparator = 20;
 // ConfigValue(10) counts the earnings item names; the earnings table holds nine items and the
 // configuration values 11..18 their control accounts, so at most 8 are usable.
 inline constexpr int kMaxItemNames = 8;
-inline constexpr int kConfigUnreadable = 101;
+inline constexpr int kConfigUnreadable = platform::kTrappedFailure;
 
 // Configuration values with a meaning fixed in this system (indexes into ConfigValue).
 namespace config {

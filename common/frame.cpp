@@ -12,6 +12,7 @@
 #include "common/routine.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/loader.h"
@@ -132,14 +133,14 @@ void HandleError(int number, int line) {
   PrintLine("Terminal error " + ListNumber(number) + " at line " + ListNumber(line) + " of program " +
             ListNumber(f.program.number));
   PrintLine("Error in Routine: " + RoutineName());
-  if (number == 70) PrintLine("Data " + f.DiskWord + " Write Protected");
+  if (number == platform::kPermissionDenied) PrintLine("Data " + f.DiskWord + " Write Protected");
   ShowPressToContinue(0);
 
   auto& priv = platform::Machine().Private();
   const bool had_input = priv.input_taken != 0;
   for (;;) {
     const std::string key = platform::WaitKey();
-    if (key.size() == 1 && key[0] == 13) break;
+    if (key.size() == 1 && key[0] == platform::kEnterKey) break;
   }
   priv.input_taken = 0;
 
@@ -179,7 +180,7 @@ void HandleError(int number, int line) {
       priv.error_restarts = 0;
       MoveCursor(24, 79);
       CursorOff();
-      RequestLaunch(2, f.ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
+      RequestLaunch(kBackToTopMenu, f.ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
     }
     Restart();
   }
@@ -187,7 +188,7 @@ void HandleError(int number, int line) {
   if (f.SystemNumber != "99") ChainTo("NXT");
   MoveCursor(24, 79);
   CursorOff();
-  RequestLaunch(2, f.ProgramPrefix + "99HOME.EXE", "", 0, 0, 0);
+  RequestLaunch(kBackToTopMenu, f.ProgramPrefix + "99HOME.EXE", "", 0, 0, 0);
 }
 
 void ChainTo(std::string_view code) {
@@ -220,10 +221,10 @@ void ChainTo(std::string_view code) {
   throw platform::Error(platform::kFileNotFound, "program file " + read_back() + ".EXE not started");
 }
 
-void RequestLaunch(int code, std::string_view file_name, std::string_view parameter, int word1, int word2,
+void RequestLaunch(int request, std::string_view file_name, std::string_view parameter, int word1, int word2,
                    int word3) {
   Area a = Area::Locate();
-  a.SetByte(header::kRequestCode, static_cast<uint8_t>(code));
+  a.SetByte(header::kRequestCode, static_cast<uint8_t>(request));
   // Up to 13 characters; the zero after a name of full length falls on the first byte of the
   // parameter text, which follows, so readers take at most 13.
   a.SetZeroText(header::kProgramName, file_name.substr(0, header::kProgramNameSize));
@@ -269,7 +270,7 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
       // An error that the trap's own recovery raises again and again (a dispatcher that cannot
       // be started) must not keep the operator in the report: leave to the top menu.
       if (++errors_in_trap > 3) {
-        RequestLaunch(2, Frame().ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
+        RequestLaunch(kBackToTopMenu, Frame().ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
       }
       error_pending = true;
       pending_number = e.number();

@@ -1,6 +1,22 @@
 #pragma once
 // The program frame every program runs in: start-up, the one error trap, the error log, and the
 // hand-over from one program to the next.
+//
+// Which failures throw and which return:
+//
+// - Every failure is a platform::Error carrying its number (platform/error.h), thrown. It runs
+//   up to RunProgram, whose one error trap (HandleError) reports it, logs it and recovers. A
+//   number nobody expects, damaged stored data, a file that must be there and is not: all of
+//   these are thrown and never caught on the way, except to put back state (a booking run's
+//   counters) before throwing on.
+// - A routine returns a failure instead, as a status (0 = done, else the error number), only
+//   where the system answers that failure with an operator's message and goes on: it catches
+//   that one number around that one operation and returns it. These are the journal writer
+//   and the standard entries writer (kJournalDiskFull on a full disk), ReadConfig
+//   (kConfigUnreadable) and ReadStatus2 / WriteStatus2 (the number). The caller answers every
+//   status: with the message the screen shows for it, or by throwing it on when it has none.
+// - A value the operator typed that a field refuses is neither: the screen shows its message
+//   on the error line and asks the field again.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,8 +68,9 @@ bool StartProgram(const ProgramIdentity& identity);
 
 // Ends the program and starts program SystemNumber + code ("9801 Run/Chain").
 [[noreturn]] void ChainTo(std::string_view code);
-// Writes a hand-over request for the resident loader and ends the program.
-[[noreturn]] void RequestLaunch(int code, std::string_view file_name, std::string_view parameter,
+// Writes a hand-over request for the resident loader (a HandOverRequest, area.h) and ends the
+// program.
+[[noreturn]] void RequestLaunch(int request, std::string_view file_name, std::string_view parameter,
                                 int word1, int word2, int word3);
 // Runs the program again from its first step.
 [[noreturn]] void Restart();

@@ -6,6 +6,7 @@
 #include "common/routine.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 
 namespace common {
@@ -54,13 +55,13 @@ int Input(int type, int width) {
       } else {
         const int k = CursorKeyIndex(scan);
         if (type == kNavigableAmount && st.TypedText.empty() && k > 0) {
-          result = 10 + k;
+          result = kCursorUp - 1 + k;
           break;
         }
         Beep();
         continue;
       }
-    } else if (key.size() == 1 && key[0] == 27) {
+    } else if (key.size() == 1 && key[0] == platform::kEscapeKey) {
       c = KeyTable()[1];
     } else if (!key.empty()) {
       c = static_cast<uint8_t>(key[0]);
@@ -69,23 +70,23 @@ int Input(int type, int width) {
     }
 
     const int n = static_cast<int>(st.TypedText.size());
-    if (c == 11) {
+    if (c == platform::kCtrlKKey) {
       if (DiagnosticsMode() && n == 1 && g_stop) g_stop();
       continue;
     }
-    if (c >= 1 && c <= 6 && n == 0) {
-      result = c + 3;
+    if (c >= kFirstFunctionCode && c <= kLastFunctionCode && n == 0) {
+      result = FunctionResult(c);
       break;
     }
     bool enter = false;
-    if (c == 7 && n > 0 && st.SignState == 0) {
+    if (c == kNegativeEntryCode && n > 0 && st.SignState == 0) {
       st.SignState = 2;
       enter = true;
-    } else if (c == 13 || c == 43) {
+    } else if (c == platform::kEnterKey || c == platform::kPlusKey) {
       enter = true;
-    } else if (c == 8) {
+    } else if (c == platform::kBackspaceKey) {
       if (n == 0) {
-        result = 3;
+        result = kEmptyBackspace;
         break;
       }
       Echo(BackArrow() + " " + BackArrow());
@@ -99,11 +100,11 @@ int Input(int type, int width) {
 
     if (enter) {
       if (st.TypedText.empty()) {
-        result = 2;
+        result = kEmptyEnter;
       } else if (st.TypedText == " ") {
-        result = 6;
+        result = kSingleBlank;
       } else {
-        result = 1;
+        result = kValueEntered;
         SetRoutine("491");  // the numeric check of the typed text
         double v = BasicVal(st.TypedText);
         if (st.DecimalState > 0) v = std::floor(v * 100 + 0.5);
@@ -188,11 +189,11 @@ int InputWithDefault(int type, int width, int row, int column, std::string_view 
   Print(shown);
   MoveCursor(row, column);
   const int result = Input(type, width);
-  if (result == 2 || result == 3) {
+  if (result == kEmptyEnter || result == kEmptyBackspace) {
     MoveCursor(row, column);
     Print(default_text);
   }
-  if (result == 2) {
+  if (result == kEmptyEnter) {
     st.TypedText = std::string(default_text);
     st.TypedNumber = BasicVal(default_text);
   }

@@ -15,6 +15,29 @@ enum FieldTypes : int {
   kNavigableAmount = 6,
 };
 
+// How a field ended (InputResult). These mean the same in every program and key mode.
+enum InputResults : int {
+  kValueEntered = 1,    // Enter or "+" after typing, or the negative-entry code
+  kEmptyEnter = 2,      // Enter or "+" on an empty field: keep the value shown
+  kEmptyBackspace = 3,  // Backspace on an empty field: back to the previous field
+  kSingleBlank = 6,     // a lone blank entered (also function code 3, where a mode gives one)
+  kCursorUp = 11,       // the six cursor keys on an empty navigable amount field
+  kCursorDown = 12,
+  kCursorLeft = 13,
+  kCursorRight = 14,
+  kCursorHome = 15,
+  kCursorEnd = 16,
+};
+
+// Function code 1..6 of the key table on an empty field ends it with code + 3 (4..9). What a
+// code means belongs to the program and its key mode (7 is BATCH in the cash journals and
+// something else in the menu); each names its results with this, next to its key modes.
+constexpr int FunctionResult(int code) { return code + 3; }
+inline constexpr int kFirstFunctionCode = 1;
+inline constexpr int kLastFunctionCode = 6;
+// The key-table code that ends a typed amount as a negative one.
+inline constexpr int kNegativeEntryCode = 7;
+
 // The results of the last field, read by the caller after each call.
 struct InputState {
   int FieldType = 3;

@@ -106,7 +106,7 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
 
   int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
-  if (p < 1 || p > kJournalSlots) throw platform::Error(9, "period " + std::to_string(p));
+  if (p < 1 || p > kJournalSlots) throw platform::Error(platform::kSubscriptOutOfRange, "period " + std::to_string(p));
   OpenJournal(p);
 
   const float first = s2.JournalRecords[p] + 1;

@@ -45,14 +45,15 @@
 #include <vector>
 
 #include "common/status_files.h"
+#include "platform/error.h"
 
 namespace common {
 
 inline constexpr int kJournalFileNumber = 1;
 inline constexpr int kJournalRecordLength = 17;
 inline constexpr int kJournalSlots = 4;
-inline constexpr int kDateOutsidePeriods = 205;
-inline constexpr int kJournalDiskFull = 101;
+inline constexpr int kDateOutsidePeriods = platform::kDateOutsidePeriods;
+inline constexpr int kJournalDiskFull = platform::kTrappedFailure;  // the status of a write that found the disk full
 
 // Journal types (the low four bits of the entry type code).
 enum JournalType : int {

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace common {
 
 inline constexpr int kIndexSlotSize = 4;
@@ -34,7 +36,7 @@ inline constexpr int kIndexImageHeader = 7;
 inline constexpr uint8_t kIndexImageMark = 0xFD;
 inline constexpr int kLedgerIndexBlock = 4;
 // The runtime's "Out of memory": an index that does not fit its block.
-inline constexpr int kIndexTooLong = 7;
+inline constexpr int kIndexTooLong = platform::kOutOfMemory;
 
 // SectionStart(0..7).
 using SectionStarts = std::array<int, 8>;

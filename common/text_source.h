@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error.h"
 #include "platform/text_items.h"
 
 namespace common {
@@ -49,7 +50,7 @@ class MemorySource final : public TextSource {
 
 // The runtime's "String too long": a text line longer than a string can hold could not be
 // read back as one line.
-inline constexpr int kStringTooLong = 15;
+inline constexpr int kStringTooLong = platform::kStringTooLong;
 
 // Text lines as the runtime's PRINT # writes them.
 std::string SingleLine(float value);   // " 12 \r\n"

@@ -87,7 +87,7 @@ class CashRegisterScreen {
     return Step::kNewDay;
   }
 
-  // Steps 3 to 6: the date, the amounts set to zero, the total.
+  // A new day: the date after the last one booked, the amounts set to zero, the total.
   Step NewDay() {
     const double last = s_.status.LastCashRegisterDate();
     const bool taken = last != 0;
@@ -130,10 +130,10 @@ class CashRegisterScreen {
   Step Month() {
     if (c_.month != kNotEntered) return Step::kDay;
     const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kMonthColumn, c_.month);
-    if (r == 3) return Step::kDraw;
-    if (r == 4) return Step::kEnd;
-    if (r == 5) return Step::kFlush;
-    if (r == 6 || r == 7) return Step::kMonth;
+    if (r == common::kEmptyBackspace) return Step::kDraw;
+    if (r == kEndResult) return Step::kEnd;
+    if (r == kFlushResult) return Step::kFlush;
+    if (r == common::kSingleBlank || r == kControlDResult) return Step::kMonth;
     const double value = common::Typed().TypedNumber;
     if (const std::string m = CheckMonth(value); !m.empty()) {
       common::ShowErrorLine(m);
@@ -148,9 +148,9 @@ class CashRegisterScreen {
   Step Day() {
     if (c_.day != kNotEntered) return Step::kYear;
     const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kDayColumn, c_.day);
-    if (r == 4) return Step::kEnd;
-    if (r == 5) return Step::kFlush;
-    if (r == 3 || r == 6 || r == 7) {
+    if (r == kEndResult) return Step::kEnd;
+    if (r == kFlushResult) return Step::kFlush;
+    if (r == common::kEmptyBackspace || r == common::kSingleBlank || r == kControlDResult) {
       c_.month = std::string(kNotEntered);
       return Step::kMonth;
     }
@@ -168,13 +168,13 @@ class CashRegisterScreen {
   Step Year() {
     if (c_.year == kNotEntered) {
       const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kYearColumn, c_.year);
-      if (r == 3) {
+      if (r == common::kEmptyBackspace) {
         c_.day = std::string(kNotEntered);
         return Step::kDay;
       }
-      if (r == 4) return Step::kEnd;
-      if (r == 5) return Step::kFlush;
-      if (r == 6 || r == 7) return Step::kYear;
+      if (r == kEndResult) return Step::kEnd;
+      if (r == kFlushResult) return Step::kFlush;
+      if (r == common::kSingleBlank || r == kControlDResult) return Step::kYear;
       const double value = common::Typed().TypedNumber;
       bool day_again = false;
       if (const std::string m = CheckYear(value, c_.month, c_.day, day_again); !m.empty()) {
@@ -233,15 +233,15 @@ class CashRegisterScreen {
     ShowPromptText(current_, true);
     const int r = common::InputWithDefault(common::kAmount, 10, row, kAmountInput, p.amount_text.substr(1));
     ShowPromptText(current_, false);
-    if (r == 2) return Next();
-    if (r == 3) {
+    if (r == common::kEmptyEnter) return Next();
+    if (r == common::kEmptyBackspace) {
       current_ = PreviousWithAccount(current_);
       if (current_ >= 0) return Step::kAmount;
       c_.year = std::string(kNotEntered);
       return Step::kYear;
     }
-    if (r == 4 || r == 5) {
-      if (AllZero()) return r == 4 ? Step::kEnd : Step::kFlush;
+    if (r == kEndResult || r == kFlushResult) {
+      if (AllZero()) return r == kEndResult ? Step::kEnd : Step::kFlush;
       common::ShowErrorLine("END Invalid Unless All Zeroes");
       return Step::kAmount;
     }
@@ -286,8 +286,8 @@ class CashRegisterScreen {
     const int r = common::InputWithDefault(common::kYesNo, 1, total_row(), 20, "");
     const std::string answer = common::Typed().TypedText;
     common::PrintAt(total_row(), 10, std::string(11, ' '));
-    if (r == 1 && answer == "Y") return Step::kSave;
-    if ((r == 1 && answer == "N") || r == 3) {
+    if (r == common::kValueEntered && answer == "Y") return Step::kSave;
+    if ((r == common::kValueEntered && answer == "N") || r == common::kEmptyBackspace) {
       common::ShowKeyHints();
       return LastAmount();
     }

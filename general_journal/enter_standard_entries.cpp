@@ -43,10 +43,10 @@ Answer AskGo() {
     common::UseDataColour();
     common::MoveCursor(13, column);
     const int r = common::Input(common::kText, 2);
-    if (r == 1) return common::UpperCaseText(common::Typed().TypedText) == "GO" ? Answer::kGo : Answer::kAgain;
-    if (r == 2 || r == 3) return Answer::kAgain;
-    if (r == 4) return Answer::kEnd;
-    if (r == 5) return Answer::kFlush;
+    if (r == common::kValueEntered) return common::UpperCaseText(common::Typed().TypedText) == "GO" ? Answer::kGo : Answer::kAgain;
+    if (r == common::kEmptyEnter || r == common::kEmptyBackspace) return Answer::kAgain;
+    if (r == kEndResult) return Answer::kEnd;
+    if (r == kFlushResult) return Answer::kFlush;
   }
 }
 

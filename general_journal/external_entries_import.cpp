@@ -61,9 +61,9 @@ Answer AskGo() {
     common::UseDataColour();
     common::MoveCursor(11, 48);
     const int r = common::Input(common::kText, 2);
-    if (r == 1 && common::UpperCaseText(common::Typed().TypedText) == "GO") return Answer::kGo;
-    if (r == 4) return Answer::kEnd;
-    if (r == 5) return Answer::kFlush;
+    if (r == common::kValueEntered && common::UpperCaseText(common::Typed().TypedText) == "GO") return Answer::kGo;
+    if (r == kEndResult) return Answer::kEnd;
+    if (r == kFlushResult) return Answer::kFlush;
   }
 }
 

@@ -107,8 +107,8 @@ class GeneralJournalScreen {
   // A date field's own results: 3 goes back, 4 ends, 5 ends with a flush; anything else is
   // checked. Returns the step for those, or nothing when the value is to be checked.
   static bool Ends(int result, Step& step) {
-    if (result == 4) step = Step::kEnd;
-    else if (result == 5) step = Step::kFlush;
+    if (result == kEndResult) step = Step::kEnd;
+    else if (result == kFlushResult) step = Step::kFlush;
     else return false;
     return true;
   }
@@ -122,7 +122,7 @@ class GeneralJournalScreen {
     if (e_.month != kNotEntered) return Step::kDay;
     const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kMonthColumn + 6, e_.month);
     Step step;
-    if (r == 3) return Step::kDraw;
+    if (r == common::kEmptyBackspace) return Step::kDraw;
     if (Ends(r, step)) return step;
     const double value = common::Typed().TypedNumber;
     if (const std::string m = CheckMonth(value); !m.empty()) {
@@ -138,7 +138,7 @@ class GeneralJournalScreen {
     if (e_.day != kNotEntered) return Step::kYear;
     const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kDayColumn + 4, e_.day);
     Step step;
-    if (r == 3) {
+    if (r == common::kEmptyBackspace) {
       e_.month = std::string(kNotEntered);
       return Step::kMonth;
     }
@@ -157,7 +157,7 @@ class GeneralJournalScreen {
     if (e_.year == kNotEntered) {
       const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kYearColumn + 5, e_.year);
       Step step;
-      if (r == 3) {
+      if (r == common::kEmptyBackspace) {
         e_.day = std::string(kNotEntered);
         return Step::kDay;
       }
@@ -189,7 +189,7 @@ class GeneralJournalScreen {
     if (e_.EntryNumberText.empty()) {
       const int r = common::InputWithDefault(common::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
       Step step;
-      if (r == 3) {
+      if (r == common::kEmptyBackspace) {
         e_.year = std::string(kNotEntered);
         return Step::kYear;
       }
@@ -239,8 +239,8 @@ class GeneralJournalScreen {
     common::ClearToEndOfLine(row, kAccountColumn);
     const int r = common::InputWithDefault(common::kDigits, 4, row, kAccountColumn, "");
     common::PrintAt(e_.RowOffset + 7, kAccountColumn, std::string(15, ' '));
-    if (r == 2) return Step::kFinish;
-    if (r == 3) {
+    if (r == common::kEmptyEnter) return Step::kFinish;
+    if (r == common::kEmptyBackspace) {
       --e_.line;
       --e_.RowOffset;
       if (e_.line < 0) {
@@ -255,7 +255,7 @@ class GeneralJournalScreen {
     }
     common::SetKeyMode(kNoKeys);
     common::ShowKeyHints();
-    if ((r == 4 || r == 5) && e_.line == 0) return r == 4 ? Step::kEnd : Step::kFlush;
+    if ((r == kEndResult || r == kFlushResult) && e_.line == 0) return r == kEndResult ? Step::kEnd : Step::kFlush;
 
     if (e_.RowOffset >= kLineRows) {
       common::ShowErrorLine("Too Many Entries");
@@ -290,11 +290,11 @@ class GeneralJournalScreen {
     common::ClearToEndOfLine(row, kSubsidiaryColumn);
     const int r = common::InputWithDefault(common::kDigits, 4, row, kSubsidiaryColumn, "");
     common::ClearToEndOfLine(e_.RowOffset + 7, kAccountColumn);
-    if (r == 2 || r == 3) {
+    if (r == common::kEmptyEnter || r == common::kEmptyBackspace) {
       common::PrintAt(row, kNameColumn, std::string(9, ' '));
       --e_.RowOffset;
       line().subsidiary = 0;
-      if (r == 2) return Step::kAmount;
+      if (r == common::kEmptyEnter) return Step::kAmount;
       DrawTotal(e_.RowOffset + 7);
       return Step::kAccount;
     }
@@ -320,7 +320,7 @@ class GeneralJournalScreen {
     common::PrintAt(row, kAmountShown, common::FormatAmount(ln.amount));
     common::MoveCursor(row, kAmountInput);
     const int r = common::Input(common::kAmount, 12);
-    if (r == 3) {
+    if (r == common::kEmptyBackspace) {
       e_.EntryBalance -= ln.amount;
       ln.amount = 0;
       common::ClearToEndOfLine(e_.RowOffset + 8, kAccountColumn);
@@ -331,7 +331,7 @@ class GeneralJournalScreen {
       DrawTotal(e_.RowOffset + 7);
       return Step::kAccount;
     }
-    const double amount = r == 1 ? common::Typed().TypedNumber : ln.amount;
+    const double amount = r == common::kValueEntered ? common::Typed().TypedNumber : ln.amount;
     if (!(std::fabs(amount) >= 1 && std::fabs(amount) <= kLargestAmount)) {
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
@@ -380,7 +380,7 @@ class GeneralJournalScreen {
     common::UseDataColour();
     common::MoveCursor(row, kAccountColumn);
     const int r = common::Input(common::kText, kExplanationWidth);
-    if (r == 1) {
+    if (r == common::kValueEntered) {
       if (k > kMaxExplanationLines || k + e_.RowOffset > kLastExplanationRowOffset) {
         common::ShowErrorLine(" Too Many Explanation Lines");
         return Step::kExplanation;
@@ -389,7 +389,7 @@ class GeneralJournalScreen {
       e_.explanation_lines = k;
       return Step::kExplanation;
     }
-    if (r == 2) return Step::kConfirm;
+    if (r == common::kEmptyEnter) return Step::kConfirm;
     if (k > 1) {
       e_.explanation_lines = k - 2;
       return Step::kExplanation;
@@ -403,8 +403,8 @@ class GeneralJournalScreen {
     common::PrintAt(row, kAccountColumn, "OK? (Y/N) ");
     const int r = common::Input(common::kYesNo, 1);
     const std::string& answer = common::Typed().TypedText;
-    if (r == 1 && answer == "Y") return Step::kSave;
-    if ((r == 1 && answer == "N") || r == 3) {
+    if (r == common::kValueEntered && answer == "Y") return Step::kSave;
+    if ((r == common::kValueEntered && answer == "N") || r == common::kEmptyBackspace) {
       common::ClearToEndOfLine(row, kAccountColumn);
       if (e_.explanation_lines > 0) {
         --e_.explanation_lines;

@@ -8,8 +8,8 @@ void RegisterKeyModes() {
   common::SetKeyModeTable([](int mode) {
     common::KeyModeDefinition d;
     if (mode == kEndFlushKeys) {
-      d.codes[1] = 1;
-      d.codes[2] = 2;
+      d.codes[1] = kEndCode;
+      d.codes[2] = kFlushCode;
       d.hints = {{23, " ESC: END ", false}, {46, "2: FLUSH ", true}};
     }
     return d;

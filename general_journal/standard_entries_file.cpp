@@ -65,7 +65,7 @@ bool ReadStandardEntry(StandardEntry& entry) {
   entry.N = whole(platform::ReadNumber(f));
   if (entry.N == kStandardEndMark) return false;
   if (entry.N < 0 || entry.N > kMaxStandardLineIndex) {
-    throw platform::Error(9, "standard entry with line index " + std::to_string(entry.N));
+    throw platform::Error(platform::kSubscriptOutOfRange, "standard entry with line index " + std::to_string(entry.N));
   }
   platform::ReadNumber(f);  // the reserved count
   const double flag = platform::ReadNumber(f);

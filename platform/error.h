@@ -7,13 +7,16 @@
 
 namespace platform {
 
-// Error numbers the system knows by value.
+// Error numbers the system knows by value: the runtime's, then the system's own raised numbers.
+// This is the one table of them; a name elsewhere for one of these numbers is an alias of it.
 enum ErrorNumber : int {
   kOutOfData = 4,
   kIllegalFunctionCall = 5,
   kOverflow = 6,
+  kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kTypeMismatch = 13,
+  kStringTooLong = 15,
   kFieldOverflow = 50,
   kBadFileNumber = 52,
   kFileNotFound = 53,
@@ -31,6 +34,13 @@ enum ErrorNumber : int {
   kRenameAcrossDisks = 74,
   kPathFileAccess = 75,
   kPathNotFound = 76,
+
+  // The system's own.
+  kTrappedFailure = 101,     // the status of a routine that traps its own failure: a write that
+                             // found the disk full, a company configuration that cannot be read
+  kInconsistentEntry = 201,  // a stored entry the cash journals cannot take back (an account
+                             // gone from the ledger, an entry without lines)
+  kDateOutsidePeriods = 205, // the journal writer was given a date outside the open periods
 };
 
 class Error : public std::runtime_error {

@@ -67,7 +67,7 @@ DecodedInput KeyDecoder::Flush(int64_t now_ms) {
   DecodedInput out;
   std::optional<int64_t> deadline = PendingDeadline();
   if (!deadline || now_ms < *deadline) return out;
-  if (*pending_.count == 1 && pending_.bytes[0] == kEsc) Deliver({27, 0}, out);
+  if (*pending_.count == 1 && pending_.bytes[0] == kEsc) Deliver({kEscapeKey, 0}, out);
   *pending_.count = 0;
   return out;
 }
@@ -101,18 +101,18 @@ void KeyDecoder::Take(uint8_t byte, int64_t now_ms, DecodedInput& out) {
 void KeyDecoder::Plain(uint8_t byte, int64_t now_ms, DecodedInput& out) {
   switch (byte) {
     case kCr:
-      Deliver({13, 0}, out);
+      Deliver({kEnterKey, 0}, out);
       // Remembered so that the LF of a CR LF pair does not make a second Enter.
       pending_.bytes[0] = kCr;
       *pending_.count = 1;
       *pending_.since_ms = now_ms;
       return;
     case kLf:
-      Deliver({13, 0}, out);
+      Deliver({kEnterKey, 0}, out);
       return;
     case 0x7F:
     case 0x08:
-      Deliver({8, 0}, out);
+      Deliver({kBackspaceKey, 0}, out);
       return;
     case 0x0C:
       out.repaint = true;
@@ -151,7 +151,7 @@ KeyDecoder::Parsed KeyDecoder::ParsePending() const {
     if (b[1] == '[') return ParseCsi();
     if (b[1] == 'O') return ParseSs3();
     // Escape, and the next byte stands for itself (Escape typed just before another key).
-    return Parsed::Done(1, KeyPair{27, 0});
+    return Parsed::Done(1, KeyPair{kEscapeKey, 0});
   }
   return ParseUtf8();
 }
@@ -312,7 +312,7 @@ KeyDecoder::Parsed KeyDecoder::ParseSs3() const {
         key = Function(c - 'P' + 1);
         break;
       case 'M':  // keypad Enter
-        key = KeyPair{13, 0};
+        key = KeyPair{kEnterKey, 0};
         break;
       case 'X':  // keypad =
         key = KeyPair{'=', 0};

@@ -43,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bios_keys.h"
 #include "platform/private_region.h"
 
 namespace platform {
@@ -57,22 +58,6 @@ struct KeyPair {
   uint16_t Word() const { return static_cast<uint16_t>(character | scan << 8); }
   bool operator==(const KeyPair&) const = default;
 };
-
-// Scan codes of the extended keys.
-inline constexpr uint8_t kScanCtrlAt = 3;
-inline constexpr uint8_t kScanShiftTab = 15;
-inline constexpr uint8_t kScanHome = 71;
-inline constexpr uint8_t kScanUp = 72;
-inline constexpr uint8_t kScanPageUp = 73;
-inline constexpr uint8_t kScanLeft = 75;
-inline constexpr uint8_t kScanRight = 77;
-inline constexpr uint8_t kScanEnd = 79;
-inline constexpr uint8_t kScanDown = 80;
-inline constexpr uint8_t kScanPageDown = 81;
-inline constexpr uint8_t kScanInsert = 82;
-inline constexpr uint8_t kScanDelete = 83;
-inline constexpr uint8_t kScanF11 = 133;
-inline constexpr uint8_t kScanF12 = 134;
 
 struct KeyboardSettings {
   uint8_t extended_prefix = 0;     // system block offset 59

@@ -248,7 +248,7 @@ void ShowStandardEntries(std::ostream& out, const CompanyFiles& c) {
         out << "  end of the set (" << entry - 1 << " entries)\n";
         break;
       }
-      if (n < 0 || n > 126) throw platform::Error(9, "an entry of " + std::to_string(n + 1) + " lines");
+      if (n < 0 || n > 126) throw platform::Error(platform::kSubscriptOutOfRange, "an entry of " + std::to_string(n + 1) + " lines");
       in.Integer();
       const int flag = in.Integer();
       out << "  entry " << entry << ": " << n + 1 << " lines\n";
