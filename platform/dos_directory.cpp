@@ -32,8 +32,11 @@ void DeletePath(const std::string& path, const std::string& file_name) {
 bool FileExists(std::string_view dos_name) {
   ResolvedName r = ResolveDosName(dos_name);
   if (!r.exists) return false;
+  // A link on a data drive is there (and refused with 75 when opened); a program file's
+  // link counts by what it names.
   struct stat st {};
-  return ::stat(r.path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  const int rc = IsProgramFile(r.name) ? ::stat(r.path.c_str(), &st) : ::lstat(r.path.c_str(), &st);
+  return rc == 0 && !S_ISDIR(st.st_mode);
 }
 
 void Kill(std::string_view dos_name) {

@@ -5,7 +5,9 @@
 namespace platform {
 
 // True when the file exists (and is not a directory). A bad name or an unusable drive throws
-// its Error (64, 71, 76): a drive without its diskette is not a drive without the file.
+// its Error (64, 71, 76): a drive without its diskette is not a drive without the file. A
+// link counts as there, even when it names nothing (the open then refuses it with 75), except
+// for a program file, whose link counts by what it names.
 bool FileExists(std::string_view dos_name);
 
 // KILL: deletes the file, or with "*" / "?" every file the pattern matches (DOS rules, see

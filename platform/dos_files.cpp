@@ -17,6 +17,7 @@
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
 #include "platform/machine_image.h"
+#include "platform/regular_file.h"
 #include "platform/text_items.h"
 
 namespace platform {
@@ -98,16 +99,7 @@ long long FileSize(const OpenFile& f) {
   return static_cast<long long>(st.st_size);
 }
 
-int OpenDescriptor(const OpenFile& f, int flags) {
-  int fd = ::open(f.resolved.path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowErrno(errno, "cannot open " + f.resolved.path);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw Error(kPathFileAccess, f.resolved.path + " is a directory");
-  }
-  return fd;
-}
+int OpenDescriptor(const OpenFile& f, int flags) { return OpenRegularFile(f.resolved.path, flags); }
 
 void SyncDirectoryOnce(OpenFile& f) {
   if (!f.created || f.directory_synced) return;
@@ -255,7 +247,9 @@ void Open(int number, std::string_view dos_name, FileMode mode, int record_lengt
   switch (mode) {
     case FileMode::kInput:
       if (!f->resolved.exists) throw Error(kFileNotFound, f->resolved.path + " does not exist");
-      f->fd = OpenDescriptor(*f, O_RDONLY);
+      // Reading a program file is a probe for the program disk; those are links by design.
+      f->fd = OpenRegularFile(f->resolved.path, O_RDONLY, 0,
+                              IsProgramFile(f->resolved.name) ? Links::kFollow : Links::kRefuse);
       f->reader = std::make_unique<TextItemReader>(f->fd, f->resolved.path);
       break;
     case FileMode::kOutput:
@@ -273,18 +267,13 @@ void Open(int number, std::string_view dos_name, FileMode mode, int record_lengt
     case FileMode::kRandom: {
       f->created = !f->resolved.exists;
       f->record_length = record_length;
-      int fd = ::open(f->resolved.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      if (fd < 0 && f->resolved.exists && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd = ::open(f->resolved.path.c_str(), O_RDONLY | O_CLOEXEC);  // as a write-protected diskette
+      try {
+        f->fd = OpenDescriptor(*f, O_RDWR | O_CREAT);
+      } catch (const Error& e) {
+        if (!f->resolved.exists || e.number() != kPermissionDenied) throw;
+        f->fd = OpenDescriptor(*f, O_RDONLY);  // as a write-protected diskette
         f->writable = false;
       }
-      if (fd < 0) ThrowErrno(errno, "cannot open " + f->resolved.path);
-      struct stat st {};
-      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw Error(kPathFileAccess, f->resolved.path + " is a directory");
-      }
-      f->fd = fd;
       break;
     }
   }

@@ -18,6 +18,10 @@
 // Opening a number already in use, or a file already open under another number unless both
 // are for input, is 55 (file already open).
 //
+// A data file is opened as the file itself: a symbolic link, a FIFO, a device or a directory
+// is refused with 75 (regular_file.h). Only kInput of a program file (IsProgramFile) reads
+// through a link.
+//
 // Errors: 52 bad file number (not 1-255 or not open), 54 bad file mode (the operation does not
 // fit the mode), 62 input past end, 63 bad record number (below 1 or beyond the largest file
 // DOS could hold), 5 for a record length outside 1-32767, and the disk's errors mapped from

@@ -137,6 +137,12 @@ char DefaultDrive() {
   return 0;
 }
 
+bool IsProgramFile(const DosName& name) {
+  if (name.extension != "EXE" || !HaveMachine()) return false;
+  const char program_drive = static_cast<char>(Machine().Private().program_drive);
+  return IsLetter(program_drive) && Upper(program_drive) == name.drive;
+}
+
 std::string DosName::FileName() const { return extension.empty() ? base : base + "." + extension; }
 
 DosName ParseDosName(std::string_view text, bool allow_wildcards) {

@@ -52,6 +52,11 @@ DosName ParseDosName(std::string_view text, bool allow_wildcards = false);
 // "G-ACME*.*" matches every file of the company.
 bool MatchesDosPattern(const DosName& pattern, std::string_view file_name);
 
+// A program file: a ".EXE" on the program drive. These are links to the built programs by
+// design (tools/link-programs.sh), so the file layer may read them through a link; no data
+// file is ever a link.
+bool IsProgramFile(const DosName& name);
+
 struct ResolvedName {
   DosName name;
   std::string directory;  // the drive's directory

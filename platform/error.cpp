@@ -32,6 +32,7 @@ int ErrorNumberFromErrno(int e) {
     case EEXIST: return kFileAlreadyExists;
     case EXDEV: return kRenameAcrossDisks;
     case EISDIR:
+    case ELOOP:  // a link where a data file must be the file itself
     case EBUSY:
     case ETXTBSY:
     default: return kPathFileAccess;

@@ -10,6 +10,7 @@
 #include "platform/dos_name.h"
 #include "platform/error.h"
 #include "platform/faults.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -25,15 +26,17 @@ ResolvedName Existing(std::string_view dos_name) {
 long long FileLength(std::string_view dos_name) {
   ResolvedName r = Existing(dos_name);
   struct stat st {};
-  if (::stat(r.path.c_str(), &st) != 0) ThrowErrno(errno, "cannot look at " + r.path);
+  if (::lstat(r.path.c_str(), &st) != 0) ThrowErrno(errno, "cannot look at " + r.path);
+  if (!S_ISREG(st.st_mode)) throw Error(kPathFileAccess, r.path + " is not a regular file");
   return static_cast<long long>(st.st_size);
 }
 
 void CutFile(std::string_view dos_name, long long length) {
   ResolvedName r = Existing(dos_name);
   CheckFault(kFaultWrite, r.name.FileName());
-  const int fd = ::open(r.path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, "cannot open " + r.path + " to cut it");
+  // The cut is made on the descriptor of the file itself, never through a name that a link
+  // could send elsewhere.
+  const int fd = OpenRegularFile(r.path, O_WRONLY);
   struct stat st {};
   int rc = ::fstat(fd, &st);
   if (rc == 0 && st.st_size > length) rc = ::ftruncate(fd, static_cast<off_t>(length));
@@ -45,8 +48,7 @@ void CutFile(std::string_view dos_name, long long length) {
 
 void SyncFileByName(std::string_view dos_name) {
   ResolvedName r = Existing(dos_name);
-  const int fd = ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, "cannot open " + r.path + " to sync it");
+  const int fd = OpenRegularFile(r.path, O_RDONLY);
   const int rc = ::fsync(fd);
   const int e = errno;
   ::close(fd);

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+// Each refuses a link or anything else that is not a regular file with 75 (regular_file.h).
+
 // Length in bytes; 53 when the file does not exist.
 long long FileLength(std::string_view dos_name);
 

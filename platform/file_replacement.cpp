@@ -11,6 +11,7 @@
 
 #include "platform/error.h"
 #include "platform/faults.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -43,15 +44,19 @@ FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDos
   CheckFault(kFaultOpen, file);
   mode_t mode = NewFileMode();
   if (target_.exists) {
-    struct stat st {};
-    if (::stat(target_.path.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, target_.path + " is a directory");
-      mode = st.st_mode & 07777;
+    // The old file must be a regular file (a link, a FIFO or a device is not replaced: 75)
+    // and writable: a read-only file is not replaced behind its back.
+    int probe = -1;
+    try {
+      probe = OpenRegularFile(target_.path, O_WRONLY);
+    } catch (const Error& e) {
+      if (e.number() != kFileNotFound) throw;  // gone meanwhile: it is simply created
     }
-    // The old file must be writable: a read-only file is not replaced behind its back.
-    int probe = ::open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0 && errno != ENOENT) ThrowErrno(errno, "cannot write " + target_.path);
-    if (probe >= 0) ::close(probe);
+    if (probe >= 0) {
+      struct stat st {};
+      if (::fstat(probe, &st) == 0) mode = st.st_mode & 07777;
+      ::close(probe);
+    }
   }
   std::string pattern = target_.directory + (target_.directory.back() == '/' ? "." : "/.") + file + ".zal-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/dos_directory.h"
 #include "platform/error.h"
+#include "platform/file_length.h"
 #include "platform/file_replacement.h"
 #include "platform/text_items.h"
 #include "temp_drives.h"
@@ -544,3 +546,60 @@ TEST_F(DosFilesTest, ReplaceFileKeepsTheModeAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- links and other non-files
+
+// Every kind of open, and the cut of the status commit, on a name that is a link to a file
+// outside the drive, a link to nothing, or a FIFO: each is refused with 75, the file outside
+// is untouched and nothing is created beside it.
+TEST_F(DosFilesTest, ADataFileThatIsNoRegularFileIsRefused) {
+  const std::string outside = root_ + "/OUTSIDE";
+  const std::string nowhere = root_ + "/NOWHERE";
+  const std::string name = c_ + "/G-ACME.J3";
+  const std::vector<std::pair<const char*, std::function<void()>>> opens = {
+      {"random", [] { Open(1, "C:G-ACME.J3", FileMode::kRandom, 17); }},
+      {"input", [] { Open(1, "C:G-ACME.J3", FileMode::kInput); }},
+      {"output", [] { Open(1, "C:G-ACME.J3", FileMode::kOutput); }},
+      {"append", [] { Open(1, "C:G-ACME.J3", FileMode::kAppend); }},
+      {"replace", [] { ReplaceFile("C:G-ACME.J3", "new"); }},
+      {"cut", [] { CutFile("C:G-ACME.J3", 0); }},
+      {"sync", [] { SyncFileByName("C:G-ACME.J3"); }},
+      {"length", [] { (void)FileLength("C:G-ACME.J3"); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> kinds = {
+      {"link to a file outside", [&] { ASSERT_EQ(::symlink(outside.c_str(), name.c_str()), 0); }},
+      {"link to nothing", [&] { ASSERT_EQ(::symlink(nowhere.c_str(), name.c_str()), 0); }},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    for (const auto& [open, call] : opens) {
+      SCOPED_TRACE(std::string(kind) + ", " + open);
+      WriteRaw(outside, "BOOKED ENTRY");
+      std::filesystem::remove(name);
+      make();
+      EXPECT_TRUE(FileExists("C:G-ACME.J3"));
+      EXPECT_EQ(ERROR_NUMBER(call()), kPathFileAccess);
+      EXPECT_FALSE(IsOpen(1));
+      EXPECT_EQ(ReadRaw(outside), "BOOKED ENTRY");
+      EXPECT_FALSE(std::filesystem::exists(nowhere));
+      EXPECT_EQ(Listing(c_), "G-ACME.J3");
+    }
+  }
+}
+
+TEST_F(DosFilesTest, AProgramFileIsReadThroughItsLink) {
+  const std::string program = root_ + "/built-program";
+  WriteRaw(program, "\x7f" "ELF");
+  ASSERT_EQ(::symlink(program.c_str(), (c_ + "/Q01NXT.EXE").c_str()), 0);
+  ASSERT_EQ(::symlink((root_ + "/gone").c_str(), (c_ + "/Q01HUB.EXE").c_str()), 0);
+  EXPECT_TRUE(FileExists("C:Q01NXT.EXE"));
+  Open(1, "C:Q01NXT.EXE", FileMode::kInput);
+  Close(1);
+  EXPECT_FALSE(FileExists("C:Q01HUB.EXE"));
+  EXPECT_EQ(ERROR_NUMBER(Open(1, "C:Q01HUB.EXE", FileMode::kInput)), kFileNotFound);
+  // Only reading, and only on the program drive.
+  EXPECT_EQ(ERROR_NUMBER(Open(1, "C:Q01NXT.EXE", FileMode::kRandom)), kPathFileAccess);
+  ASSERT_EQ(::symlink(program.c_str(), (a_ + "/Q01NXT.EXE").c_str()), 0);
+  EXPECT_EQ(ERROR_NUMBER(Open(1, "A:Q01NXT.EXE", FileMode::kInput)), kPathFileAccess);
+  EXPECT_EQ(ReadRaw(program), "\x7f" "ELF");
+}
