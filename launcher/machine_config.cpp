@@ -1,12 +1,12 @@
 #include "launcher/machine_config.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -164,6 +164,44 @@ bool ValidAccessCode(const std::string& code) {
   return true;
 }
 
+// The whole configuration file. It may be a link (it is the operator's own file, not a data
+// file), but what it names must be a regular file of a sane size: a device or a FIFO would
+// feed bytes without end, or hang the start.
+std::string ReadConfigText(const std::string& path) {
+  const std::string remedy = "; name the machine configuration file with --config FILE.";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == EISDIR) throw ConfigError(path + ": is a directory, not a machine configuration" + remedy);
+    throw ConfigError(path + ": cannot read the machine configuration (" + std::strerror(e) +
+                      "); create it (see docs/machine-config.md) or name another with --config FILE.");
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    throw ConfigError(path + ": cannot read the machine configuration (" + std::strerror(errno) + "); check the file.");
+  if (S_ISDIR(st.st_mode)) throw ConfigError(path + ": is a directory, not a machine configuration" + remedy);
+  if (!S_ISREG(st.st_mode)) throw ConfigError(path + ": is not a regular file, so not a machine configuration" + remedy);
+  const std::string too_large = path + ": is larger than " + std::to_string(kMaxConfigBytes / 1024) +
+                                " KiB, so not a machine configuration" + remedy;
+  if (st.st_size > static_cast<off_t>(kMaxConfigBytes)) throw ConfigError(too_large);
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      throw ConfigError(path + ": cannot read the machine configuration (" + std::strerror(errno) + "); check the file.");
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+    if (text.size() > kMaxConfigBytes) throw ConfigError(too_large);  // it grew while being read
+  }
+  return text;
+}
+
 }  // namespace
 
 std::array<PrinterLayoutItem, 10> DefaultPrinterLayout() {
@@ -200,6 +238,8 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
   int width_line = 0;
   int number = 0;
   size_t pos = 0;
+  // An editor's UTF-8 byte-order mark is no part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -364,17 +404,7 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
 }
 
 MachineConfig ReadMachineConfig(const std::string& path) {
-  if (IsDirectory(path))
-    throw ConfigError(path + ": is a directory, not a machine configuration; name the file with --config FILE.");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int e = errno;
-    throw ConfigError(path + ": cannot read the machine configuration (" + std::strerror(e) +
-                      "); create it (see docs/machine-config.md) or name another with --config FILE.");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ConfigError(path + ": cannot read the machine configuration; check the file.");
+  const std::string text = ReadConfigText(path);
   const size_t slash = path.find_last_of('/');
   std::string base = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   if (!base.empty() && base[0] != '/') {
@@ -383,7 +413,7 @@ MachineConfig ReadMachineConfig(const std::string& path) {
       std::free(cwd);
     }
   }
-  return ParseMachineConfig(text.str(), path, base);
+  return ParseMachineConfig(text, path, base);
 }
 
 void CheckDrives(const MachineConfig& config) {

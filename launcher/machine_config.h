@@ -77,7 +77,11 @@ std::string DefaultConfigPath();
 // Reads a configuration text. `file` names it in messages; relative paths in it are taken
 // from `base_directory`. Throws ConfigError.
 MachineConfig ParseMachineConfig(std::string_view text, const std::string& file, const std::string& base_directory);
-// Reads the file. Throws ConfigError, also when it cannot be read.
+// The largest machine configuration file read: a real one is a few hundred bytes.
+inline constexpr size_t kMaxConfigBytes = 64 * 1024;
+
+// Reads the file. Throws ConfigError, also when it cannot be read, when it is not a regular
+// file (a link to one is read) or when it is larger than kMaxConfigBytes.
 MachineConfig ReadMachineConfig(const std::string& path);
 // Checks that every drive's directory exists. Throws ConfigError.
 void CheckDrives(const MachineConfig& config);

@@ -3,6 +3,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +189,50 @@ TEST(MachineConfig, FilesAndDrivesThatAreNotThere) {
   }
   c.drives[1] = {};
   EXPECT_NO_THROW(launcher::CheckDrives(c));
+}
+
+TEST(MachineConfig, OnlyARegularFileOfASaneSizeIsRead) {
+  char pattern[] = "/tmp/zal-config-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  auto write = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  write(dir + "/large.cfg", "# " + std::string(launcher::kMaxConfigBytes, 'x') + "\n");
+  write(dir + "/edge.cfg", std::string(launcher::kMaxConfigBytes - 1, '#') + "\n");
+  write(dir + "/machine.cfg", "video mode = 7\n");
+  ASSERT_EQ(::mkfifo((dir + "/fifo.cfg").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("machine.cfg", (dir + "/link.cfg").c_str()), 0);
+
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"/dev/zero", "/dev/zero: is not a regular file"},
+      {dir + "/fifo.cfg", "fifo.cfg: is not a regular file"},  // refused, not waited on
+      {dir, ": is a directory"},
+      {dir + "/large.cfg", "large.cfg: is larger than 64 KiB"},
+  };
+  for (const auto& [path, expected] : refused) {
+    try {
+      launcher::ReadMachineConfig(path);
+      ADD_FAILURE() << "read " << path;
+    } catch (const ConfigError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(expected), std::string::npos) << m;
+      EXPECT_NE(m.find("--config"), std::string::npos) << m;
+    }
+  }
+  EXPECT_NO_THROW(launcher::ReadMachineConfig(dir + "/edge.cfg"));
+  EXPECT_EQ(launcher::ReadMachineConfig(dir + "/link.cfg").video_mode, 7);  // the operator's own link
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MachineConfig, ALeadingByteOrderMarkIsSkipped) {
+  EXPECT_EQ(Parse("\xEF\xBB\xBFvideo mode = 7\n").video_mode, 7);
+  EXPECT_EQ(ErrorOf("\xEF\xBB\xBF# note\nvideo mode = 3\nvideo mode = 3\n").find("m.cfg, line 3"), 0u);
+  const std::string m = ErrorOf("\xEF\xBB\xBF" "colour = 3\n");
+  EXPECT_EQ(m.rfind("m.cfg, line 1: colour:", 0), 0u) << m;
+  EXPECT_EQ(m.find('\xEF'), std::string::npos) << m;
+  // Only at the very start: elsewhere it is a character of the line like any other.
+  EXPECT_NE(ErrorOf("video mode = 7\n\xEF\xBB\xBFvideo mode = 7\n"), "");
 }
 
 TEST(MachineConfig, TheDefaultPathFollowsTheXdgConfigDirectory) {
