@@ -27,6 +27,14 @@ std::string FileSource::Item() { return platform::ReadItem(number_); }
 std::string FileSource::Line() { return platform::ReadLine(number_); }
 bool FileSource::AtEnd() { return platform::Eof(number_); }
 
+void FileSink::Integer(long value) { platform::PrintInteger(number_, value); }
+void FileSink::Number(double value) { platform::PrintDouble(number_, value); }
+void FileSink::Line(std::string_view text) { platform::WriteLine(number_, text); }
+
+void MemorySink::Integer(long value) { text_ += IntegerLine(value); }
+void MemorySink::Number(double value) { text_ += NumberLine(value); }
+void MemorySink::Line(std::string_view text) { text_ += TextLine(text); }
+
 std::string SingleLine(float value) { return platform::ListSingle(value) + "\r\n"; }
 std::string IntegerLine(long value) { return platform::ListInteger(value) + "\r\n"; }
 std::string NumberLine(double value) { return platform::ListDouble(value) + "\r\n"; }

@@ -48,6 +48,41 @@ class MemorySource final : public TextSource {
   platform::TextItemReader reader_;
 };
 
+// What the company file writers write to, item by item: a numbered file open for output (one
+// PRINT # a value, as the programs write) or a text in memory (what the tool and the file-set
+// write put in place whole). Both write the same bytes.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void Integer(long value) = 0;        // PRINT # of an integer
+  virtual void Number(double value) = 0;       // PRINT # of a double
+  virtual void Line(std::string_view text) = 0;  // PRINT # of a text
+};
+
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(int number) : number_(number) {}
+  void Integer(long value) override;
+  void Number(double value) override;
+  void Line(std::string_view text) override;
+
+ private:
+  int number_;
+};
+
+// Texts are checked as TextLine checks them: a text that could not be read back as one line
+// is refused before anything is written.
+class MemorySink final : public TextSink {
+ public:
+  void Integer(long value) override;
+  void Number(double value) override;
+  void Line(std::string_view text) override;
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // The runtime's "String too long": a text line longer than a string can hold could not be
 // read back as one line.
 inline constexpr int kStringTooLong = platform::kStringTooLong;

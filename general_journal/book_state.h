@@ -4,9 +4,11 @@
 // passed to every screen; nothing of it outlives the program.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/company_config.h"
 #include "common/dates.h"
+#include "common/journal_file.h"
 #include "common/status_files.h"
 #include "general_journal/subledger_accounts.h"
 
@@ -69,6 +71,9 @@ struct CashRegister {
   std::string year = " ";
   double balance = 0;
 };
+
+// The typed lines of an entry as the journal and the standard entries file take them.
+std::vector<common::DistributionLine> DistributionLinesOf(const GeneralJournalEntry& e);
 
 struct BookState {
   int command = 0;

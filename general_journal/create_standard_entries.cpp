@@ -3,7 +3,7 @@
 #include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/screen.h"
-#include "general_journal/standard_entries_file.h"
+#include "common/standard_entries_file.h"
 #include "platform/error.h"
 
 namespace general_journal {
@@ -14,16 +14,17 @@ void ShowDiskFull() { common::ShowErrorLine(common::Frame().DiskWord + " Capacit
 }  // namespace
 
 void StartStandardEntriesSet(BookState& s) {
-  OpenStandardEntriesForOutput();
+  common::OpenStandardEntriesForOutput();
   s.standard_file_open = true;
 }
 
 int AppendStandardEntry(BookState& s, const GeneralJournalEntry& e, std::string_view text) {
-  const int status = WriteStandardEntry(e.line - 1, std::span(e.lines.data(), static_cast<size_t>(e.line)), text);
+  const std::vector<common::DistributionLine> lines = DistributionLinesOf(e);
+  const int status = common::WriteStandardEntry(lines, text);
   if (status == 0) return 0;
   ShowDiskFull();
   // Closing a file whose write failed drops what it held; the set begins again, empty.
-  CloseStandardEntries();
+  common::CloseStandardEntries();
   StartStandardEntriesSet(s);
   return status;
 }
@@ -31,9 +32,9 @@ int AppendStandardEntry(BookState& s, const GeneralJournalEntry& e, std::string_
 void FinishStandardEntriesSet(BookState& s) {
   if (!s.standard_file_open) return;
   s.standard_file_open = false;
-  int status = WriteStandardEntry(kStandardEndMark, {}, "");
+  int status = common::WriteStandardEntry({}, "");
   try {
-    CloseStandardEntries();
+    common::CloseStandardEntries();
   } catch (const platform::Error& e) {
     if (e.number() != platform::kDiskFull) throw;
     status = common::kJournalDiskFull;

@@ -7,10 +7,10 @@
 #include "common/input.h"
 #include "common/journal_file.h"
 #include "common/screen.h"
+#include "common/standard_entries_file.h"
 #include "common/text_format.h"
 #include "general_journal/booking_run.h"
 #include "general_journal/key_modes.h"
-#include "general_journal/standard_entries_file.h"
 #include "platform/error.h"
 
 namespace general_journal {
@@ -54,22 +54,19 @@ Answer AskGo() {
 bool BookTheSet(BookState& s, float date, int p, int& count) {
   common::ShowWaitMessage(common::Screen().MessageRow);
   BookingRun run(s);
-  OpenStandardEntriesForInput();
+  common::OpenStandardEntriesForInput();
   count = 0;
-  StandardEntry entry;
-  while (ReadStandardEntry(entry)) {
+  common::StandardEntry entry;
+  while (common::ReadStandardEntry(entry)) {
     ++count;
     s.status.LastEntryNumber() += 1;
     const long number = static_cast<long>(s.status.LastEntryNumber());
     std::string text = std::string(kStandardEntryText) + '\x14' + entry.explanation.substr(0, kStoredTextKept);
-    std::vector<common::DistributionLine> lines;
-    lines.reserve(entry.lines.size());
-    for (const JournalLine& l : entry.lines) lines.push_back({l.account, l.subsidiary, l.amount});
     const int status =
-        common::WriteJournalEntry(s.status2, common::kJournalGeneral, date, std::to_string(number), lines, text);
+        common::WriteJournalEntry(s.status2, common::kJournalGeneral, date, std::to_string(number), entry.lines, text);
     if (status == common::kJournalDiskFull) {
       common::CloseJournal();
-      CloseStandardEntries();
+      common::CloseStandardEntries();
       run.Restore();
       common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
       return false;
@@ -77,7 +74,7 @@ bool BookTheSet(BookState& s, float date, int p, int& count) {
     if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + std::to_string(status));
   }
   common::CloseJournal();
-  CloseStandardEntries();
+  common::CloseStandardEntries();
   if (count == 0) return true;
   s.status2.StandardEntriesMade[p] = -1;
   common::CommitStatus(s.status, s.status2);

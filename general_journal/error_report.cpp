@@ -18,7 +18,7 @@ std::string Shown(std::string line, size_t room) {
 
 }  // namespace
 
-void ShowImportErrorReport(const ExternalEntriesReader& reader) {
+void ShowImportErrorReport(const common::ExternalEntriesReader& reader) {
   const auto& screen = common::Screen();
   const int half = screen.HalfWidth;
   common::UseHeadingColour();
@@ -33,7 +33,7 @@ void ShowImportErrorReport(const ExternalEntriesReader& reader) {
   const size_t room = static_cast<size_t>(std::max(
       0, (screen.MessageRow - 14) * screen.ScreenWidth - column - static_cast<int>(head.size()) - 1));
   common::PrintAt(14, column, head + Shown(reader.LastLine(), room) + "'");
-  common::ShowErrorLine(ImportErrorMessage(reader.ImportError()));
+  common::ShowErrorLine(common::ImportErrorMessage(reader.ImportError()));
 }
 
 }  // namespace general_journal

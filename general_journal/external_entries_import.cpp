@@ -92,7 +92,7 @@ bool CompanyEntryChecks::InGeneralLedger(int account) const {
 int CompanyEntryChecks::KindOf(int account) const { return s_.special.KindOf(account); }
 
 bool CompanyEntryChecks::InKindSection(int kind, int number) const {
-  const int t = KindSection(kind);
+  const int t = common::KindSection(kind);
   return t >= 1 && t <= 3 && number > 0 && number < kNumbers && in_section_[t].test(static_cast<size_t>(number));
 }
 
@@ -110,12 +110,12 @@ int ImportExternalEntries(BookState& s) {
   BookingRun run(s);
   NumberedFileLines lines(kExternalFileNumber);
   CompanyEntryChecks checks(s);
-  ExternalEntriesReader reader(lines, checks);
-  ExternalEntry entry;
+  common::ExternalEntriesReader reader(lines, checks);
+  common::ExternalEntry entry;
   for (;;) {
     const auto outcome = reader.ReadEntry(entry);
-    if (outcome == ExternalEntriesReader::Outcome::kEnd) break;
-    if (outcome == ExternalEntriesReader::Outcome::kError) {
+    if (outcome == common::ExternalEntriesReader::Outcome::kEnd) break;
+    if (outcome == common::ExternalEntriesReader::Outcome::kError) {
       platform::Close(kExternalFileNumber);
       common::CloseJournal();
       // Nothing of the file counts: the status files are not written, and the records booked
@@ -146,7 +146,7 @@ int ImportExternalEntries(BookState& s) {
   common::StatusCommitExtras extras;
   extras.delete_files.push_back(ExternalFileName());
   common::CommitStatus(s.status, s.status2, extras);
-  return kNoImportError;
+  return common::kNoImportError;
 }
 
 Ending RunExternalEntries(BookState& s) {

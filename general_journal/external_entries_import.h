@@ -9,7 +9,7 @@
 #include <bitset>
 
 #include "general_journal/book_state.h"
-#include "general_journal/external_entries_reader.h"
+#include "common/external_entries_file.h"
 
 namespace general_journal {
 
@@ -19,7 +19,7 @@ inline constexpr int kExternalFileNumber = 3;
 // A file of many entries asks for the same accounts again and again; the accounts of the index
 // sections 0 to 3 are noted once, so each check is one look instead of a scan of a section.
 // (They answer what "541" answers: whether the section holds the account.)
-class CompanyEntryChecks : public EntryChecks {
+class CompanyEntryChecks : public common::EntryChecks {
  public:
   explicit CompanyEntryChecks(const BookState& s);
   int PeriodOf(double date) const override;
@@ -34,7 +34,7 @@ class CompanyEntryChecks : public EntryChecks {
 };
 
 // The lines of an open numbered input file.
-class NumberedFileLines : public LineSource {
+class NumberedFileLines : public common::LineSource {
  public:
   explicit NumberedFileLines(int number) : number_(number) {}
   bool AtEnd() override;

@@ -273,7 +273,7 @@ class GeneralJournalScreen {
     common::PrintAt(row, kAccountColumn, Digits(line().account));
     common::PrintAt(row, kNameColumn, record.Name);
     ++e_.RowOffset;
-    if (s_.special.KindOf(account) != kNoKind) return Step::kSubsidiary;
+    if (s_.special.KindOf(account) != common::kNoKind) return Step::kSubsidiary;
     --e_.RowOffset;
     return Step::kAmount;
   }
@@ -300,12 +300,12 @@ class GeneralJournalScreen {
     }
     const bool typed = !common::Typed().TypedText.empty();
     const double number = common::Typed().TypedNumber;
-    const int slot = typed ? common::FindAccountSlot(s_.status.SectionStart, KindSection(kind), number) : 0;
+    const int slot = typed ? common::FindAccountSlot(s_.status.SectionStart, common::KindSection(kind), number) : 0;
     if (slot == 0) {
       common::ShowErrorLine("Invalid " + word);
       return Step::kSubsidiary;
     }
-    const common::LedgerRecord record = common::GetLedgerRecord(slot, KindSection(kind));
+    const common::LedgerRecord record = common::GetLedgerRecord(slot, common::KindSection(kind));
     line().subsidiary = static_cast<int>(number);
     common::ClearToEndOfLine(row, kSubsidiaryColumn);
     common::UseDataColour();
@@ -425,11 +425,8 @@ class GeneralJournalScreen {
         return Step::kDraw;
       }
     } else {
-      std::array<common::DistributionLine, kLineRows> lines{};
-      for (int i = 0; i < e_.line; ++i) lines[i] = {e_.lines[i].account, e_.lines[i].subsidiary, e_.lines[i].amount};
-      const int status =
-          common::WriteJournalEntry(s_.status2, common::kJournalGeneral, DateOf(e_.month, e_.day, e_.year),
-                                    Digits(e_.EntryNumber), std::span(lines.data(), static_cast<size_t>(e_.line)), text);
+      const int status = common::WriteJournalEntry(s_.status2, common::kJournalGeneral, DateOf(e_.month, e_.day, e_.year),
+                                                   Digits(e_.EntryNumber), DistributionLinesOf(e_), text);
       common::CloseJournal();
       if (status == common::kJournalDiskFull) {
         // The entry is not counted: the same number is offered again for it.
@@ -449,6 +446,12 @@ class GeneralJournalScreen {
 };
 
 }  // namespace
+
+std::vector<common::DistributionLine> DistributionLinesOf(const GeneralJournalEntry& e) {
+  std::vector<common::DistributionLine> lines;
+  for (int i = 0; i < e.line; ++i) lines.push_back({e.lines[i].account, e.lines[i].subsidiary, e.lines[i].amount});
+  return lines;
+}
 
 std::string ExplanationText(const GeneralJournalEntry& e) {
   std::string text;

@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "common/company_config.h"
+#include "common/subsidiary_kinds.h"
 
 namespace general_journal {
 
-enum SubsidiaryKind : int { kNoKind = 0, kCustomerKind = 1, kVendorKind = 2, kEmployeeKind = 3 };
 
 struct SpecialAccount {
   double account = 0;
-  int kind = kNoKind;
+  int kind = common::kNoKind;
 };
 
 // Two control accounts and at most eight payroll items.
@@ -31,9 +31,5 @@ SpecialAccounts BuildSpecialAccounts(const common::CompanyConfig& config);
 
 // "Customer Number ", "Vendor Number ", "Employee Number ".
 std::string_view KindWord(int kind);
-// The ledger index section of the kind's accounts (1, 2, 3).
-int KindSection(int kind);
-// The kind letter of the external entries file: the character at position kind + 1 of " CVEP".
-char KindLetter(int kind);
 
 }  // namespace general_journal

@@ -147,13 +147,6 @@ Field DateField(HubState& s, Field field) {
 
 }  // namespace
 
-bool ValidCompanyCode(const std::string& code) {
-  if (code.size() != 6 || code[0] < 'A' || code[0] > 'Z') return false;
-  for (char c : code)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
-
 std::string CompanyPassword(const HubState& s) { return DecodePassword(s.config.PasswordField); }
 
 bool PasswordAccepted(const HubState& s, const std::string& entry) {

@@ -1,7 +1,6 @@
 #pragma once
-// Makes a company's complete file set from a checked description, through the common routines
-// the programs use: ledger and index, both status files, configuration, prompts, payee
-// addresses, standard entries and the external entries file.
+// Makes a company's complete file set from a checked description, through the file-set write
+// of common/company_file_set.h.
 #include <string>
 #include <vector>
 
@@ -14,9 +13,5 @@ namespace tools {
 // a write fails, the files made so far are removed again and the error is thrown.
 // Returns the DOS names written.
 std::vector<std::string> WriteCompany(const CompanyDescription& d);
-
-// The texts of the standard entries file and the external entries file.
-std::string StandardEntriesText(const CompanyDescription& d);
-std::string ExternalEntriesText(const CompanyDescription& d);
 
 }  // namespace tools

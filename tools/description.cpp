@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "common/company_code.h"
 #include "common/dates.h"
 
 namespace tools {
@@ -177,10 +178,10 @@ void Parser::Setting(const std::string& key, const std::string& value) {
     std::string code;
     for (char c : value) code.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
     if (code.size() != 6) Fail("company: the code must have six characters, \"" + value + "\" has " + std::to_string(value.size()));
-    for (char c : code) {
-      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) Fail("company: the code may hold letters and digits only");
+    if (!common::ValidCompanyCode(code)) {
+      Fail("company: the code must begin with a letter and hold only letters, digits and \"-\"");
     }
-    if (code == "XXXXXX") Fail("company: XXXXXX means no company selected");
+    if (code == common::kNoCompany) Fail("company: XXXXXX means no company selected");
     d_.code = code;
     have_code_ = true;
   } else if (key == "name") {

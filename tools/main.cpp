@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_code.h"
 #include "platform/error.h"
 #include "tools/check.h"
 #include "tools/company_writer.h"
@@ -84,12 +85,7 @@ std::string UpperCode(std::string code) {
   return code;
 }
 
-bool ValidCode(const std::string& code) {
-  if (code.size() != 6) return false;
-  for (char c : code)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  return true;
-}
+bool ValidCode(const std::string& code) { return common::ValidCompanyCode(code); }
 
 int New(const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage("new takes a description file and a directory", kNewHelp);

@@ -7,10 +7,12 @@
 
 #include "common/address_file.h"
 #include "common/dates.h"
+#include "common/external_entries_file.h"
 #include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "common/password.h"
+#include "common/standard_entries_file.h"
 #include "common/text_format.h"
 #include "common/text_source.h"
 #include "platform/error.h"
@@ -242,23 +244,17 @@ void ShowStandardEntries(std::ostream& out, const CompanyFiles& c) {
   if (!c.standard.exists || !c.standard.error.empty()) return;
   common::MemorySource in(c.standard.bytes);
   try {
+    common::StandardEntry e;
     for (int entry = 1;; ++entry) {
-      const int n = in.Integer();
-      if (n == -1) {
+      if (!common::ReadStandardEntry(in, e)) {
         out << "  end of the set (" << entry - 1 << " entries)\n";
         break;
       }
-      if (n < 0 || n > 126) throw platform::Error(platform::kSubscriptOutOfRange, "an entry of " + std::to_string(n + 1) + " lines");
-      in.Integer();
-      const int flag = in.Integer();
-      out << "  entry " << entry << ": " << n + 1 << " lines\n";
-      for (int i = 0; i <= n; ++i) {
-        const int account = in.Integer();
-        const int sub = in.Integer();
-        const double amount = in.Number();
-        out << "    account " << account << "  subsidiary " << sub << "  amount " << Money(amount) << "\n";
+      out << "  entry " << entry << ": " << e.lines.size() << " lines\n";
+      for (const common::DistributionLine& l : e.lines) {
+        out << "    account " << l.Account << "  subsidiary " << l.Link << "  amount " << Money(l.Amount) << "\n";
       }
-      if (flag > 0) out << "    text \"" << Visible(in.Line()) << "\"\n";
+      if (!e.explanation.empty()) out << "    text \"" << Visible(e.explanation) << "\"\n";
     }
   } catch (const platform::Error& e) {
     out << "  the file stops reading here: error " << e.number() << "\n";
@@ -269,21 +265,21 @@ void ShowExternalEntries(std::ostream& out, const CompanyFiles& c) {
   Heading(out, c.external, "External entries");
   if (!c.external.exists || !c.external.error.empty()) return;
   common::MemorySource in(c.external.bytes);
-  try {
-    for (int entry = 1; !in.AtEnd(); ++entry) {
-      const std::string month = in.Line(), day = in.Line(), year = in.Line();
-      const std::string lines = in.Line(), texts = in.Line();
-      out << "  entry " << entry << ": date " << month << "/" << day << "/" << year << ", " << lines << " lines, "
-          << texts << " text lines\n";
-      const int l = static_cast<int>(common::BasicVal(lines)), t = static_cast<int>(common::BasicVal(texts));
-      for (int i = 0; i < l && i < 100; ++i) {
-        const std::string account = in.Line(), sub = in.Line(), amount = in.Line();
-        out << "    account " << account << "  subsidiary \"" << sub << "\"  amount \"" << amount << "\"\n";
-      }
-      for (int i = 0; i < t && i < 100; ++i) out << "    text \"" << Visible(in.Line()) << "\"\n";
+  common::ExternalEntryLines e;
+  int entry = 1;
+  // An entry that ends early is shown as far as it goes.
+  auto show = [&] {
+    out << "  entry " << entry << ": date " << e.month << "/" << e.day << "/" << e.year << ", " << e.line_count
+        << " lines, " << e.text_count << " text lines\n";
+    for (const auto& l : e.lines) {
+      out << "    account " << l.account << "  subsidiary \"" << l.subsidiary << "\"  amount \"" << l.amount << "\"\n";
     }
-  } catch (const platform::Error& e) {
-    out << "  the file ends inside an entry (error " << e.number() << ")\n";
+    for (const std::string& t : e.text) out << "    text \"" << Visible(t) << "\"\n";
+  };
+  try {
+    for (; common::ReadExternalEntryLines(in, e); ++entry) show();
+  } catch (const platform::Error& x) {
+    out << "  the file ends inside an entry (error " << x.number() << ")\n";
   }
 }
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "general_journal/external_entries_reader.h"
+#include "common/external_entries_file.h"
 #include "platform/text_items.h"
 
 namespace {
 
-class MemoryLines : public general_journal::LineSource {
+class MemoryLines : public common::LineSource {
  public:
   explicit MemoryLines(std::string_view bytes) : reader_(bytes) {}
   bool AtEnd() override { return reader_.AtEnd(); }
@@ -23,7 +23,7 @@ class MemoryLines : public general_journal::LineSource {
   platform::TextItemReader reader_;
 };
 
-class Checks : public general_journal::EntryChecks {
+class Checks : public common::EntryChecks {
  public:
   int PeriodOf(double date) const override { return date >= 850101 && date <= 851231 ? 1 : 0; }
   bool InGeneralLedger(int account) const override { return account % 7 != 0; }
@@ -41,15 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   MemoryLines lines(text);
   Checks checks;
-  general_journal::ExternalEntriesReader reader(lines, checks);
-  general_journal::ExternalEntry entry;
-  using Outcome = general_journal::ExternalEntriesReader::Outcome;
+  common::ExternalEntriesReader reader(lines, checks);
+  common::ExternalEntry entry;
+  using Outcome = common::ExternalEntriesReader::Outcome;
   Outcome outcome;
   long last_record = -1;
   while ((outcome = reader.ReadEntry(entry)) == Outcome::kEntry) {
     Require(reader.RecordNumber() > last_record);
     last_record = reader.RecordNumber();
-    Require(entry.line_count >= 1 && entry.line_count <= general_journal::kMaxExternalLines);
+    Require(entry.line_count >= 1 && entry.line_count <= common::kMaxExternalLines);
     Require(checks.PeriodOf(entry.date) != 0);
     double balance = 0;
     for (int i = 0; i < entry.line_count; ++i) {
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (outcome == Outcome::kError) {
     const int code = reader.ImportError();
-    Require(code >= general_journal::kNumberOutOfRange && code <= general_journal::kFileEmpty);
-    Require(!general_journal::ImportErrorMessage(code).empty());
+    Require(code >= common::kNumberOutOfRange && code <= common::kFileEmpty);
+    Require(!common::ImportErrorMessage(code).empty());
     Require(reader.LastLine().size() <= 255);
   } else {
     Require(reader.RecordNumber() > 0);

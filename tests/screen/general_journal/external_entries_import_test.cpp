@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "general_journal/external_entries_reader.h"
+#include "common/external_entries_file.h"
 #include "tests/screen/general_journal/book_fixture.h"
 
 namespace book_test {

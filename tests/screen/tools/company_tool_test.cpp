@@ -92,6 +92,28 @@ TEST(Description, MistakesNameTheirLine) {
   }
 }
 
+// The company form's rule: a letter first, then letters, digits or "-"; the tool also refuses
+// the mark of no company.
+TEST(Description, TakesExactlyTheCodesTheCompanyFormTakes) {
+  const struct {
+    const char* code;
+    bool made;
+  } cases[] = {
+      {"AB-123", true}, {"ab-123", true}, {"Z-----", true}, {"ACME01", true}, {"1ABCDE", false},
+      {"-ABCDE", false}, {"AB 123", false}, {"AB_123", false}, {"XXXXXX", false},
+  };
+  for (const auto& c : cases) {
+    bool made = true;
+    try {
+      ParseDescription(std::string("company = ") + c.code + "\nname = X\n[periods]\n01/01/85 01/31/85\n");
+    } catch (const DescriptionError& e) {
+      made = false;
+      EXPECT_EQ(e.line(), 1) << c.code;
+    }
+    EXPECT_EQ(made, c.made) << c.code;
+  }
+}
+
 TEST(Description, TheDemoCompaniesParse) {
   const CompanyDescription rich = ParseDescription(DemoText("acmehw.company"));
   EXPECT_EQ(rich.code, "ACMEHW");

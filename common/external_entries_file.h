@@ -1,6 +1,6 @@
 #pragma once
-// Reading the external entries file "G-" + company + ".EJ", the plain text another program
-// prepares: entry after entry, each checked completely before it is booked. Per entry:
+// The external entries file "G-" + company + ".EJ", the plain text another program prepares,
+// read entry after entry, each checked completely before it is booked. Per entry:
 //
 // | lines | content                            | rule                                     |
 // |-------|------------------------------------|------------------------------------------|
@@ -22,11 +22,15 @@
 // a file of any size or content ends in an entry, the normal end or an error code below.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/journal_file.h"
+#include "common/text_source.h"
 
-namespace general_journal {
+namespace common {
 
 // The import's error codes, in the order of the checks.
 enum ImportErrorCode : int {
@@ -73,7 +77,7 @@ class EntryChecks {
 struct ExternalEntry {
   float date = 0;
   int line_count = 0;  // L
-  std::array<common::DistributionLine, kMaxExternalLines> lines{};
+  std::array<DistributionLine, kMaxExternalLines> lines{};
   std::string text;    // "** External Entry **" chr(20), then each text line and chr(20)
 };
 
@@ -115,4 +119,24 @@ int ReadNumberLine(std::string_view line, double& value);
 // zeros, less its exponent ("12.50" 1, "1.5E3" -2, "125E-2" 2).
 long long DecimalPlaces(std::string_view number_text);
 
-}  // namespace general_journal
+// An entry as its lines stand, texts as written, nothing checked: what the company tool writes
+// from a description and shows of a file.
+struct ExternalEntryLines {
+  std::string month, day, year;
+  std::string line_count, text_count;  // L and T as written
+  struct Line {
+    std::string account, subsidiary, amount;
+  };
+  std::vector<Line> lines;
+  std::vector<std::string> text;
+};
+
+// The file's text of the entries, in the layout above (L and T as the lines and texts count).
+std::string ExternalEntriesText(std::span<const ExternalEntryLines> entries);
+// The next entry by the layout alone: L and T are read as numbers (0 when they are none, at
+// most kMaxShownLines of each are taken). False at the end of the source; a source that ends
+// inside an entry gives its error (62, input past end).
+inline constexpr int kMaxShownLines = 100;
+bool ReadExternalEntryLines(TextSource& in, ExternalEntryLines& entry);
+
+}  // namespace common

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "general_journal/external_entries_reader.h"
-#include "general_journal/subledger_accounts.h"
+#include "common/external_entries_file.h"
+#include "common/subsidiary_kinds.h"
 #include "platform/text_items.h"
 
 namespace {
 
-using general_journal::ExternalEntriesReader;
-using general_journal::ExternalEntry;
+using common::ExternalEntriesReader;
+using common::ExternalEntry;
 using Outcome = ExternalEntriesReader::Outcome;
 
-class MemoryLines : public general_journal::LineSource {
+class MemoryLines : public common::LineSource {
  public:
   explicit MemoryLines(std::string_view bytes) : reader_(bytes) {}
   bool AtEnd() override { return reader_.AtEnd(); }
@@ -27,7 +27,7 @@ class MemoryLines : public general_journal::LineSource {
 };
 
 // Periods January and February-March 1985; the accounts of the company of the screen tests.
-class FakeChecks : public general_journal::EntryChecks {
+class FakeChecks : public common::EntryChecks {
  public:
   int PeriodOf(double date) const override {
     if (date >= 850101 && date <= 850131) return 1;

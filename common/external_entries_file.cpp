@@ -1,12 +1,13 @@
-#include "general_journal/external_entries_reader.h"
+#include "common/external_entries_file.h"
 
 #include <cmath>
 
-#include "general_journal/subledger_accounts.h"
+#include "common/subsidiary_kinds.h"
+#include "common/text_format.h"
 #include "platform/basic_number.h"
 #include "platform/error.h"
 
-namespace general_journal {
+namespace common {
 namespace {
 
 constexpr double kLargestAmount = 1E11;
@@ -124,7 +125,7 @@ ExternalEntriesReader::Outcome ExternalEntriesReader::ReadEntry(ExternalEntry& e
 
   double balance = 0;
   for (int i = 0; i < line_count; ++i) {
-    common::DistributionLine& out = entry.lines[i];
+    DistributionLine& out = entry.lines[i];
     if (const int code = whole_number(1000, 9999)) return Fail(code);
     const int account = static_cast<int>(value);
     if (!checks_.InGeneralLedger(account)) return Fail(kInvalidAccount);
@@ -175,4 +176,42 @@ ExternalEntriesReader::Outcome ExternalEntriesReader::ReadEntry(ExternalEntry& e
   return Outcome::kEntry;
 }
 
-}  // namespace general_journal
+std::string ExternalEntriesText(std::span<const ExternalEntryLines> entries) {
+  MemorySink out;
+  for (const ExternalEntryLines& e : entries) {
+    out.Line(e.month);
+    out.Line(e.day);
+    out.Line(e.year);
+    out.Line(std::to_string(e.lines.size()));
+    out.Line(std::to_string(e.text.size()));
+    for (const ExternalEntryLines::Line& l : e.lines) {
+      out.Line(l.account);
+      out.Line(l.subsidiary);
+      out.Line(l.amount);
+    }
+    for (const std::string& t : e.text) out.Line(t);
+  }
+  return out.Text();
+}
+
+bool ReadExternalEntryLines(TextSource& in, ExternalEntryLines& e) {
+  e = ExternalEntryLines{};
+  if (in.AtEnd()) return false;
+  e.month = in.Line();
+  e.day = in.Line();
+  e.year = in.Line();
+  e.line_count = in.Line();
+  e.text_count = in.Line();
+  const int l = static_cast<int>(BasicVal(e.line_count)), t = static_cast<int>(BasicVal(e.text_count));
+  for (int i = 0; i < l && i < kMaxShownLines; ++i) {
+    ExternalEntryLines::Line line;
+    line.account = in.Line();
+    line.subsidiary = in.Line();
+    line.amount = in.Line();
+    e.lines.push_back(line);
+  }
+  for (int i = 0; i < t && i < kMaxShownLines; ++i) e.text.push_back(in.Line());
+  return true;
+}
+
+}  // namespace common

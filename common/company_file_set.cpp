@@ -1,0 +1,104 @@
+#include "common/company_file_set.h"
+
+#include "common/frame.h"
+#include "common/ledger_index.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+#include "platform/file_replacement.h"
+
+namespace common {
+namespace {
+
+void WriteLedger(const CompanyFileSet& set, std::vector<std::string>& written, NewIndex& index,
+                 std::vector<AddressLines>& addresses) {
+  written.push_back(CompanyFile(".L"));
+  OpenLedger();
+  long r = 1;
+  for (int type = kGeneralLedger; type <= kPayees; ++type) {
+    for (const FileSetAccount& account : set.sections[static_cast<size_t>(type)]) {
+      LedgerRecord record = account.record;
+      if (account.address) {
+        addresses.push_back(*account.address);
+        record.AddressRecord = static_cast<int>(addresses.size());
+      }
+      if (type == kEmployees) {
+        for (int i = 0; i < set.earnings_records; ++i) record.EarningsRecord[static_cast<size_t>(i)] = static_cast<int>(r + 1 + i);
+      }
+      PutLedgerAll(r, type, record, account.earnings);
+      InsertInNewIndex(index, type, record.AccountNumber, static_cast<int>(r));
+      if (type == kEmployees) {
+        for (int i = 0; i < set.earnings_records; ++i) {
+          InsertInNewIndex(index, kEarningsSection, -record.AccountNumber, static_cast<int>(r + 1 + i));
+        }
+        r += set.earnings_records;
+      }
+      ++r;
+    }
+  }
+  CloseLedger();
+}
+
+void WriteFiles(const CompanyFileSet& set, std::vector<std::string>& written) {
+  NewIndex index;
+  index.capacity = set.index_capacity;
+  std::vector<AddressLines> addresses;
+  WriteLedger(set, written, index, addresses);
+  written.push_back(CompanyFile(".X"));
+  SaveNewIndex(index);
+
+  PrimaryStatus status = set.status;
+  status.SectionStart = SectionStartsOf(index);
+  written.push_back(CompanyFile(".S"));
+  WriteStatus(status);
+  written.push_back(CompanyFile(".S2"));
+  if (const int failed = WriteStatus2(set.status2); failed != 0) {
+    throw platform::Error(failed, "writing " + CompanyFile(".S2"));
+  }
+  written.push_back(CompanyFile(".CNF"));
+  WriteConfig(set.config);
+
+  if (set.prompts) {
+    written.push_back(CompanyFile(".P"));
+    WritePrompts((*set.prompts)[0], (*set.prompts)[1], (*set.prompts)[2]);
+  }
+  if (!addresses.empty()) {
+    written.push_back(CompanyFile(".ADD"));
+    WriteAddressFile(addresses);
+  }
+  if (set.standard_entries) {
+    written.push_back(CompanyFile(".SJ"));
+    platform::ReplaceFile(CompanyFile(".SJ"), StandardEntriesText(*set.standard_entries));
+  }
+  if (!set.external_entries.empty()) {
+    written.push_back(CompanyFile(".EJ"));
+    platform::ReplaceFile(CompanyFile(".EJ"), ExternalEntriesText(set.external_entries));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> WriteCompanyFileSet(const CompanyFileSet& set) {
+  Frame().Company = set.code;
+  const std::vector<std::string> there = platform::FindDosFiles(CompanyFile(".*"));
+  if (!there.empty()) {
+    throw platform::Error(platform::kFileAlreadyExists, "files of company " + set.code + " are there already (" +
+                                                            there.front() + "); remove them first or choose another code");
+  }
+  std::vector<std::string> written;
+  try {
+    WriteFiles(set, written);
+  } catch (...) {
+    platform::AbandonAll();
+    for (const std::string& name : written) {
+      try {
+        if (platform::FileExists(name)) platform::Kill(name);
+      } catch (const platform::Error&) {
+      }
+    }
+    throw;
+  }
+  return written;
+}
+
+}  // namespace common
