@@ -133,7 +133,7 @@ void HandleCommand(HubState& s, const std::string& text, double number) {
   }
 
   const int c = t.command;
-  const bool takes_option = c == 11 || c == 12 || c == 21 || c == 22 || c == 32 || c == 72 || c == 73;
+  const bool takes_option = c == 11 || c == 12 || c == 21 || c == 22 || c == 32 || c == 73;
   if (t.has_option && !takes_option) {
     InvalidCommand();
     return;

@@ -58,7 +58,7 @@ TEST_F(AcceptanceTest, RefusalsOfTheCommandItself) {
       {"99", "Invalid Command"},     {"61", "Invalid Command"},     {"123", "Invalid Command"},
       {"4.1", "Invalid Command"},    {"13.1", "Invalid Command"},   {"73.11", "Invalid Command"},
       {"28", "Invalid Command"},     {"0", "Invalid Command"},      {"01.5", "Invalid Command"},
-      {"550", "Invalid Command"},
+      {"550", "Invalid Command"},    {"72.5", "Invalid Command"},
       {"11.5", "Invalid Option"},    {"22.4", "Invalid Option"},    {"32.12", "Invalid Option"},
       {"32.21", "Company Not Configured For Budgets"},             {"75", "Not Configured For Multiple Open Periods"},
   };
@@ -236,7 +236,7 @@ TEST_F(AcceptanceTest, LastMarkRules) {
   EXPECT_TRUE(s_.queue.last_mark);
   EXPECT_EQ(Command("21.2"), -1);
   EXPECT_EQ(Message(), "Command 72 Must Be Last in Queue");
-  EXPECT_EQ(Command("72.2"), -1);
+  EXPECT_EQ(Command("72"), -1);
   EXPECT_EQ(Message(), "Command 72 Must Be Last in Queue");
 
   Type("go" + kEnter);
