@@ -60,7 +60,7 @@ bool ShowQueue(DispatcherState& s) {
     const int command = a.Acct(entry + 1);
     const int sub_number = a.Acct(entry + 2);
     if (command == 0) break;
-    const CommandRow& row = FindCommand(CommandKeyOf(command, sub_number));
+    const CommandRow& row = FindCommand(common::CommandKeyOf(command, sub_number));
     const std::string text = CommandText(row, command, sub_number, k == 0);
     if (k == 1) {
       common::UseInverse();

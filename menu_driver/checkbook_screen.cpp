@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/commands.h"
 #include "common/screen.h"
 #include "menu_driver/company_facts.h"
 #include "menu_driver/menu_data.h"
@@ -9,22 +10,9 @@
 
 namespace menu_driver {
 
-namespace {
-
-const char* CheckbookTitle(int command) {
-  switch (command) {
-    case 11: return "G/A - Enter Cash Disbursements";
-    case 12: return "G/A - Enter Cash Receipts";
-    case 21: return "G/A - Print Cash Disbursements";
-    default: return "G/A - Print Cash Receipts";
-  }
-}
-
-}  // namespace
-
 bool ValidCheckbookOption(const HubState& s, int command, int option) {
   if (option >= 1 && option <= s.checkbook_count) return true;
-  return option == 99 && (command == 21 || command == 22);
+  return option == kAllCheckbooks && common::CommandHas(command, common::kPrints);
 }
 
 void CheckbookScreen(HubState& s, int command, int period) {
@@ -36,8 +24,9 @@ void CheckbookScreen(HubState& s, int command, int period) {
     longest = std::max(longest, static_cast<int>(label.size()));
     AddItem(list, MenuItem{true, 3 + i, 25, i + 1, label});
   }
-  if (command == 21 || command == 22) {
-    AddItem(list, MenuItem{true, 3 + s.checkbook_count, 25, 99, "All Checkbooks"});
+  const bool print = common::CommandHas(command, common::kPrints);
+  if (print) {
+    AddItem(list, MenuItem{true, 3 + s.checkbook_count, 25, kAllCheckbooks, "All Checkbooks"});
     longest = std::max(longest, 14);
   }
   BoxAroundItems(list);
@@ -46,9 +35,9 @@ void CheckbookScreen(HubState& s, int command, int period) {
 
   OptionScreen screen;
   screen.command = command;
-  screen.title = CheckbookTitle(command);
+  screen.title = std::string("G/A - ") + common::MenuLabelOf(command);
   screen.column = common::Screen().HalfWidth - 18;
-  screen.field_width = (command == 11 || command == 12) ? 1 : 2;
+  screen.field_width = print ? 2 : 1;  // the entry commands take checkbook 1..9 only
   screen.period = period;
   screen.validate = [&s, command](int option) {
     return ValidCheckbookOption(s, command, option) ? std::string() : std::string("Invalid Option");

@@ -5,6 +5,8 @@
 namespace menu_driver {
 
 void CheckbookScreen(HubState& s, int command, int period);
+inline constexpr int kAllCheckbooks = 99;
+
 // 1..number of checkbooks, and 99 for the print commands 21 and 22.
 bool ValidCheckbookOption(const HubState& s, int command, int option);
 

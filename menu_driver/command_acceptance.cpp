@@ -1,6 +1,7 @@
 #include "menu_driver/command_acceptance.h"
 
 #include "common/area.h"
+#include "common/commands.h"
 #include "common/ledger_index.h"
 #include "common/screen.h"
 #include "common/status_files.h"
@@ -26,8 +27,6 @@ namespace {
 
 bool DiagnosticsMode() { return Area::Locate().Acct(acct::kDiagnostics) != 0; }
 
-bool Between(int v, int low, int high) { return v >= low && v <= high; }
-
 void InvalidCommand() { ShowErrorLine("Invalid Command"); }
 
 // 11, 12, 21, 22: a checkbook is chosen, and the print commands carry a period.
@@ -41,7 +40,7 @@ void CashCommand(HubState& s, const std::string& text, const TypedCommand& t) {
     ShowErrorLine("Checkbook Accounts Must Be Added Before Selecting This Command");
     return;
   }
-  const bool print = t.command == 21 || t.command == 22;
+  const bool print = CommandHas(t.command, kPrints);
   if (t.has_option) {
     if (!ValidCheckbookOption(s, t.command, t.option)) {
       ShowErrorLine("Invalid Option");
@@ -63,7 +62,7 @@ void CashCommand(HubState& s, const std::string& text, const TypedCommand& t) {
 
 void IncomeStatement(HubState& s, const std::string& text, const TypedCommand& t) {
   if (!t.has_option) {
-    const int period = AskPeriod(s, 32);
+    const int period = AskPeriod(s, kIncomeStatementCommand);
     if (period < 0) return;
     IncomeStatementScreen(s, period);
     return;
@@ -73,7 +72,7 @@ void IncomeStatement(HubState& s, const std::string& text, const TypedCommand& t
     ShowErrorLine(message);
     return;
   }
-  const int period = AskPeriod(s, 32);
+  const int period = AskPeriod(s, kIncomeStatementCommand);
   if (period < 0) return;
   QueueCommand(s, text, period);
 }
@@ -84,10 +83,6 @@ bool ValidCommand(const HubState& s, int command) {
   for (int m = 0; m <= 3; ++m)
     if (InList(s.command_lists[m], command)) return true;
   return DiagnosticsMode() && InList(s.command_lists[kDiagnosticsMenu], command);
-}
-
-bool NeedsCompany(int command) {
-  return !(Between(command, 61, 66) || command == 71 || command == 76);
 }
 
 bool MakeCompanyPresent(HubState& s) {
@@ -112,7 +107,12 @@ void HandleCommand(HubState& s, const std::string& text, double number) {
     InvalidCommand();
     return;
   }
-  if (t.command <= 6) {
+  const Command* command = FindCommand(t.command);
+  if (command == nullptr) {
+    InvalidCommand();
+    return;
+  }
+  if (command->RunsInDriver()) {
     if (t.has_option) {
       InvalidCommand();
       return;
@@ -124,57 +124,53 @@ void HandleCommand(HubState& s, const std::string& text, double number) {
     ShowErrorLine("Command Queue is Full");
     return;
   }
-  if (NeedsCompany(t.command)) {
+  if (command->Has(kNeedsCompany)) {
     if (!s.HasCompany()) {
       ShowErrorLine("You Must Enter A Company Code To Execute This Command");
       return;
     }
     if (!MakeCompanyPresent(s)) return;
   }
-
-  const int c = t.command;
-  const bool takes_option = c == 11 || c == 12 || c == 21 || c == 22 || c == 32 || c == 73;
-  if (t.has_option && !takes_option) {
+  if (t.has_option && command->option == OptionRule::kNone) {
     InvalidCommand();
     return;
   }
-  if (Between(c, 13, 18)) {
-    QueueCommand(s, text, 0);
-  } else if (c == 11 || c == 12 || c == 21 || c == 22) {
-    CashCommand(s, text, t);
-  } else if (Between(c, 23, 27) || c == 31 || Between(c, 33, 38)) {
-    const int period = AskPeriod(s, c);
-    if (period >= 0) QueueCommand(s, text, period);
-  } else if (c == 32) {
-    IncomeStatement(s, text, t);
-  } else if (c == 73) {
-    if (!t.has_option) {
-      SchedulesScreen(s);
-    } else if (ValidScheduleOption(t.option)) {
-      QueueCommand(s, text, 0);
-    } else {
-      InvalidCommand();
-    }
-  } else if (Between(c, 41, 45)) {
-    if (!EndOfPeriodWarning(s, c)) return;
+
+  switch (command->option) {
+    case OptionRule::kCheckbook: CashCommand(s, text, t); return;
+    case OptionRule::kIncomeStatement: IncomeStatement(s, text, t); return;
+    case OptionRule::kSchedule:
+      if (!t.has_option)
+        SchedulesScreen(s);
+      else if (ValidScheduleOption(t.option))
+        QueueCommand(s, text, 0);
+      else
+        InvalidCommand();
+      return;
+    case OptionRule::kNone: break;
+  }
+  if (command->Has(kEndsPeriod)) {
+    // Accepted without the last-mark test; it may follow an Edit Accounts.
+    if (!EndOfPeriodWarning(s, t.command)) return;
     s.queue.last_mark = false;
     QueueCommand(s, text, 0, true);
-  } else if (c == 72) {
+  } else if (command->Has(kMustBeLast)) {
     if (s.queue.last_mark) {
-      QueueCommand(s, text, 0);  // refused: names the 72 already waiting
+      QueueCommand(s, text, 0);  // refused: names the one already waiting
       return;
     }
     if (QueueCommand(s, text, 0, true) == Queued::kWaiting) s.queue.last_mark = true;
-  } else if (c == 75) {
-    if (!MultiplePeriods(s)) {
+  } else if (command->Has(kRunsAlone)) {
+    if (command->Has(kMultiplePeriodsOnly) && !MultiplePeriods(s)) {
       ShowErrorLine("Not Configured For Multiple Open Periods");
       return;
     }
     RunAlone(s, text);
-  } else if (c == 71 || c == 74 || c == 76 || Between(c, 61, 70)) {
-    RunAlone(s, text);
+  } else if (command->Has(kAsksPeriod)) {
+    const int period = AskPeriod(s, t.command);
+    if (period >= 0) QueueCommand(s, text, period);
   } else {
-    InvalidCommand();
+    QueueCommand(s, text, 0);
   }
 }
 

@@ -9,8 +9,6 @@ namespace menu_driver {
 
 // The validity test: the lists of menus 0..3, and menu 4 in diagnostics mode.
 bool ValidCommand(const HubState& s, int command);
-// Whether a command needs a company.
-bool NeedsCompany(int command);
 
 // The typed text and its number as the prompt returned them.
 void HandleCommand(HubState& s, const std::string& text, double number);

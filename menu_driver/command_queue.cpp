@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/area.h"
+#include "common/commands.h"
 #include "common/text_format.h"
 
 namespace menu_driver {
@@ -48,7 +49,7 @@ void RemoveCommand(HubState& s, int command) {
   for (int i = 0; i < s.queue.count; ++i)
     if (CommandOf(s.queue.items[i].text) != command) s.queue.items[kept++] = s.queue.items[i];
   s.queue.count = kept;
-  if (command == 72) s.queue.last_mark = false;
+  if (common::CommandHas(command, common::kMustBeLast)) s.queue.last_mark = false;
 }
 
 std::string OptionQueueText(const HubState& s, int command) {
@@ -71,7 +72,9 @@ void WriteQueueToArea(const HubState& s) {
     const std::string& t = s.queue.items[i].text;
     const int command = CommandOf(t);
     int option = OptionOf(t);
-    if (option == 0 && (command == 11 || command == 12 || command == 21 || command == 22)) option = 1;
+    const common::Command* row = common::FindCommand(command);
+    // A cash command queued without a checkbook runs for the first.
+    if (option == 0 && row != nullptr && row->option == common::OptionRule::kCheckbook) option = 1;
     a.SetAcct(kQueue + 3 * i, static_cast<uint8_t>(s.queue.items[i].flags));
     a.SetAcct(kQueue + 3 * i + 1, static_cast<uint8_t>(command));
     a.SetAcct(kQueue + 3 * i + 2, static_cast<uint8_t>(option));

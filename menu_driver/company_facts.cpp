@@ -19,18 +19,6 @@ bool ChecksPrinted(const HubState& s) {
 bool MultiplePeriods(const HubState& s) { return s.status2.MultiplePeriods != 0; }
 bool BudgetsConfigured(const HubState& s) { return s.status2.BudgetsConfigured != 0; }
 
-int JournalOf(int command) {
-  if (command < 11 || command > 27) return 0;
-  const int digit = command % 10;
-  return digit >= 1 && digit <= 5 ? digit : 0;
-}
-
-const char* JournalName(int journal) {
-  static const char* kNames[] = {"", "Cash Disbursements", "Cash Receipts", "Invoice Register",
-                                 "Merchandise Purchased", "Cash Register"};
-  return journal >= 1 && journal <= 5 ? kNames[journal] : "";
-}
-
 // The account or indicator each journal books against: cash disbursements the main cash
 // account, cash receipts and the cash register their control accounts, the invoice register
 // the receivables control or the cash-sales account (either will do), merchandise purchased

@@ -10,11 +10,8 @@ double MainCashAccount(const HubState& s);
 bool ChecksPrinted(const HubState& s);
 bool MultiplePeriods(const HubState& s);
 bool BudgetsConfigured(const HubState& s);
-// The journal of a command 11..27 by its last digit (1 cash disbursements .. 5 cash register),
-// 0 for the others.
-int JournalOf(int command);
-const char* JournalName(int journal);
-// The control account or indicator of a journal; 0 = not specified.
+// The control account or indicator of a journal (1 cash disbursements, 2 cash receipts,
+// 3 invoice register, 4 merchandise purchased, 5 cash register); 0 = not specified.
 double JournalControl(const HubState& s, int journal);
 
 // An account number as the lists show it: 1010, or 101.5 for a half.

@@ -1,5 +1,6 @@
 #include "menu_driver/income_statement_screen.h"
 
+#include "common/commands.h"
 #include "common/screen.h"
 #include "menu_driver/company_facts.h"
 #include "menu_driver/menu_data.h"
@@ -54,8 +55,8 @@ std::string IncomeStatementOptionMessage(const HubState& s, int option) {
 void IncomeStatementScreen(HubState& s, int period) {
   BuildGrid(s.list);
   OptionScreen screen;
-  screen.command = 32;
-  screen.title = "G/A - Print Income Statement";
+  screen.command = kIncomeStatementCommand;
+  screen.title = std::string("G/A - ") + MenuLabelOf(kIncomeStatementCommand);
   screen.column = 4;
   screen.period = period;
   screen.validate = [&s](int option) { return IncomeStatementOptionMessage(s, option); };

@@ -7,6 +7,8 @@
 
 namespace menu_driver {
 
+inline constexpr int kIncomeStatementCommand = 32;
+
 void IncomeStatementScreen(HubState& s, int period);
 // "" for a valid variant, else the message.
 std::string IncomeStatementOptionMessage(const HubState& s, int option);

@@ -2,81 +2,59 @@
 
 #include <algorithm>
 
+#include "common/commands.h"
+
 namespace menu_driver {
 namespace {
 
 constexpr int q = -1;
 
-constexpr MenuRow kUtilities[] = {
-    {0, 2, 11, 1, "Run Queue"},      {0, 3, 11, 2, "Erase Queue"},   {0, 4, 11, 3, "Turn Queue On/Off"},
-    {0, 5, 11, 4, "Select Company"}, {0, 6, 11, 5, "Select Printer"}, {0, 7, 11, 6, "Select Colors"},
+// A command of a pull-down, shown with its menu label.
+MenuRow CommandItem(int queueable, int row, int column, int number) {
+  return MenuRow{queueable, row, column, number, common::MenuLabelOf(number)};
+}
+// A schedule of command 73 on the schedules screen.
+MenuRow ScheduleItem(int row, int number) { return MenuRow{q, row, 23, number, common::MenuLabelOf(73, number)}; }
+
+const MenuRow kUtilities[] = {
+    CommandItem(0, 2, 11, 1), CommandItem(0, 3, 11, 2), CommandItem(0, 4, 11, 3),
+    CommandItem(0, 5, 11, 4), CommandItem(0, 6, 11, 5), CommandItem(0, 7, 11, 6),
     {0, 0, 0, 0, ""},
 };
 
-constexpr MenuRow kEnter[] = {
-    {q, 2, 25, 11, "Enter Cash Disbursements"}, {q, 3, 25, 12, "Enter Cash Receipts"},
-    {q, 4, 25, 13, "Enter Invoice Register"},   {q, 5, 25, 14, "Enter Merchandise Purchased"},
-    {q, 6, 25, 15, "Enter Cash Register"},      {q, 7, 25, 16, "Enter General Journal"},
-    {q, 8, 25, 17, "Enter Standard Entries"},   {q, 9, 25, 18, "Enter External Entries"},
+const MenuRow kEnter[] = {
+    CommandItem(q, 2, 25, 11), CommandItem(q, 3, 25, 12), CommandItem(q, 4, 25, 13), CommandItem(q, 5, 25, 14),
+    CommandItem(q, 6, 25, 15), CommandItem(q, 7, 25, 16), CommandItem(q, 8, 25, 17), CommandItem(q, 9, 25, 18),
     {0, 0, 0, 0, ""},
 };
 
-constexpr MenuRow kPostPrint[] = {
-    {q, 2, 35, 21, "Print Cash Disbursements"},
-    {q, 3, 35, 22, "Print Cash Receipts"},
-    {q, 4, 35, 23, "Print Invoice Register"},
-    {q, 5, 35, 24, "Print Merchandise Purchased"},
-    {q, 6, 35, 25, "Print Cash Register"},
-    {q, 7, 35, 26, "Print General Journal"},
-    {q, 8, 35, 27, "Print Mdse Purchased (Due Date)"},
-    {q, 9, 35, 31, "Post Ledgers"},
-    {q, 10, 35, 32, "Print Income Statement"},
-    {q, 11, 35, 33, "Print Trial Balance"},
-    {q, 12, 35, 34, "Print Balance Sheet"},
-    {q, 13, 35, 35, "Print General Ledger"},
-    {q, 14, 35, 36, "Print Accounts Receivable Ledger"},
-    {q, 15, 35, 37, "Print Accounts Payable Ledger"},
-    {q, 16, 35, 38, "Print Payroll Ledger"},
-    {q, 17, 35, 73, "Print Schedules"},
-    {0, 18, 35, 76, "Print Worksheets"},
+const MenuRow kPostPrint[] = {
+    CommandItem(q, 2, 35, 21), CommandItem(q, 3, 35, 22), CommandItem(q, 4, 35, 23), CommandItem(q, 5, 35, 24),
+    CommandItem(q, 6, 35, 25), CommandItem(q, 7, 35, 26), CommandItem(q, 8, 35, 27), CommandItem(q, 9, 35, 31),
+    CommandItem(q, 10, 35, 32), CommandItem(q, 11, 35, 33), CommandItem(q, 12, 35, 34), CommandItem(q, 13, 35, 35),
+    CommandItem(q, 14, 35, 36), CommandItem(q, 15, 35, 37), CommandItem(q, 16, 35, 38), CommandItem(q, 17, 35, 73),
+    CommandItem(0, 18, 35, 76),
     {0, 0, 0, 0, ""},
 };
 
-constexpr MenuRow kMaintain[] = {
-    {q, 2, 50, 41, "End of Fiscal Period"},   {q, 3, 50, 42, "End of Fiscal Year"},
-    {q, 4, 50, 43, "End of Payroll Period"},  {q, 5, 50, 44, "End of Payroll Quarter"},
-    {q, 6, 50, 45, "End of Payroll Year"},    {0, 7, 50, 71, "Create Company"},
-    {q, 8, 50, 72, "Edit Accounts"},          {0, 9, 50, 74, "Rename Company Code"},
-    {0, 10, 50, 75, "Open New Accounting Period"},
+const MenuRow kMaintain[] = {
+    CommandItem(q, 2, 50, 41), CommandItem(q, 3, 50, 42), CommandItem(q, 4, 50, 43), CommandItem(q, 5, 50, 44),
+    CommandItem(q, 6, 50, 45), CommandItem(0, 7, 50, 71), CommandItem(q, 8, 50, 72), CommandItem(0, 9, 50, 74),
+    CommandItem(0, 10, 50, 75),
     {0, 0, 0, 0, ""},
 };
 
-constexpr MenuRow kDiagnostics[] = {
-    {0, 2, 52, 61, "Access DOS"},
-    {0, 3, 52, 62, "Access Print Spooler"},
-    {0, 4, 52, 63, "View Any Ascii File"},
-    {0, 5, 52, 64, "Erase Report Files"},
-    {0, 6, 52, 65, "DeActivate Diagnostics"},
-    {0, 7, 52, 66, "Reveal Password"},
-    {0, 8, 52, 67, "Global File Validation"},
-    {0, 9, 52, 68, "Process Accounting Files"},
-    {0, 10, 52, 69, "Data Utilities"},
-    {0, 11, 52, 70, "Recover Space"},
+const MenuRow kDiagnostics[] = {
+    CommandItem(0, 2, 52, 61), CommandItem(0, 3, 52, 62), CommandItem(0, 4, 52, 63), CommandItem(0, 5, 52, 64),
+    CommandItem(0, 6, 52, 65), CommandItem(0, 7, 52, 66), CommandItem(0, 8, 52, 67), CommandItem(0, 9, 52, 68),
+    CommandItem(0, 10, 52, 69), CommandItem(0, 11, 52, 70),
     {0, 0, 0, 0, ""},
 };
 
-constexpr MenuRow kSchedules[] = {
-    {q, 7, 23, 1, "Print General Ledger Accounts"},
-    {q, 8, 23, 2, "Print Customers (Numeric)"},
-    {q, 9, 23, 3, "Print Customers (Alphabetic)"},
-    {q, 10, 23, 4, "Print Vendors (Numeric)"},
-    {q, 11, 23, 5, "Print Vendors (Alphabetic)"},
-    {q, 12, 23, 6, "Print Employees (Numeric)"},
-    {q, 13, 23, 7, "Print Employees (Alphabetic)"},
-    {q, 14, 23, 8, "Print Payees/Payors (Numeric)"},
-    {q, 15, 23, 9, "Print Payees/Payors (Alphabetic)"},
-    {q, 16, 23, 10, "Print Standard Entries"},
-    {q, 17, 23, 99, "Print All Schedules"},
+const MenuRow kSchedules[] = {
+    ScheduleItem(7, 1), ScheduleItem(8, 2), ScheduleItem(9, 3), ScheduleItem(10, 4),
+    ScheduleItem(11, 5), ScheduleItem(12, 6), ScheduleItem(13, 7), ScheduleItem(14, 8),
+    ScheduleItem(15, 9), ScheduleItem(16, 10), ScheduleItem(17, 99),
     {0, 0, 0, 0, ""},
 };
 
@@ -125,13 +103,6 @@ bool InList(std::string_view list, int number) {
     if (end == list.size() || list[end] == ' ') return true;
   }
   return false;
-}
-
-std::string CommandLabelText(int command) {
-  for (int m = 0; m <= 4; ++m)
-    for (const MenuRow* r = PullDownRows(m); r->label[0] != 0; ++r)
-      if (r->number == command) return r->label;
-  return {};
 }
 
 void ClearList(ItemList& list) {

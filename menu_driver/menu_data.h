@@ -35,9 +35,6 @@ std::string CommandList(int pull_down);
 // " " + number is in the text.
 bool InList(std::string_view list, int number);
 
-// The menu label of a command ("Print Cash Disbursements"), empty for none.
-std::string CommandLabelText(int command);
-
 // Fills an item list from data rows (the box follows the items). `widest` counts the number,
 // a blank and the label; an item numbered 0 counts its label only.
 void LoadList(ItemList& list, const MenuRow* rows);

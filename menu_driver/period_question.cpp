@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/commands.h"
 #include "common/dates.h"
 #include "common/screen.h"
 #include "menu_driver/company_facts.h"
@@ -14,15 +15,6 @@ namespace menu_driver {
 
 using namespace common;
 
-namespace {
-
-
-bool OffersAllPeriods(int command) {
-  return command != 31 && command != 32 && command != 33 && command != 34 && command != 38;
-}
-
-}  // namespace
-
 int AskPeriod(HubState& s, int command) {
   if (command == 31 && s.status.StatusValue[common::kPostingGuard] == 0) return 1;
   const int open = s.status2.OpenPeriods;
@@ -33,13 +25,13 @@ int AskPeriod(HubState& s, int command) {
   ClearList(list);
   for (int p = 1; p <= open && p <= 4; ++p)
     AddItem(list, MenuItem{false, 7 + p, column, p, FormatDate(s.status2.PeriodEnd[p], 2)});
-  const bool all = OffersAllPeriods(command);
+  const bool all = CommandHas(command, kOffersAllPeriods);
   if (all) AddItem(list, MenuItem{false, 8 + std::min(open, 4), column, 99, "All Periods"});
   BoxAroundItems(list);
 
   OptionScreen screen;
   screen.command = command;
-  screen.title = "G/A - " + CommandLabelText(command);
+  screen.title = std::string("G/A - ") + MenuLabelOf(command);
   screen.column = Screen().HalfWidth - 18;
   screen.select_only = true;
   screen.validate = [open, all](int option) {

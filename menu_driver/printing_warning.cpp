@@ -1,5 +1,6 @@
 #include "menu_driver/printing_warning.h"
 
+#include "common/commands.h"
 #include "common/frame.h"
 #include "common/input.h"
 #include "common/screen.h"
@@ -39,16 +40,12 @@ void CentredWithKey(int row, const std::string& text, const std::string& key, co
 
 }  // namespace
 
-bool IsPrintRequest(int c) {
-  return (c >= 21 && c <= 27) || (c >= 32 && c <= 38) || c == 73 || c == 76;
-}
-
 bool PrintingWarning(HubState& s) {
   bool print_request = false, check_request = false;
   for (int i = 0; i < s.queue.count; ++i) {
     const int c = CommandOf(s.queue.items[i].text);
-    if (IsPrintRequest(c)) print_request = true;
-    if (c == 11 && ChecksPrinted(s)) check_request = true;
+    if (CommandHas(c, kPrints)) print_request = true;
+    if (CommandHas(c, kPrintsChecks) && ChecksPrinted(s)) check_request = true;
   }
   if (!print_request && !check_request) return true;
 

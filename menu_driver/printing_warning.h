@@ -5,7 +5,6 @@
 
 namespace menu_driver {
 
-bool IsPrintRequest(int command);
 // True to go on; false when the operator pressed Esc or Backspace.
 bool PrintingWarning(HubState& s);
 

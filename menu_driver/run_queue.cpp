@@ -1,8 +1,7 @@
 #include "menu_driver/run_queue.h"
 
-#include <functional>
-
 #include "common/area.h"
+#include "common/commands.h"
 #include "common/company_config.h"
 #include "common/frame.h"
 #include "common/password.h"
@@ -27,19 +26,11 @@ using namespace common;
 
 namespace {
 
-bool Between(int v, int low, int high) { return v >= low && v <= high; }
-
-bool AnyQueued(const HubState& s, const std::function<bool(int)>& test) {
+bool AnyQueued(const HubState& s, CommandProperty p) {
   for (int i = 0; i < s.queue.count; ++i)
-    if (test(CommandOf(s.queue.items[i].text))) return true;
+    if (CommandHas(CommandOf(s.queue.items[i].text), p)) return true;
   return false;
 }
-
-bool WritesDataDisk(int c) {
-  return Between(c, 11, 18) || c == 31 || Between(c, 41, 44) || c == 71 || c == 72 || c == 74;
-}
-
-bool NeedsAsOfDate(int c) { return c == 17 || Between(c, 21, 27) || c == 31; }
 
 // With the programs on a diskette, the disk in the program drive must be the program disk: it
 // holds the system configuration file.
@@ -65,27 +56,27 @@ bool ProgramDiskPresent() {
 
 }  // namespace
 
-bool IsRunAloneCommand(int c) { return Between(c, 61, 70) || c == 71 || c == 74 || c == 75 || c == 76 || c == 99; }
-
 void RunQueue(HubState& s) {
   if (s.queue.count == 0) return;
   const int first = CommandOf(s.queue.items[0].text);
   // A refused run keeps the queue for the operator to correct the cause, unless every
   // command was meant to run at once.
   auto clear = [&] {
-    if (!s.queue_enabled || IsRunAloneCommand(first)) EmptyQueue(s);
+    if (!s.queue_enabled || CommandHas(first, kRunsAlone)) EmptyQueue(s);
   };
 
-  // 1. The data disk must take a file.
-  if (AnyQueued(s, WritesDataDisk) && !DataDiskWriteTest(s)) {
+  // The data disk must take a file.
+  if (AnyQueued(s, kWritesDataDisk) && !DataDiskWriteTest(s)) {
     clear();
     return;
   }
 
-  const bool straight_to_hand_over = first == 71 || Between(first, 61, 66);
-  if (!straight_to_hand_over) {
-    if (first != 76) {
-      // 3. The company, and its password.
+  // A command that works without a company (a diagnostics tool, Create Company) goes straight
+  // to the hand-over; Print Worksheets still gets the printing warning.
+  const bool company_checks = CommandHas(first, kNeedsCompany);
+  if (company_checks || CommandHas(first, kPrints)) {
+    if (company_checks) {
+      // The company, and its password.
       if (ReadConfig(s.config) != 0) {
         clear();
         ShowCompanyNotOnDrive(s);
@@ -96,12 +87,11 @@ void RunQueue(HubState& s) {
         clear();
         return;
       }
-      // 4. The as-of date.
-      if (s.as_of == "MM/DD/YY" && AnyQueued(s, NeedsAsOfDate)) {
+      if (s.as_of == "MM/DD/YY" && AnyQueued(s, kNeedsAsOfDate)) {
         ShowErrorLine("As-of Date Has Not Been Set");
         return;
       }
-      // 5. Room for the ledger index.
+      // Room for the ledger index.
       s.status = ReadStatus();
       if (s.status.SectionStart[7] - 1 > s.capacity) {
         ShowErrorLine("Memory Too Small For This Company");
@@ -113,16 +103,16 @@ void RunQueue(HubState& s) {
         throw platform::Error(error, "secondary status file unreadable");
     }
 
-    // 6. Paper, checks and the report file.
+    // Paper, checks and the report file.
     if (!PrintingWarning(s)) {
       clear();
       return;
     }
 
-    // 7. A configuration that was never specified.
+    // A configuration that was never specified.
     if (s.config.ConfigValue[config::kSpecified] == 0) {
       for (int i = 0; i < s.queue.count; ++i) {
-        if (CommandOf(s.queue.items[i].text) < 71) {
+        if (CommandHas(CommandOf(s.queue.items[i].text), kNeedsConfiguration)) {
           const std::string text = s.queue.items[i].text;
           clear();
           ShowConfigurationNeverSpecified(s, text);
@@ -131,11 +121,11 @@ void RunQueue(HubState& s) {
       }
     }
 
-    // 8. Control accounts of the journals.
+    // Control accounts of the journals.
     if (ShowMissingControlAccounts(s)) return;
 
-    // 9. Data entry after posting, before the End of Fiscal Period.
-    if (!MultiplePeriods(s) && AnyQueued(s, [](int c) { return c > 10 && c < 18; })) {
+    // Data entry after posting, before the End of Fiscal Period.
+    if (!MultiplePeriods(s) && AnyQueued(s, kKeysEntries)) {
       bool posted = false;
       for (int p = 1; p <= 4; ++p)
         if (s.status2.JournalUsed[p] == 2) posted = true;
@@ -149,7 +139,7 @@ void RunQueue(HubState& s) {
     return;
   }
 
-  // 10. The queue into the accounting block; 11. the dispatcher takes over.
+  // The queue into the accounting block, and the dispatcher takes over.
   WriteQueueToArea(s);
   throw HandOver{HandOver::kDispatcher, {}};
 }

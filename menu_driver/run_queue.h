@@ -9,7 +9,4 @@ namespace menu_driver {
 // over to the dispatcher by throwing HandOver.
 void RunQueue(HubState& s);
 
-// Whether a command runs alone (61-70, 71, 74, 75, 76, and the conversion 99).
-bool IsRunAloneCommand(int command);
-
 }  // namespace menu_driver

@@ -1,5 +1,6 @@
 #include "menu_driver/run_queue_screens.h"
 
+#include "common/commands.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
@@ -27,9 +28,8 @@ bool ShowMissingControlAccounts(HubState& s) {
   const int column = Screen().HalfWidth - 20;
   for (int i = 0; i < s.queue.count; ++i) {
     const std::string& text = s.queue.items[i].text;
-    const int command = CommandOf(text);
-    const int journal = JournalOf(command);
-    if (journal == 0 || JournalControl(s, journal) != 0) continue;
+    const Command* command = FindCommand(CommandOf(text));
+    if (command == nullptr || command->journal == 0 || JournalControl(s, command->journal) != 0) continue;
     if (!shown) {
       shown = true;
       s.clear_screen = true;
@@ -41,7 +41,7 @@ bool ShowMissingControlAccounts(HubState& s) {
       row = 17;
     }
     if (row < Screen().MessageRow)
-      PrintAt(row++, column, text + " - " + (command < 20 ? "Enter " : "Print ") + JournalName(journal));
+      PrintAt(row++, column, text + " - " + command->MenuLabel());  // "Enter Cash Receipts", "Print ..."
   }
   if (shown) ShowErrorLine("Control Account or Indicator Missing");
   return shown;

@@ -1,6 +1,7 @@
 #include "menu_driver/schedules_screen.h"
 
 #include "common/area.h"
+#include "common/commands.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/date_check.h"
@@ -47,13 +48,14 @@ void AskToday(HubState& s, const OptionScreen& screen) {
 
 }  // namespace
 
-bool ValidScheduleOption(int option) { return (option >= 1 && option <= 10) || option == 99; }
+// Every schedule has a row of its own in the command table.
+bool ValidScheduleOption(int option) { return option > 0 && FindCommand(kSchedulesCommand, option) != nullptr; }
 
 void SchedulesScreen(HubState& s) {
   LoadList(s.list, ScheduleRows());
   OptionScreen screen;
-  screen.command = 73;
-  screen.title = "G/A - Print Schedules";
+  screen.command = kSchedulesCommand;
+  screen.title = std::string("G/A - ") + MenuLabelOf(kSchedulesCommand);
   screen.column = Screen().HalfWidth - 18;
   screen.validate = [](int option) { return ValidScheduleOption(option) ? std::string() : std::string("Invalid Option"); };
   screen.draw_extra = [&s] { ShowToday(s); };

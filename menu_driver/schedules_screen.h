@@ -4,6 +4,8 @@
 
 namespace menu_driver {
 
+inline constexpr int kSchedulesCommand = 73;
+
 void SchedulesScreen(HubState& s);
 bool ValidScheduleOption(int option);
 

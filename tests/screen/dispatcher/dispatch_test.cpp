@@ -85,11 +85,11 @@ TEST(CommandTable, RowsAndKeys) {
     ASSERT_NE(row.CommandTitle, nullptr);
     ASSERT_NE(row.ProgramCode, nullptr);
   }
-  EXPECT_EQ(dispatcher::CommandKeyOf(32, 43), "32");
-  EXPECT_EQ(dispatcher::CommandKeyOf(22, 2), "22");
-  EXPECT_EQ(dispatcher::CommandKeyOf(73, 5), "73.5");
-  EXPECT_EQ(dispatcher::CommandKeyOf(73, 0), "73");
-  EXPECT_EQ(dispatcher::CommandKeyOf(16, 2), "16.2");
+  EXPECT_EQ(common::CommandKeyOf(32, 43), "32");
+  EXPECT_EQ(common::CommandKeyOf(22, 2), "22");
+  EXPECT_EQ(common::CommandKeyOf(73, 5), "73.5");
+  EXPECT_EQ(common::CommandKeyOf(73, 0), "73");
+  EXPECT_EQ(common::CommandKeyOf(16, 2), "16.2");
 }
 
 // ---- The queue ---------------------------------------------------------------------------

@@ -3,9 +3,13 @@
 #include "tests/screen/menu_driver/hub_fixture.h"
 
 #include <cmath>
+#include <set>
+#include <sstream>
 
+#include "common/commands.h"
 #include "common/screen.h"
 #include "menu_driver/command_acceptance.h"
+#include "menu_driver/menu_data.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/menu_bar.h"
 #include "menu_driver/screen_text.h"
@@ -334,6 +338,73 @@ TEST_F(AcceptanceTest, QueueWrittenIntoTheAccountingBlock) {
   EXPECT_EQ(area().Acct(acct::kCurrentCommand + 1), 0);
   EXPECT_EQ(area().Acct(acct::kQueue + 3 * 6 + 1), 0);
   EXPECT_EQ(area().Acct(acct::kPullDown), 1);
+}
+
+// Reads the keys an earlier command left unread.
+void DropKeys() {
+  try {
+    for (;;) platform::WaitKey();
+  } catch (const platform::KeyboardExhausted&) {
+  }
+}
+
+// The dispatcher's row for each queue entry of the accounting block; the texts of the entries
+// without one.
+std::string EntriesWithoutADispatcherRow(const common::Area& a) {
+  std::string missing;
+  for (int i = 0; i < acct::kQueueEntries; ++i) {
+    const int command = a.Acct(acct::kQueue + 3 * i + 1);
+    const int option = a.Acct(acct::kQueue + 3 * i + 2);
+    if (command == 0) break;
+    const std::string key = CommandKeyOf(command, option);
+    bool found = false;
+    for (const Command& row : DispatchedCommands())
+      if (key == row.CommandKey && row.ProgramCode[0] != 0) found = true;
+    if (!found) missing += " " + key;
+  }
+  return missing;
+}
+
+// Every text the driver can queue has a row the dispatcher runs: each menu command typed alone
+// and with every option the prompt can take (the option screens choose through the same
+// checks), and the conversion the old-format check queues.
+TEST_F(AcceptanceTest, EveryTextTheDriverQueuesHasADispatcherRow) {
+  CompanySetup setup;
+  setup.budgets = true;
+  setup.multiple_periods = true;
+  Prepare(setup);
+  area().SetAcct(acct::kDiagnostics, 1);
+  std::set<int> offered, queued;
+  for (int menu = 1; menu <= kDiagnosticsMenu; ++menu) {
+    std::istringstream numbers(s_.command_lists[menu]);
+    for (int number; numbers >> number;) {
+      offered.insert(number);
+      for (int option = -1; option <= 99; ++option) {
+        const std::string text = std::to_string(number) + (option < 0 ? "" : "." + std::to_string(option));
+        EmptyQueue(s_);
+        DropKeys();
+        Type("GO" + kEnter);  // the end-of-period warning's answer
+        if (Command(text) != HandOver::kDispatcher) WriteQueueToArea(s_);
+        EXPECT_EQ(EntriesWithoutADispatcherRow(area()), "") << text;
+        if (area().Acct(acct::kQueue + 1) != 0) queued.insert(area().Acct(acct::kQueue + 1));
+        area().SetAcct(acct::kQueue + 1, 0);
+      }
+    }
+  }
+  // Nothing was skipped: every command of the menus reached the queue in some form.
+  EXPECT_EQ(queued, offered);
+
+  CompanySetup old_format;
+  old_format.code = "OLDCO1";
+  old_format.secondary_status = false;
+  Frame().Company = "OLDCO1";
+  area().SetAcctText(acct::kCompany, "OLDCO1", 6);
+  Prepare(old_format);
+  DropKeys();
+  Type("GO" + kEnter);
+  EXPECT_EQ(Command("13"), HandOver::kDispatcher);
+  EXPECT_EQ(AreaQueue(), "0/99/0");
+  EXPECT_EQ(EntriesWithoutADispatcherRow(area()), "");
 }
 
 TEST_F(AcceptanceTest, TypedCommandsThroughThePrompt) {

@@ -55,6 +55,7 @@ TEST_F(HubTest, QueueOffShowsNumbersPlainAndSaysOff) {
   EXPECT_EQ(machine_->Attribute(2, 35), kNormal);
   EXPECT_EQ(Row(21), "            Command Queue: Off");
   EXPECT_EQ(Row(18).substr(35, 19), "76 Print Worksheets");
+  EXPECT_EQ(Row(8).substr(35, 34), "27 Print Mdse Purchased (Due Date)");  // the dispatcher writes "Mdse."
 }
 
 TEST_F(HubTest, DiagnosticsModeAddsItsMenu) {
