@@ -15,7 +15,7 @@
 #include "menu_driver/hand_over.h"
 #include "menu_driver/printing_warning.h"
 #include "menu_driver/run_queue_screens.h"
-#include "menu_driver/write_test.h"
+#include "menu_driver/data_disk_probe.h"
 #include "platform/dos_files.h"
 #include "platform/dos_name.h"
 #include "platform/error.h"

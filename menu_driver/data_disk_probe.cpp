@@ -1,4 +1,4 @@
-#include "menu_driver/write_test.h"
+#include "menu_driver/data_disk_probe.h"
 
 #include "common/area.h"
 #include "common/frame.h"
