@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,10 +26,13 @@ struct StartFailure {
   char detail[400];
 };
 
-[[noreturn]] void ChildBody(const std::string& full_name, int report_fd) {
+[[noreturn]] void ChildBody(const std::string& full_name, int report_fd, pid_t launcher) {
   // The child starts with the signal actions a program expects, whatever the launcher set.
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE, SIGWINCH})
     ::signal(s, SIG_DFL);
+  // It ends with the launcher, from here on (the program arms this again when it starts).
+  ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (::getppid() != launcher) ::_exit(128 + SIGHUP);
   StartFailure failure{};
   try {
     platform::ExecProgram(full_name);
@@ -54,6 +58,7 @@ ChildEnd RunChild(const std::string& full_name) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) platform::ThrowErrno(errno, "cannot make a pipe to start " + full_name);
   platform::FlushScreen();
+  const pid_t launcher = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int e = errno;
@@ -63,7 +68,7 @@ ChildEnd RunChild(const std::string& full_name) {
   }
   if (pid == 0) {
     ::close(ends[0]);
-    ChildBody(full_name, ends[1]);
+    ChildBody(full_name, ends[1], launcher);
   }
   running_child = pid;
   ::close(ends[1]);

@@ -1,8 +1,8 @@
 #include "launcher/session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/dos_name.h"
 #include "platform/error.h"
+#include "platform/launcher_watch.h"
 #include "platform/loader.h"
 #include "platform/machine_image.h"
 #include "platform/terminal.h"
@@ -32,7 +33,9 @@ constexpr std::string_view kSaneTerminal = "\x18\x0f\x1b(B\x1b[0m\x1b[?25h";
 // Leaving: default attributes, the terminal's own cursor shape (the screen set underline or
 // block), an empty screen, the cursor at the top and shown.
 constexpr std::string_view kLeaveTerminal = "\x1b[0m\x1b[0 q\x1b[H\x1b[2J\x1b[?25h";
-// Ended by a signal, perhaps while a program was half-way through a sequence: both.
+// Ended by a signal, perhaps while a program was half-way through a sequence: both. A program
+// whose launcher was killed outright sends these too (launcher_watch.h): whatever the launcher
+// asks of the terminal, its undoing belongs here.
 constexpr std::string_view kLeaveAfterSignal = "\x18\x0f\x1b(B\x1b[0m\x1b[0 q\x1b[H\x1b[2J\x1b[?25h";
 
 // Read by the fatal-signal cleanup, which may use nothing but async-signal-safe calls.
@@ -44,6 +47,10 @@ void CleanUpOnFatalSignal() {
   // The shell gets the terminal back with the colours, cursor and shape it had.
   if (platform::InRawMode()) platform::WriteAllQuietly(STDOUT_FILENO, kLeaveAfterSignal.data(), kLeaveAfterSignal.size());
 }
+
+// An image of its own for each run: prefix, six characters of mkstemps, suffix.
+constexpr std::string_view kImagePrefix = "zal-ga-";
+constexpr std::string_view kImageSuffix = ".img";
 
 std::string ImageDirectory(const MachineConfig& config) {
   if (!config.image_directory.empty()) return config.image_directory;
@@ -57,8 +64,8 @@ std::string ImageDirectory(const MachineConfig& config) {
 // Chooses the image file: the configured one, or a new unique name for this run.
 std::string ChooseImagePath(const MachineConfig& config) {
   if (!config.image_path.empty()) return config.image_path;
-  std::string pattern = ImageDirectory(config) + "/zal-ga-XXXXXX.img";
-  const int fd = ::mkstemps(pattern.data(), 4);
+  std::string pattern = ImageDirectory(config) + "/" + std::string(kImagePrefix) + "XXXXXX" + std::string(kImageSuffix);
+  const int fd = ::mkstemps(pattern.data(), static_cast<int>(kImageSuffix.size()));
   if (fd < 0)
     platform::ThrowErrno(errno, "cannot make an image file in " + ImageDirectory(config) +
                                     " (set \"image directory\" in the machine configuration to a directory you can write)");
@@ -84,21 +91,26 @@ void RefuseImageInUse(const std::string& path) {
                           "the machine image " + path +
                               " is there but is no machine image, and it is not replaced; name a new file for \"image\" "
                               "or leave the line out");
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  if (in_use)
+  if (platform::ImageInUse(path))
     throw platform::Error(platform::kFileAlreadyOpen,
                           "the machine image " + path +
                               " is in use by another session; give each session its own \"image\" or leave the line out");
 }
 
-// Keeps the image locked for as long as the session runs.
-int LockImage(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
-  return fd;
+// The images a launcher killed outright left in the image directory: made by this same
+// naming, and held by no live session. Only this user's own; nothing else is touched.
+void RemoveStaleImages(const MachineConfig& config) {
+  const std::string directory = ImageDirectory(config);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const struct dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.size() != kImagePrefix.size() + 6 + kImageSuffix.size() || name.substr(0, kImagePrefix.size()) != kImagePrefix ||
+        name.substr(name.size() - kImageSuffix.size()) != kImageSuffix)
+      continue;
+    platform::RemoveImageIfStale(directory + "/" + std::string(name));
+  }
+  ::closedir(dir);
 }
 
 std::string SignalName(int s) {
@@ -221,24 +233,23 @@ std::string DescribeChildEnd(const ChildEnd& end, const std::string& program) {
 
 int RunSession(const MachineConfig& config, const std::string& config_path) {
   std::string image_path;
-  int lock_fd = -1;
   bool image_ready = false;
   try {
     if (!config.image_path.empty()) RefuseImageInUse(config.image_path);
+    else RemoveStaleImages(config);
     image_path = ChooseImagePath(config);
     std::snprintf(image_to_remove, sizeof image_to_remove, "%s", image_path.c_str());
     platform::AttachMachine(platform::MachineImage::Create(image_path));
-    lock_fd = LockImage(image_path);
     image_ready = true;
     ::setenv(platform::kImageEnvironment, image_path.c_str(), 1);
     SetUpMachine(config, config_path);
     platform::SetFatalSignalCleanup(CleanUpOnFatalSignal);
     platform::EnterRawMode();
+    platform::RecordLauncher(kLeaveAfterSignal);
   } catch (const platform::Error& e) {
     platform::DetachMachine();
     if (!image_path.empty()) ::unlink(image_path.c_str());
     image_to_remove[0] = '\0';
-    if (lock_fd >= 0) ::close(lock_fd);
     std::string text = e.detail().empty() ? e.what() : e.detail();
     if (!image_ready && e.number() != platform::kFileAlreadyOpen && e.number() != platform::kFileAlreadyExists)
       text += "; set \"image\" or \"image directory\" in " + config_path + " to a place you can write";
@@ -261,7 +272,6 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
   platform::DetachMachine();
   ::unlink(image_path.c_str());
   image_to_remove[0] = '\0';
-  if (lock_fd >= 0) ::close(lock_fd);
   return code;
 }
 

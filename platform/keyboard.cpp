@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/launcher_watch.h"
 #include "platform/machine_image.h"
 #include "platform/terminal.h"
 
@@ -140,6 +141,8 @@ void Await(int timeout_ms) {
     const int wait = left < 0 ? 0 : static_cast<int>(left);
     if (timeout_ms < 0 || wait < timeout_ms) timeout_ms = wait;
   }
+  // Nobody is left to type once the launcher is gone (its death signal may have been missed).
+  if (LauncherGone()) EndWithLauncher();
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   ++Machine().Private().key_waits;
   const int r = ::poll(&fd, 1, timeout_ms);

@@ -1,15 +1,18 @@
 #include "platform/machine_image.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/launcher_watch.h"
 
 namespace platform {
 namespace {
@@ -29,6 +32,9 @@ std::unique_ptr<MachineImage> MachineImage::Create(const std::string& path) {
   ::unlink(path.c_str());
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno(errno, "cannot create the machine image " + path);
+  // Locked before it is an image at all, so that no other launcher ever takes it for stale.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   if (::ftruncate(fd, kImageSize) != 0) {
     int e = errno;
     ::close(fd);
@@ -36,9 +42,12 @@ std::unique_ptr<MachineImage> MachineImage::Create(const std::string& path) {
   }
   void* base = ::mmap(nullptr, kImageSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   int e = errno;
-  ::close(fd);
-  if (base == MAP_FAILED) ThrowErrno(e, "cannot map the machine image " + path);
+  if (base == MAP_FAILED) {
+    ::close(fd);
+    ThrowErrno(e, "cannot map the machine image " + path);
+  }
   std::unique_ptr<MachineImage> image(new MachineImage(static_cast<uint8_t*>(base), kImageSize, path));
+  image->lock_fd_ = fd;
   image->Reset();
   return image;
 }
@@ -69,7 +78,35 @@ std::unique_ptr<MachineImage> MachineImage::InMemory() {
   return image;
 }
 
-MachineImage::~MachineImage() { ::munmap(base_, size_); }
+MachineImage::~MachineImage() {
+  ::munmap(base_, size_);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+bool ImageInUse(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return in_use;
+}
+
+bool RemoveImageIfStale(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool stale = false;
+  struct stat st {};
+  // While this lock is held no launcher can be making the file an image.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_uid == ::geteuid() && static_cast<size_t>(st.st_size) == kImageSize) {
+    char magic[sizeof kMagic] = {};
+    stale = ::pread(fd, magic, sizeof magic, kMegabyte + offsetof(PrivateRegion, magic)) == sizeof magic &&
+            std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+    if (stale) stale = ::unlink(path.c_str()) == 0;
+  }
+  ::close(fd);
+  return stale;
+}
 
 void MachineImage::Reset() {
   std::memset(base_, 0, 0x500);
@@ -112,6 +149,7 @@ bool AttachMachineFromEnvironment() {
   if (path == nullptr || *path == '\0') return false;
   try {
     AttachMachine(MachineImage::Open(path));
+    WatchLauncher();  // a program started by the launcher ends with it
     return true;
   } catch (const Error&) {
     return false;

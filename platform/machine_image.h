@@ -47,7 +47,9 @@ inline constexpr uint32_t kImageSize = kMegabyte + sizeof(PrivateRegion);
 
 class MachineImage {
  public:
-  // A new image file (replacing any old one), sparse, with the BIOS data area set up.
+  // A new image file (replacing any old one), sparse, with the BIOS data area set up. The
+  // file is locked (flock) for as long as this object lives: the session that made it is
+  // alive (ImageInUse).
   static std::unique_ptr<MachineImage> Create(const std::string& path);
   // The image of a running session. Throws Error when it is missing or not an image.
   static std::unique_ptr<MachineImage> Open(const std::string& path);
@@ -84,7 +86,14 @@ class MachineImage {
   uint8_t* base_;
   size_t size_;
   std::string path_;
+  int lock_fd_ = -1;
 };
+
+// True when the image file is locked by the live session that created it.
+bool ImageInUse(const std::string& path);
+// Removes an image file that no live session holds: a machine image of this build, owned by
+// this user, not locked. Anything else is left alone. True when it was removed.
+bool RemoveImageIfStale(const std::string& path);
 
 // The environment variable through which the launcher tells its children where the image is.
 inline constexpr const char* kImageEnvironment = "ZAL_IMAGE";
@@ -95,6 +104,7 @@ MachineImage& Machine();
 void AttachMachine(std::unique_ptr<MachineImage> image);
 std::unique_ptr<MachineImage> DetachMachine();
 // Attaches the image named by ZAL_IMAGE; false when the variable is unset or the image unusable.
+// The program then watches its launcher (launcher_watch.h).
 bool AttachMachineFromEnvironment();
 
 }  // namespace platform

@@ -52,7 +52,8 @@ struct FaultSetting {
 // | 4052   | 4     | CRT status port read counter (retrace emulation)                |
 // | 4056   | 8     | fixed clock: seconds since the epoch (0 = the real clock)       |
 // | 4064   | 26x260| drive table                                                     |
-// | ...    |       | printer devices, diagnostics access code, faults, counters      |
+// | ...    |       | printer devices, diagnostics access code, faults, counters, and |
+// |        |       | what a program needs to end with its launcher (launcher_watch.h) |
 struct PrivateRegion {
   char magic[8];
   uint8_t shown[kMaxRows * kMaxColumns * 2];
@@ -91,6 +92,12 @@ struct PrivateRegion {
   uint64_t keys_decoded;
   uint64_t key_waits;
   uint64_t beeps;
+  // The launcher watched over (launcher_watch.h).
+  int32_t launcher_pid;              // 0 = no launcher: nothing to watch
+  uint8_t launcher_terminal_saved;   // 1 = launcher_terminal holds the settings to put back
+  uint8_t reserved4[3];
+  uint8_t launcher_terminal[64];     // struct termios as the launcher found the terminal
+  char launcher_leave[64];           // bytes that give the terminal back, NUL-terminated
 };
 
 static_assert(std::is_trivially_copyable_v<PrivateRegion>);

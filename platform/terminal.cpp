@@ -100,6 +100,12 @@ void RestoreTerminal() {
 
 bool InRawMode() { return raw_active != 0; }
 
+bool SavedTerminalSettings(struct termios& out) {
+  if (!have_saved) return false;
+  out = saved_settings;
+  return true;
+}
+
 void SetFatalSignalCleanup(void (*cleanup)()) {
   fatal_cleanup = cleanup;
   InstallHandlers();

@@ -2,6 +2,8 @@
 // The terminal on standard input and output as the launcher owns it: raw mode set once and
 // restored on every way out, the window size, and a flag raised when the window changes size.
 // Programs never set or restore the terminal modes; only Q99HOME does.
+#include <termios.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -24,6 +26,8 @@ void ReapplyRawMode();
 // signal handler.
 void RestoreTerminal();
 bool InRawMode();
+// The settings EnterRawMode saved; false when it never ran.
+bool SavedTerminalSettings(struct termios& out);
 
 // An extra action for the fatal-signal handlers, run before the terminal is restored (the
 // launcher ends its child and removes the machine image). Must be async-signal-safe.
