@@ -19,6 +19,9 @@ namespace {
 
 constexpr char kFullBlock = '\xDB';
 
+// A colour the editor accepts: one the display offers, but not 8.
+bool ValidColour(int colour) { return colour >= 1 && colour <= HighestColour() && colour != 8; }
+
 // The editor's four colour lines, each in the colour it names.
 struct ColourLine {
   const char* label;
@@ -77,7 +80,7 @@ int EditColour(ScreenPart& w, int i) {
     if (result == 3) return -1;
     if (result != 1 && result != 2) continue;
     const int v = static_cast<int>(Typed().TypedNumber);
-    if (v < 1 || v > HighestColour() || v == 8) {
+    if (!ValidColour(v)) {
       ShowErrorLine("Invalid Intensity/Color");
       continue;
     }
@@ -104,6 +107,16 @@ int EditMode(ScreenPart& w) {
 }
 
 }  // namespace
+
+std::optional<ScreenPart> StoredScreenPart() {
+  const auto part = ReadScreenPart();
+  if (!part) return std::nullopt;
+  const bool valid = ValidColour(part->normal) && ValidColour(part->heading) && ValidColour(part->data) &&
+                     ValidColour(part->inverse) && part->background >= 0 && part->background <= 7 &&
+                     (part->width == 40 || part->width == 80) && (part->mode_choice == 1 || part->mode_choice == 2);
+  if (!valid) return std::nullopt;
+  return part;
+}
 
 int HighestColour() { return Area::Locate().Sys(sysblock::kEightColours) == 1 ? 7 : 15; }
 
@@ -150,7 +163,7 @@ void ApplyScreenConfiguration(HubState& s, const ScreenPart& part) {
 
 void ApplyStoredScreenConfigurationSilently(HubState& s) {
   if (s.video_mode == 7) return;
-  if (auto part = ReadScreenPart()) ApplyScreenConfiguration(s, *part);
+  if (auto part = StoredScreenPart()) ApplyScreenConfiguration(s, *part);
 }
 
 void ScreenConfiguration(HubState& s) {
@@ -173,7 +186,7 @@ void ScreenConfiguration(HubState& s) {
     if (answer == 'B' || answer == 'E') return;
     if (answer == 'N') break;
     if (answer != 'Y') continue;
-    if (auto part = ReadScreenPart()) {
+    if (auto part = StoredScreenPart()) {
       ApplyScreenConfiguration(s, *part);
       w = CurrentScreenPart(s);
     } else {

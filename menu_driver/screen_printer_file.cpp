@@ -25,6 +25,19 @@ std::vector<std::string> PrinterLines(const PrinterSettings& p) {
   return lines;
 }
 
+// A line that holds one whole number and nothing else, blanks around it allowed.
+std::optional<int> WholeNumber(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  const size_t last = line.find_last_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view text = line.substr(first, last - first + 1);
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.size() == digits || text.size() - digits > 5) return std::nullopt;
+  for (size_t i = digits; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  return static_cast<int>(common::BasicVal(text));
+}
+
 int Count(const std::string& item) {
   const double v = common::BasicVal(item);
   if (v < 0 || v > 1000) throw platform::Error(platform::kIllegalFunctionCall, "line count out of range");
@@ -85,8 +98,13 @@ std::optional<ConfigurationFile> ReadConfigurationFile() {
 std::optional<ScreenPart> ReadScreenPart() {
   const auto f = ReadConfigurationFile();
   if (!f || f->screen_lines.size() != kScreenLines) return std::nullopt;
-  auto v = [&](int i) { return static_cast<int>(common::BasicVal(f->screen_lines[i])); };
-  return ScreenPart{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+  int v[kScreenLines];
+  for (int i = 0; i < kScreenLines; ++i) {
+    const auto number = WholeNumber(f->screen_lines[i]);
+    if (!number) return std::nullopt;
+    v[i] = *number;
+  }
+  return ScreenPart{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
 bool ReadPrinterPart(PrinterSettings& p) {

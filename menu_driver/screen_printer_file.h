@@ -47,7 +47,8 @@ std::string ConfigurationFileName();  // program prefix + "99CPCNF.ZAL"
 
 // The whole file, or nothing when it cannot be read.
 std::optional<ConfigurationFile> ReadConfigurationFile();
-// The stored screen part: nothing when the file cannot be read or holds none.
+// The stored screen part: nothing when the file cannot be read, holds none, or a line of it is
+// not a whole number (the values' ranges are the screen configuration's to check).
 std::optional<ScreenPart> ReadScreenPart();
 // The stored printer part into `p` (the print destination is left to the caller): false when
 // the file cannot be read or holds none.

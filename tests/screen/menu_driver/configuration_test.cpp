@@ -338,6 +338,16 @@ TEST_F(ConfigurationTest, RetrieveScreenWithoutAScreenPart) {
   EXPECT_EQ(Message(), "No Configuration on Disk");
 }
 
+TEST_F(ConfigurationTest, RetrievingAScreenPartWithABadValueFindsNone) {
+  machine_->WriteFile('C', "Q99CPCNF.ZAL", std::string(" 7 \r\nzz\r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n") +
+                                               kPrinterPart + " 0 \r\n");
+  Type("Y" + kEnter);
+  Colours();
+  EXPECT_EQ(Message(), "No Configuration on Disk");
+  EXPECT_EQ(area().Sys(sysblock::kNormalColour), 7);
+  EXPECT_EQ(area().Sys(sysblock::kHeadingColour), 15);
+}
+
 TEST_F(ConfigurationTest, RetrievedScreenPartIsApplied) {
   machine_->WriteFile('C', "Q99CPCNF.ZAL", " 7 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n 0 \r\n 0 \r\n");
   Type("Y" + kEnter);

@@ -96,5 +96,34 @@ TEST_F(HubTest, NoScreenPartOrAMonochromeAdapterLeavesTheScreenAlone) {
   EXPECT_EQ(area().Sys(sysblock::kScreenWidth), 80);
 }
 
+// A screen part with a value the editor could not have saved is no screen configuration: the
+// screen keeps its colours (not black on black) and nothing is said.
+TEST_F(HubTest, AStoredScreenPartWithABadValueIsNotApplied) {
+  const char* bad_parts[] = {
+      " 7 \r\nzz\r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n",  // not a number
+      " 7 \r\n 2x \r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n",
+      " 7 \r\n 2 \r\n 8 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n",   // colour 8
+      " 7 \r\n 2 \r\n 3 \r\n 16 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n",  // above 15
+      " 7 \r\n 2 \r\n 3 \r\n 4 \r\n 8 \r\n 6 \r\n 80 \r\n 1 \r\n",   // background above 7
+      " 7 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 0 \r\n 80 \r\n 1 \r\n",   // inverse 0
+      " 7 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 60 \r\n 1 \r\n",   // width
+      " 7 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 3 \r\n",   // mode choice
+  };
+  for (const char* part : bad_parts) {
+    machine_->WriteFile('C', "Q99CPCNF.ZAL", std::string(part) + " 0 \r\n 0 \r\n");
+    Start();
+    EXPECT_EQ(area().Sys(sysblock::kNormalColour), 7) << part;
+    EXPECT_EQ(area().Sys(sysblock::kBackgroundColour), 1) << part;
+    EXPECT_EQ(area().Sys(sysblock::kScreenWidth), 80) << part;
+    EXPECT_EQ(area().Sys(sysblock::kVideoMode), 3) << part;
+    EXPECT_EQ(Beeps(), 0u) << part;
+  }
+  // On an eight-colour display 9 is no colour either.
+  area().SetSys(sysblock::kEightColours, 1);
+  machine_->WriteFile('C', "Q99CPCNF.ZAL", " 7 \r\n 2 \r\n 9 \r\n 4 \r\n 0 \r\n 6 \r\n 80 \r\n 1 \r\n 0 \r\n 0 \r\n");
+  Start();
+  EXPECT_EQ(area().Sys(sysblock::kHeadingColour), 15);
+}
+
 }  // namespace
 }  // namespace hub_test
