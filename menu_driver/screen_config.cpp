@@ -156,6 +156,9 @@ void ApplyScreenConfiguration(HubState& s, const ScreenPart& part) {
   s.video_mode = mode;
   platform::CallService(platform::kServiceSetVideoMode, {&mode});
   LoadScreenSettings();
+  // The mode leaves the plain colour selected; whatever is cleared next must take the screen's
+  // own background.
+  UseLabelColour();
   s.prompt_column = 12;
   s.queue_limit = 13;
   s.clear_screen = true;

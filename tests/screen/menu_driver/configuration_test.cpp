@@ -3,6 +3,7 @@
 #include "tests/screen/menu_driver/hub_fixture.h"
 
 #include "common/screen.h"
+#include "menu_driver/menu_bar.h"
 #include "menu_driver/print_destination.h"
 #include "menu_driver/printer_config.h"
 #include "menu_driver/printer_settings.h"
@@ -329,6 +330,23 @@ TEST_F(ConfigurationTest, AcceptedScreenConfigurationIsAppliedAndSaved) {
   EXPECT_EQ(platform::VideoMode(), 2);
   EXPECT_EQ(Screen().HeadingColour, 11);
   EXPECT_EQ(File(), std::string(" 7 \r\n 3 \r\n 11 \r\n 14 \r\n 1 \r\n 5 \r\n 80 \r\n 2 \r\n") + kPrinterPart + " 0 \r\n");
+}
+
+// Setting the video mode clears the screen in black; what is cleared after it must take the
+// screen's own background again, in the editor and in the menu drawn after it.
+TEST_F(ConfigurationTest, AfterTheVideoModeTheScreenKeepsItsBackground) {
+  machine_->WriteFile('C', "Q99CPCNF.ZAL", " 7 \r\n 7 \r\n 15 \r\n 14 \r\n 2 \r\n 7 \r\n 80 \r\n 1 \r\n 0 \r\n 0 \r\n");
+  Type("Y" + kEnter);  // retrieve: background 2
+  Colours();
+  for (const auto [row, column] : {std::pair{0, 0}, {12, 40}, {22, 79}})
+    EXPECT_EQ(machine_->Attribute(row, column) & 0x70, 0x20) << "editor " << row << "," << column;
+
+  Start();
+  Type(kEnter + std::string(5, '\r') + kEnter + "N" + kEnter);  // nothing changed, OK, not saved
+  EXPECT_EQ(Colours(), -2);
+  RunUntilStopped([&] { MainMenuLoop(s_); });
+  for (const auto [row, column] : {std::pair{0, 5}, {20, 3}, {22, 0}, {24, 11}})
+    EXPECT_EQ(machine_->Attribute(row, column) & 0x70, 0x20) << "menu " << row << "," << column;
 }
 
 TEST_F(ConfigurationTest, RetrieveScreenWithoutAScreenPart) {
