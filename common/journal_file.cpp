@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/frame.h"
+#include "common/journal_reader.h"
 #include "common/record_fields.h"
 #include "common/routine.h"
 #include "platform/dos_files.h"
@@ -148,58 +149,8 @@ std::vector<JournalEntry> DecodeJournal(std::span<const uint8_t> file, long reco
   auto record = [&](long r) { return file.subspan(static_cast<size_t>(r - 1) * kJournalRecordLength, kJournalRecordLength); };
   long r = 1;
   while (r <= records) {
-    JournalEntry e;
-    e.first_record = r;
-    if (r > available) {
-      e.problem = "record " + std::to_string(r) + " is beyond the end of the file (" + std::to_string(available) +
-                  " records)";
-      entries.push_back(e);
-      break;
-    }
-    auto h = record(r);
-    if (h[0] == 0 || h[0] >= kFirstDistributionMark) {
-      e.problem = "record " + std::to_string(r) + " should start an entry but is a " +
-                  (h[0] == 0 ? "text record" : "distribution record");
-      entries.push_back(e);
-      break;
-    }
-    e.TypeCode = h[J::kTypeCode];
-    e.Date = static_cast<float>(GetSingle(h, J::kDate));
-    e.Reference = GetText(h, J::kReference, J::kReferenceWidth);
-    e.LastIndex = h[J::kLastIndex];
-    e.TextCount = h[J::kTextCount];
-    ++r;
-    bool bad = false;
-    for (int i = 0; i <= e.LastIndex && !bad; ++i, ++r) {
-      if (r > records || r > available) {
-        e.problem = "the entry's distribution line " + std::to_string(i + 1) + " is beyond the counted records";
-        bad = true;
-        break;
-      }
-      auto d = record(r);
-      if (d[0] != kFirstDistributionMark + i) {
-        e.problem = "record " + std::to_string(r) + " should be distribution line " + std::to_string(i + 1);
-        bad = true;
-        break;
-      }
-      e.lines.push_back(DistributionLine{GetInt16(d, J::kAccount), GetInt16(d, J::kLink), GetDouble(d, J::kAmount)});
-    }
-    for (int k = 0; k < e.TextCount && !bad; ++k, ++r) {
-      if (r > records || r > available) {
-        e.problem = "the entry's text record " + std::to_string(k + 1) + " is beyond the counted records";
-        bad = true;
-        break;
-      }
-      auto tr = record(r);
-      if (tr[0] != 0) {
-        e.problem = "record " + std::to_string(r) + " should be text record " + std::to_string(k + 1);
-        bad = true;
-        break;
-      }
-      e.Text += GetText(tr, J::kText, J::kTextWidth);
-    }
-    entries.push_back(e);
-    if (bad) break;
+    entries.push_back(DecodeJournalEntry(record, r, records, available));
+    if (!entries.back().problem.empty()) break;
   }
   return entries;
 }

@@ -169,6 +169,12 @@ std::string WithoutDrive(const std::string& dos_name) {
 
 std::string StatusCommitFile() { return CompanyFile(".S$"); }
 
+std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes) {
+  const std::optional<Redo> r = Parse(redo_bytes);
+  if (!r) return std::nullopt;
+  return PendingStatusTexts{r->status_text, r->status2_text};
+}
+
 void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras) {
   SetRoutine("6851 Write .S");
   // A batch still open is closed (and made durable) first.

@@ -23,6 +23,7 @@
 // |        | (integers), PeriodF(p), JournalRecords(p), JournalLines(p),           |         |
 // |        | JournalEntries(p) (singles)                                           |         |
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,5 +150,14 @@ bool CompleteStatusCommit();
 
 // The redo file's DOS name for the current company.
 std::string StatusCommitFile();
+
+// The texts of ".S" and ".S2" that a pending commit writes, taken from the bytes of its redo
+// file without completing anything (the company tool reads a company as it will be); nullopt
+// when the bytes are no whole redo file.
+struct PendingStatusTexts {
+  std::string status_text;
+  std::string status2_text;
+};
+std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes);
 
 }  // namespace common

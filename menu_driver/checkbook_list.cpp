@@ -1,5 +1,6 @@
 #include "menu_driver/checkbook_list.h"
 
+#include "common/checkbooks.h"
 #include "common/ledger.h"
 #include "common/ledger_index.h"
 #include "menu_driver/company_facts.h"
@@ -19,13 +20,9 @@ void BuildCheckbookList(HubState& s) {
   const long cash_record = GetIndexSlot(slot).SlotRecord;
   OpenLedger();
   const long records = static_cast<long>(platform::Lof(kLedgerFileNumber) / kLedgerRecordLength);
-  // The general ledger's records come first; status integer 1 is one past them.
-  const long end = s.status.SectionStart[1];
-  for (long r = cash_record + 1; r <= records && r < end && s.checkbook_count < kMaxCheckbooks; ++r) {
-    const LedgerRecord account = ReadLedgerRecordAt(r, kGeneralLedger);
-    if (account.AccountNumber > cash + 9) break;
-    s.checkbooks[s.checkbook_count++] = Checkbook{account.AccountNumber, account.Name};
-  }
+  const std::vector<Checkbook> list = ListCheckbooks(cash, cash_record, records, s.status.SectionStart[1],
+                                                     [](long r) { return ReadLedgerRecordAt(r, kGeneralLedger); });
+  for (const Checkbook& c : list) s.checkbooks[s.checkbook_count++] = c;
   CloseLedger();
 }
 

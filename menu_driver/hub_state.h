@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "common/checkbooks.h"
 #include "common/company_config.h"
 #include "common/status_files.h"
 
@@ -59,11 +60,8 @@ struct LayoutItem {
 };
 
 // A checkbook: a general ledger account that follows the main cash account.
-inline constexpr int kMaxCheckbooks = 9;
-struct Checkbook {
-  double account = 0;
-  std::string name;
-};
+using common::Checkbook;
+using common::kMaxCheckbooks;
 
 // ---- The driver --------------------------------------------------------------------------------
 

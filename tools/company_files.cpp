@@ -41,7 +41,7 @@ void Parse(FileRead& f, F&& parse) {
 
 }  // namespace
 
-CompanyFiles ReadCompany() {
+CompanyFiles ReadCompany(bool journals) {
   CompanyFiles c;
   c.ledger = ReadCompanyFile(".L");
   c.index = ReadCompanyFile(".X");
@@ -53,7 +53,7 @@ CompanyFiles ReadCompany() {
   c.standard = ReadCompanyFile(".SJ");
   c.external = ReadCompanyFile(".EJ");
   c.redo = ReadCompanyFile(".S$");
-  for (int p = 1; p <= 4; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(".J" + std::to_string(p));
+  for (int p = 1; p <= 4 && journals; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(".J" + std::to_string(p));
 
   Parse(c.status, [&] { c.primary = common::ParseStatusText(c.status.bytes); });
   Parse(c.status2, [&] {

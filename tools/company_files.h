@@ -33,8 +33,9 @@ struct CompanyFiles {
   std::array<std::optional<common::PromptGroup>, 4> groups;  // [1..3]
 };
 
-// Reads every file of the selected company (UseCompanyDirectory first).
-CompanyFiles ReadCompany();
+// Reads every file of the selected company (UseCompanyDirectory first); the journal batch
+// files only when `journals` is true (a reader that streams them leaves them out).
+CompanyFiles ReadCompany(bool journals = true);
 
 // "1234.56", "-0.05": cents as currency.
 std::string Money(double cents);

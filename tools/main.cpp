@@ -3,24 +3,30 @@
 //   zaltool new DESCRIPTION DIRECTORY      make a company from a description
 //   zaltool show DIRECTORY COMPANY [PART]  print its files readably
 //   zaltool check DIRECTORY COMPANY        validate it
+//   zaltool export DIRECTORY COMPANY [--period N] [--no-opening] [--chart FILE]
+//                                          its books as a journal for hledger and ledger
 //
-// Exit codes: 0 done (check: no problem), 1 check found problems, 2 a mistake in the command
-// line or the description, 3 a file could not be read or written.
+// Exit codes: 0 done (check, export: no problem), 1 check or export found problems, 2 a mistake
+// in the command line or the description, 3 a file could not be read or written.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/company_code.h"
 #include "platform/error.h"
 #include "tools/check.h"
+#include "tools/company_code.h"
 #include "tools/company_writer.h"
 #include "tools/description.h"
+#include "tools/export_command.h"
 #include "tools/show.h"
 #include "tools/tool_machine.h"
 
 namespace {
+
+using tools::UpperCode;
+using tools::ValidCode;
 
 constexpr int kDone = 0;
 constexpr int kProblems = 1;
@@ -33,13 +39,14 @@ const char* const kHelp =
     "  zaltool new DESCRIPTION DIRECTORY\n"
     "  zaltool show DIRECTORY COMPANY [PART...]\n"
     "  zaltool check DIRECTORY COMPANY\n"
+    "  zaltool export DIRECTORY COMPANY [--period N] [--no-opening] [--chart FILE]\n"
     "  zaltool help [COMMAND]          (or COMMAND --help)\n"
     "\n"
     "DIRECTORY is the directory of a data drive; COMPANY is the six-character company code.\n"
     "The description format is in docs/company-description.md.\n"
     "\n"
-    "Exit codes: 0 done, 1 check found problems, 2 a mistake in the command line or the\n"
-    "description, 3 a file could not be read or written.\n";
+    "Exit codes: 0 done, 1 check or export found problems, 2 a mistake in the command line or\n"
+    "the description, 3 a file could not be read or written.\n";
 
 const char* const kNewHelp =
     "zaltool new DESCRIPTION DIRECTORY\n"
@@ -79,13 +86,6 @@ int Usage(const std::string& message, const char* help) {
   std::cerr << "zaltool: " << message << "\n\n" << help;
   return kUsage;
 }
-
-std::string UpperCode(std::string code) {
-  for (char& c : code) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return code;
-}
-
-bool ValidCode(const std::string& code) { return common::ValidCompanyCode(code); }
 
 int New(const std::vector<std::string>& args) {
   if (args.size() != 2) return Usage("new takes a description file and a directory", kNewHelp);
@@ -171,14 +171,22 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage("no command given", kHelp);
   const std::string command = args[0];
   args.erase(args.begin());
-  const char* help = command == "new" ? kNewHelp : command == "show" ? kShowHelp : command == "check" ? kCheckHelp : nullptr;
+  const char* help = command == "new"      ? kNewHelp
+                     : command == "show"   ? kShowHelp
+                     : command == "check"  ? kCheckHelp
+                     : command == "export" ? tools::kExportHelp
+                                           : nullptr;
   if (IsHelp(command)) {
     if (args.empty()) {
       std::cout << kHelp;
       return kDone;
     }
     const std::string& c = args[0];
-    const char* h = c == "new" ? kNewHelp : c == "show" ? kShowHelp : c == "check" ? kCheckHelp : nullptr;
+    const char* h = c == "new"      ? kNewHelp
+                    : c == "show"   ? kShowHelp
+                    : c == "check"  ? kCheckHelp
+                    : c == "export" ? tools::kExportHelp
+                                    : nullptr;
     if (h == nullptr) return Usage("no command \"" + c + "\"", kHelp);
     std::cout << h;
     return kDone;
@@ -192,5 +200,6 @@ int main(int argc, char** argv) {
   }
   if (command == "new") return New(args);
   if (command == "show") return Show(args);
+  if (command == "export") return tools::ExportCommand(args);
   return Check(args);
 }

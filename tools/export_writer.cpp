@@ -1,0 +1,97 @@
+#include "tools/export_writer.h"
+
+#include <cmath>
+
+namespace tools {
+namespace {
+
+// Tags the export writes; ledger's pedantic mode wants them declared.
+const char* const kTags[] = {"customer", "vendor", "employee", "subsidiary", "due", "problem"};
+
+void AppendDate(std::string& out, double yymmdd) {
+  const long d = std::lround(yymmdd);
+  const long parts[] = {d / 10000, d / 100 % 100, d % 100};
+  out += "19";
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) out += '-';
+    out += static_cast<char>('0' + parts[i] / 10 % 10);
+    out += static_cast<char>('0' + parts[i] % 10);
+  }
+}
+
+void AppendCents(std::string& out, long long cents) {
+  char digits[24];
+  unsigned long long a = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a > 0 || n < 3);
+  out += '$';
+  if (cents < 0) out += '-';
+  while (n > 2) out += digits[--n];
+  out += '.';
+  out += digits[1];
+  out += digits[0];
+}
+
+}  // namespace
+
+void AppendComment(std::string& out, const std::string& text) {
+  out += "; ";
+  out += text;
+  out += '\n';
+}
+
+void AppendHead(std::string& out, const std::vector<std::string>& about, const std::vector<std::string>& accounts) {
+  for (const std::string& line : about) AppendComment(out, line);
+  out += "\ncommodity $\n    format $1,000.00\n\n";
+  for (const char* tag : kTags) {
+    out += "tag ";
+    out += tag;
+    out += '\n';
+  }
+  out += '\n';
+  for (const std::string& a : accounts) {
+    out += "account ";
+    out += a;
+    out += '\n';
+  }
+  out += '\n';
+}
+
+void AppendTransaction(std::string& out, const Transaction& t, double date) {
+  AppendDate(out, date);
+  if (!t.problems.empty()) out += " !";
+  if (!t.code.empty()) {
+    out += " (";
+    out += t.code;
+    out += ')';
+  }
+  out += ' ';
+  out += t.description;
+  for (size_t i = 0; i < t.tags.size(); ++i) {
+    out += i == 0 ? "  ; " : "\n    ; ";
+    out += t.tags[i];
+  }
+  out += '\n';
+  for (const std::string& p : t.problems) {
+    out += "    ; problem: ";
+    out += p;
+    out += '\n';
+  }
+  for (const Posting& p : t.postings) {
+    out += "    ";
+    out += p.account;
+    out += "  ";
+    AppendCents(out, p.cents);
+    if (!p.tag.empty()) {
+      out += "  ; ";
+      out += p.tag;
+    }
+    out += '\n';
+  }
+  out += '\n';
+}
+
+}  // namespace tools
