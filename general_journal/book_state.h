@@ -10,6 +10,8 @@
 #include "common/dates.h"
 #include "common/journal_file.h"
 #include "common/status_files.h"
+#include "entry/date_fields.h"
+#include "entry/program_end.h"
 #include "general_journal/subledger_accounts.h"
 
 namespace general_journal {
@@ -23,7 +25,7 @@ inline constexpr int kCreateStandardCommand = 72;
 inline constexpr int kCreateStandardOption = 11;
 
 // How a screen ended the program: END, or FLUSH (the rest of the queue is cut).
-enum class Ending { kEnd, kFlush };
+using Ending = entry::Ending;
 
 // The line area of the general journal screen holds 12 rows; a line uses one row, two with a
 // subsidiary number, so there are never more than 12 lines.
@@ -37,12 +39,10 @@ struct JournalLine {
   double amount = 0;   // cents, debit positive
 };
 
-// The general journal entry in progress. Month, day and year are two-character texts, a single
-// blank while not entered; they and the entry number persist from one entry to the next.
+// The general journal entry in progress. The date and the entry number persist from one entry
+// to the next.
 struct GeneralJournalEntry {
-  std::string month = " ";
-  std::string day = " ";
-  std::string year = " ";
+  entry::DateParts date;
   long EntryNumber = 0;
   std::string EntryNumberText;  // empty when the number must be asked
   std::array<JournalLine, kLineRows + 1> lines{};  // the 12 rows' lines and the one being typed
@@ -66,9 +66,7 @@ struct CashPrompt {
 struct CashRegister {
   std::array<CashPrompt, kMaxCashRegisterPrompts> prompts{};
   int count = 0;  // m + 1
-  std::string month = " ";
-  std::string day = " ";
-  std::string year = " ";
+  entry::DateParts date;
   double balance = 0;
 };
 
@@ -91,8 +89,5 @@ struct BookState {
   bool standard_file_open = false;  // command 72: the new set is being written
   GeneralJournalEntry entry;
 };
-
-// The period table as the secondary status holds it.
-common::PeriodTable PeriodsOf(const common::SecondaryStatus& status2);
 
 }  // namespace general_journal

@@ -9,10 +9,10 @@
 #include "common/prompts.h"
 #include "common/screen.h"
 #include "common/text_format.h"
-#include "general_journal/date_fields.h"
+#include "entry/booking.h"
+#include "entry/date_fields.h"
 #include "general_journal/key_modes.h"
 #include "general_journal/program_start.h"
-#include "platform/error.h"
 
 namespace general_journal {
 namespace {
@@ -92,14 +92,14 @@ class CashRegisterScreen {
     const double last = s_.status.LastCashRegisterDate();
     const bool taken = last != 0;
     if (taken) {
-      SplitDate(common::NextDay(last), c_.month, c_.day, c_.year);
+      c_.date.Set(common::NextDay(last));
     } else {
-      c_.month = c_.day = c_.year = std::string(kNotEntered);
+      c_.date.Clear();
     }
     common::UseDataColour();
-    common::PrintAt(kDateRow, kMonthColumn, c_.month);
-    common::PrintAt(kDateRow, kDayColumn, c_.day);
-    common::PrintAt(kDateRow, kYearColumn, c_.year);
+    common::PrintAt(kDateRow, kMonthColumn, c_.date.month);
+    common::PrintAt(kDateRow, kDayColumn, c_.date.day);
+    common::PrintAt(kDateRow, kYearColumn, c_.date.year);
     for (int i = 0; i < c_.count; ++i) {
       CashPrompt& p = c_.prompts[i];
       p.amount = 0;
@@ -107,14 +107,14 @@ class CashRegisterScreen {
       if (p.account != 0) common::PrintAt(kFirstPromptRow + i, kAmountShown, p.amount_text);
     }
     bool year_again = false;
-    if (taken && common::fnPeriod(DateOf(c_.month, c_.day, c_.year), s_.periods) == 0) {
+    if (taken && common::fnPeriod(c_.date.Date(), s_.periods) == 0) {
       common::ShowErrorLine(common::ValidDatesMessage(s_.periods));
       year_again = true;
     }
     c_.balance = 0;
     DrawTotal();
     if (year_again) {
-      c_.year = std::string(kNotEntered);
+      c_.date.year = std::string(entry::kNotEntered);
       return Step::kYear;
     }
     return Step::kMonth;
@@ -127,76 +127,41 @@ class CashRegisterScreen {
     common::Print(common::FormatAmount(c_.balance));
   }
 
-  Step Month() {
-    if (c_.month != kNotEntered) return Step::kDay;
-    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kMonthColumn, c_.month);
-    if (r == common::kEmptyBackspace) return Step::kDraw;
+  // The date fields: END and FLUSH end the program; a lone blank and the control characters 3
+  // and 4 ask the month again from the month and the day, and the year from the year.
+  Step Key(Step again) {
+    const int r = dates_.result();
     if (r == kEndResult) return Step::kEnd;
     if (r == kFlushResult) return Step::kFlush;
-    if (r == common::kSingleBlank || r == kControlDResult) return Step::kMonth;
-    const double value = common::Typed().TypedNumber;
-    if (const std::string m = CheckMonth(value); !m.empty()) {
-      common::ShowErrorLine(m);
-      return Step::kMonth;
+    if (again == Step::kMonth) c_.date.month = std::string(entry::kNotEntered);
+    return again;
+  }
+
+  Step Month() {
+    switch (dates_.Month()) {
+      case entry::DateField::kBefore: return Step::kDraw;
+      case entry::DateField::kKey: return Key(Step::kMonth);
+      case entry::DateField::kMonth: return Step::kMonth;
+      default: return Step::kDay;
     }
-    c_.month = TwoDigits(value);
-    common::UseDataColour();
-    common::PrintAt(kDateRow, kMonthColumn, c_.month);
-    return Step::kDay;
   }
 
   Step Day() {
-    if (c_.day != kNotEntered) return Step::kYear;
-    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kDayColumn, c_.day);
-    if (r == kEndResult) return Step::kEnd;
-    if (r == kFlushResult) return Step::kFlush;
-    if (r == common::kEmptyBackspace || r == common::kSingleBlank || r == kControlDResult) {
-      c_.month = std::string(kNotEntered);
-      return Step::kMonth;
+    switch (dates_.Day()) {
+      case entry::DateField::kMonth: return Step::kMonth;
+      case entry::DateField::kKey: return Key(Step::kMonth);
+      case entry::DateField::kDay: return Step::kDay;
+      default: return Step::kYear;
     }
-    const double value = common::Typed().TypedNumber;
-    if (const std::string m = CheckDay(value, c_.month, c_.year); !m.empty()) {
-      common::ShowErrorLine(m);
-      return Step::kDay;
-    }
-    c_.day = TwoDigits(value);
-    common::UseDataColour();
-    common::PrintAt(kDateRow, kDayColumn, c_.day);
-    return Step::kYear;
   }
 
   Step Year() {
-    if (c_.year == kNotEntered) {
-      const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kYearColumn, c_.year);
-      if (r == common::kEmptyBackspace) {
-        c_.day = std::string(kNotEntered);
-        return Step::kDay;
-      }
-      if (r == kEndResult) return Step::kEnd;
-      if (r == kFlushResult) return Step::kFlush;
-      if (r == common::kSingleBlank || r == kControlDResult) return Step::kYear;
-      const double value = common::Typed().TypedNumber;
-      bool day_again = false;
-      if (const std::string m = CheckYear(value, c_.month, c_.day, day_again); !m.empty()) {
-        common::ShowErrorLine(m);
-        if (day_again) {
-          c_.day = std::string(kNotEntered);
-          common::UseDataColour();
-          common::PrintAt(kDateRow, kDayColumn, "  ");
-          return Step::kDay;
-        }
-        return Step::kYear;
-      }
-      c_.year = TwoDigits(value);
-      common::UseDataColour();
-      common::PrintAt(kDateRow, kYearColumn, c_.year);
-      if (common::fnPeriod(DateOf(c_.month, c_.day, c_.year), s_.periods) == 0) {
-        common::ShowErrorLine(common::ValidDatesMessage(s_.periods));
-        c_.year = std::string(kNotEntered);
-        return Step::kYear;
-      }
+    switch (dates_.Year()) {
+      case entry::DateField::kDay: return Step::kDay;
+      case entry::DateField::kKey: return Key(Step::kYear);
+      case entry::DateField::kYear: return Step::kYear;
+      default: return FirstAmount();
     }
-    return FirstAmount();
   }
 
   int NextWithAccount(int from) const {
@@ -223,7 +188,7 @@ class CashRegisterScreen {
     current_ = PreviousWithAccount(c_.count);
     if (current_ >= 0) return Step::kAmount;
     // Only captions: nothing can be typed, so the operator is taken to the year, where END works.
-    c_.year = std::string(kNotEntered);
+    c_.date.year = std::string(entry::kNotEntered);
     return Step::kYear;
   }
 
@@ -237,7 +202,7 @@ class CashRegisterScreen {
     if (r == common::kEmptyBackspace) {
       current_ = PreviousWithAccount(current_);
       if (current_ >= 0) return Step::kAmount;
-      c_.year = std::string(kNotEntered);
+      c_.date.year = std::string(entry::kNotEntered);
       return Step::kYear;
     }
     if (r == kEndResult || r == kFlushResult) {
@@ -296,23 +261,15 @@ class CashRegisterScreen {
 
   Step Save() {
     common::ShowWaitMessage(common::Screen().MessageRow);
-    const float date = DateOf(c_.month, c_.day, c_.year);
-    std::array<common::DistributionLine, kMaxCashRegisterPrompts> lines{};
-    size_t n = 0;
+    const float date = c_.date.Date();
+    entry::EntryToBook e{common::kJournalCashRegister, date, std::string(8, ' '), {}, ""};
     for (int i = 0; i < c_.count; ++i) {
       // The line names the prompt by its place in the list, not by its account.
-      if (c_.prompts[i].amount != 0) lines[n++] = {i, 0, c_.prompts[i].amount};
+      if (c_.prompts[i].amount != 0) e.lines.push_back({i, 0, c_.prompts[i].amount});
     }
-    const int status = common::WriteJournalEntry(s_.status2, common::kJournalCashRegister, date, std::string(8, ' '),
-                                                 std::span(lines.data(), n), "");
-    common::CloseJournal();
-    if (status == common::kJournalDiskFull) {
-      common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
+    if (!entry::SaveEntry(s_.status, s_.status2, e, [&](common::PrimaryStatus& s) { s.LastCashRegisterDate() = date; })) {
       return Step::kDraw;
     }
-    if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + std::to_string(status));
-    s_.status.LastCashRegisterDate() = date;
-    common::CommitStatus(s_.status, s_.status2);
     common::ShownKeyMode() = 0;
     common::ShowKeyHints();
     return Step::kNewDay;
@@ -320,6 +277,8 @@ class CashRegisterScreen {
 
   BookState& s_;
   CashRegister& c_;
+  entry::DateFlow dates_{c_.date, {kDateRow, kMonthColumn, kDayColumn, kYearColumn}, &s_.periods, &common::ValidDatesMessage,
+                         {kEndResult, kFlushResult, common::kSingleBlank, kControlDResult}};
   int current_ = 0;
 };
 

@@ -9,9 +9,8 @@
 #include "common/screen.h"
 #include "common/standard_entries_file.h"
 #include "common/text_format.h"
-#include "general_journal/booking_run.h"
+#include "entry/booking.h"
 #include "general_journal/key_modes.h"
-#include "platform/error.h"
 
 namespace general_journal {
 namespace {
@@ -53,7 +52,7 @@ Answer AskGo() {
 // Books the whole set. Returns false when the disk filled up (the counters are then as before).
 bool BookTheSet(BookState& s, float date, int p, int& count) {
   common::ShowWaitMessage(common::Screen().MessageRow);
-  BookingRun run(s);
+  entry::Booking booking(s.status, s.status2);
   common::OpenStandardEntriesForInput();
   count = 0;
   common::StandardEntry entry;
@@ -62,22 +61,18 @@ bool BookTheSet(BookState& s, float date, int p, int& count) {
     s.status.LastEntryNumber() += 1;
     const long number = static_cast<long>(s.status.LastEntryNumber());
     std::string text = std::string(kStandardEntryText) + '\x14' + entry.explanation.substr(0, kStoredTextKept);
-    const int status =
-        common::WriteJournalEntry(s.status2, common::kJournalGeneral, date, std::to_string(number), entry.lines, text);
-    if (status == common::kJournalDiskFull) {
-      common::CloseJournal();
+    if (!booking.Write(common::kJournalGeneral, date, std::to_string(number), entry.lines, text)) {
       common::CloseStandardEntries();
-      run.Restore();
-      common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
       return false;
     }
-    if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + std::to_string(status));
   }
-  common::CloseJournal();
   common::CloseStandardEntries();
-  if (count == 0) return true;
+  if (count == 0) {
+    common::CloseJournal();
+    return true;
+  }
   s.status2.StandardEntriesMade[p] = -1;
-  common::CommitStatus(s.status, s.status2);
+  booking.Commit();
   return true;
 }
 

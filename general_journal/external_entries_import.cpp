@@ -10,7 +10,7 @@
 #include "common/ledger_index.h"
 #include "common/screen.h"
 #include "common/text_format.h"
-#include "general_journal/booking_run.h"
+#include "entry/booking.h"
 #include "general_journal/error_report.h"
 #include "general_journal/key_modes.h"
 #include "platform/dos_files.h"
@@ -107,7 +107,7 @@ int ImportExternalEntries(BookState& s) {
   common::MoveCursor(common::Screen().MessageRow, half - 19);
   common::ShowBlinking(" Entering data -- Please stand by ");
 
-  BookingRun run(s);
+  entry::Booking booking(s.status, s.status2);
   NumberedFileLines lines(kExternalFileNumber);
   CompanyEntryChecks checks(s);
   common::ExternalEntriesReader reader(lines, checks);
@@ -117,26 +117,19 @@ int ImportExternalEntries(BookState& s) {
     if (outcome == common::ExternalEntriesReader::Outcome::kEnd) break;
     if (outcome == common::ExternalEntriesReader::Outcome::kError) {
       platform::Close(kExternalFileNumber);
-      common::CloseJournal();
       // Nothing of the file counts: the status files are not written, and the records booked
       // so far lie beyond the journal counters, to be overwritten or cut by the next batch.
-      run.Restore();
+      booking.Abandon();
       ShowImportErrorReport(reader);
       return reader.ImportError();
     }
     s.status.LastEntryNumber() += 1;
     const long number = static_cast<long>(s.status.LastEntryNumber());
-    const int status = common::WriteJournalEntry(s.status2, common::kJournalGeneral, entry.date, std::to_string(number),
-                                                 std::span(entry.lines.data(), static_cast<size_t>(entry.line_count)),
-                                                 entry.text);
-    if (status == common::kJournalDiskFull) {
+    if (!booking.Write(common::kJournalGeneral, entry.date, std::to_string(number),
+                       std::span(entry.lines.data(), static_cast<size_t>(entry.line_count)), entry.text)) {
       platform::Close(kExternalFileNumber);
-      common::CloseJournal();
-      run.Restore();
-      common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
       throw platform::Error(common::kJournalDiskFull, "the disk filled up while external entries were booked");
     }
-    if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + std::to_string(status));
     platform::CrashPoint("external entry booked");
   }
   platform::Close(kExternalFileNumber);
@@ -145,7 +138,7 @@ int ImportExternalEntries(BookState& s) {
   // One step: the new counters and the removal of the file take effect together.
   common::StatusCommitExtras extras;
   extras.delete_files.push_back(ExternalFileName());
-  common::CommitStatus(s.status, s.status2, extras);
+  booking.Commit(extras);
   return common::kNoImportError;
 }
 

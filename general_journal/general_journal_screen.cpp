@@ -10,8 +10,10 @@
 #include "common/ledger_index.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "entry/account_lookup.h"
+#include "entry/booking.h"
+#include "entry/date_fields.h"
 #include "general_journal/create_standard_entries.h"
-#include "general_journal/date_fields.h"
 #include "general_journal/key_modes.h"
 #include "general_journal/program_start.h"
 #include "platform/error.h"
@@ -96,22 +98,16 @@ class GeneralJournalScreen {
       common::UseDataColour();
       common::Print(value);
     };
-    field(kMonthColumn, "Month:", e_.month);
-    field(kDayColumn, "Day:", e_.day);
-    field(kYearColumn, "Year:", e_.year);
+    field(kMonthColumn, "Month:", e_.date.month);
+    field(kDayColumn, "Day:", e_.date.day);
+    field(kYearColumn, "Year:", e_.date.year);
     field(kNumberColumn, "JE#:", e_.EntryNumberText);
     common::ShowKeyHints();
     return Step::kMonth;
   }
 
-  // A date field's own results: 3 goes back, 4 ends, 5 ends with a flush; anything else is
-  // checked. Returns the step for those, or nothing when the value is to be checked.
-  static bool Ends(int result, Step& step) {
-    if (result == kEndResult) step = Step::kEnd;
-    else if (result == kFlushResult) step = Step::kFlush;
-    else return false;
-    return true;
-  }
+  // END and FLUSH at a date field end the program.
+  Step Key() const { return dates_.result() == kEndResult ? Step::kEnd : Step::kFlush; }
 
   void ShowField(int column, const std::string& value) {
     common::UseDataColour();
@@ -119,81 +115,41 @@ class GeneralJournalScreen {
   }
 
   Step Month() {
-    if (e_.month != kNotEntered) return Step::kDay;
-    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kMonthColumn + 6, e_.month);
-    Step step;
-    if (r == common::kEmptyBackspace) return Step::kDraw;
-    if (Ends(r, step)) return step;
-    const double value = common::Typed().TypedNumber;
-    if (const std::string m = CheckMonth(value); !m.empty()) {
-      common::ShowErrorLine(m);
-      return Step::kMonth;
+    switch (dates_.Month()) {
+      case entry::DateField::kBefore: return Step::kDraw;
+      case entry::DateField::kKey: return Key();
+      case entry::DateField::kMonth: return Step::kMonth;
+      default: return Step::kDay;
     }
-    e_.month = TwoDigits(value);
-    ShowField(kMonthColumn + 6, e_.month);
-    return Step::kDay;
   }
 
   Step Day() {
-    if (e_.day != kNotEntered) return Step::kYear;
-    const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kDayColumn + 4, e_.day);
-    Step step;
-    if (r == common::kEmptyBackspace) {
-      e_.month = std::string(kNotEntered);
-      return Step::kMonth;
+    switch (dates_.Day()) {
+      case entry::DateField::kMonth: return Step::kMonth;
+      case entry::DateField::kKey: return Key();
+      case entry::DateField::kDay: return Step::kDay;
+      default: return Step::kYear;
     }
-    if (Ends(r, step)) return step;
-    const double value = common::Typed().TypedNumber;
-    if (const std::string m = CheckDay(value, e_.month, e_.year); !m.empty()) {
-      common::ShowErrorLine(m);
-      return Step::kDay;
-    }
-    e_.day = TwoDigits(value);
-    ShowField(kDayColumn + 4, e_.day);
-    return Step::kYear;
   }
 
   Step Year() {
-    if (e_.year == kNotEntered) {
-      const int r = common::InputWithDefault(common::kDigits, 2, kDateRow, kYearColumn + 5, e_.year);
-      Step step;
-      if (r == common::kEmptyBackspace) {
-        e_.day = std::string(kNotEntered);
-        return Step::kDay;
-      }
-      if (Ends(r, step)) return step;
-      const double value = common::Typed().TypedNumber;
-      bool day_again = false;
-      if (const std::string m = CheckYear(value, e_.month, e_.day, day_again); !m.empty()) {
-        common::ShowErrorLine(m);
-        if (day_again) {
-          e_.day = std::string(kNotEntered);
-          ShowField(kDayColumn + 4, "  ");
-          return Step::kDay;
-        }
-        return Step::kYear;
-      }
-      e_.year = TwoDigits(value);
-      ShowField(kYearColumn + 5, e_.year);
+    switch (dates_.Year()) {
+      case entry::DateField::kDay: return Step::kDay;
+      case entry::DateField::kKey: return Key();
+      case entry::DateField::kYear: return Step::kYear;
+      default: return Step::kNumber;
     }
-    // Create Standard Entries stores no date, so the periods do not matter there.
-    if (!standard() && common::fnPeriod(DateOf(e_.month, e_.day, e_.year), s_.periods) == 0) {
-      common::ShowErrorLine(common::ValidDatesMessage(s_.periods));
-      e_.year = std::string(kNotEntered);
-      return Step::kYear;
-    }
-    return Step::kNumber;
   }
 
   Step Number() {
     if (e_.EntryNumberText.empty()) {
       const int r = common::InputWithDefault(common::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
-      Step step;
       if (r == common::kEmptyBackspace) {
-        e_.year = std::string(kNotEntered);
+        e_.date.year = std::string(entry::kNotEntered);
         return Step::kYear;
       }
-      if (Ends(r, step)) return step;
+      if (r == kEndResult) return Step::kEnd;
+      if (r == kFlushResult) return Step::kFlush;
       e_.EntryNumber = static_cast<long>(common::Typed().TypedNumber);
     }
     if (e_.EntryNumber < 1 || e_.EntryNumber > 99999) {
@@ -245,7 +201,7 @@ class GeneralJournalScreen {
       --e_.RowOffset;
       if (e_.line < 0) {
         if (standard()) {
-          e_.year = std::string(kNotEntered);
+          e_.date.year = std::string(entry::kNotEntered);
           return Step::kYear;
         }
         e_.EntryNumberText.clear();
@@ -262,16 +218,16 @@ class GeneralJournalScreen {
       return Step::kAccount;
     }
     const double account = common::Typed().TypedNumber;
-    const int slot = account < 1000 ? 0 : common::FindAccountSlot(s_.status.SectionStart, common::kGeneralLedger, account);
-    if (slot == 0) {
+    const auto record =
+        account < 1000 ? std::nullopt : entry::LookUpAccount(s_.status.SectionStart, common::kGeneralLedger, account);
+    if (!record) {
       common::ShowErrorLine("Invalid Acct Number");
       return Step::kAccount;
     }
-    const common::LedgerRecord record = common::GetLedgerRecord(slot, common::kGeneralLedger);
     line().account = static_cast<int>(account);
     common::UseDataColour();
     common::PrintAt(row, kAccountColumn, Digits(line().account));
-    common::PrintAt(row, kNameColumn, record.Name);
+    common::PrintAt(row, kNameColumn, record->Name);
     ++e_.RowOffset;
     if (s_.special.KindOf(account) != common::kNoKind) return Step::kSubsidiary;
     --e_.RowOffset;
@@ -300,16 +256,15 @@ class GeneralJournalScreen {
     }
     const bool typed = !common::Typed().TypedText.empty();
     const double number = common::Typed().TypedNumber;
-    const int slot = typed ? common::FindAccountSlot(s_.status.SectionStart, common::KindSection(kind), number) : 0;
-    if (slot == 0) {
+    const auto record = typed ? entry::LookUpAccount(s_.status.SectionStart, common::KindSection(kind), number) : std::nullopt;
+    if (!record) {
       common::ShowErrorLine("Invalid " + word);
       return Step::kSubsidiary;
     }
-    const common::LedgerRecord record = common::GetLedgerRecord(slot, common::KindSection(kind));
     line().subsidiary = static_cast<int>(number);
     common::ClearToEndOfLine(row, kSubsidiaryColumn);
     common::UseDataColour();
-    common::PrintAt(row, kSubsidiaryColumn, Digits(line().subsidiary) + "-" + record.Name);
+    common::PrintAt(row, kSubsidiaryColumn, Digits(line().subsidiary) + "-" + record->Name);
     return Step::kAmount;
   }
 
@@ -425,17 +380,14 @@ class GeneralJournalScreen {
         return Step::kDraw;
       }
     } else {
-      const int status = common::WriteJournalEntry(s_.status2, common::kJournalGeneral, DateOf(e_.month, e_.day, e_.year),
-                                                   Digits(e_.EntryNumber), DistributionLinesOf(e_), text);
-      common::CloseJournal();
-      if (status == common::kJournalDiskFull) {
-        // The entry is not counted: the same number is offered again for it.
-        common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
+      const entry::EntryToBook booked{common::kJournalGeneral, e_.date.Date(), Digits(e_.EntryNumber),
+                                      DistributionLinesOf(e_), text};
+      const long number = e_.EntryNumber;
+      // On a full disk the entry is not counted: the same number is offered again for it.
+      if (!entry::SaveEntry(s_.status, s_.status2, booked,
+                            [number](common::PrimaryStatus& s) { s.LastEntryNumber() = static_cast<float>(number); })) {
         return Step::kDraw;
       }
-      if (status != 0) throw platform::Error(common::kJournalDiskFull, "journal writer status " + Digits(status));
-      s_.status.LastEntryNumber() = static_cast<float>(e_.EntryNumber);
-      common::CommitStatus(s_.status, s_.status2);
     }
     ++e_.EntryNumber;
     return Step::kDraw;
@@ -443,6 +395,12 @@ class GeneralJournalScreen {
 
   BookState& s_;
   GeneralJournalEntry& e_;
+  // Create Standard Entries stores no date, so the periods do not matter there.
+  entry::DateFlow dates_{e_.date,
+                         {kDateRow, kMonthColumn + 6, kDayColumn + 4, kYearColumn + 5},
+                         standard() ? nullptr : &s_.periods,
+                         &common::ValidDatesMessage,
+                         {kEndResult, kFlushResult}};
 };
 
 }  // namespace

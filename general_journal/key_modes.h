@@ -5,17 +5,16 @@
 // Mode 0: no keys, an empty hint line.
 
 #include "common/input.h"
+#include "entry/key_modes.h"
 
 namespace general_journal {
 
-inline constexpr int kNoKeys = 0;
+inline constexpr int kNoKeys = entry::kNoKeys;
 inline constexpr int kEndFlushKeys = 1;
 
-// The function codes of mode 1, and the results they end an empty field with.
-inline constexpr int kEndCode = 1;
-inline constexpr int kFlushCode = 2;
-inline constexpr int kEndResult = common::FunctionResult(kEndCode);      // 4
-inline constexpr int kFlushResult = common::FunctionResult(kFlushCode);  // 5
+// The results END and FLUSH end an empty field with.
+inline constexpr int kEndResult = entry::kEndResult;      // 4
+inline constexpr int kFlushResult = entry::kFlushResult;  // 5
 // No key of mode 1 gives code 4, but the control character 4 typed on an empty field still
 // ends it with 7 (as a lone blank or the control character 3 end it with 6).
 inline constexpr int kControlDResult = common::FunctionResult(4);  // 7

@@ -5,7 +5,9 @@
 #include "common/ledger.h"
 #include "common/screen.h"
 #include "common/system_config.h"
-#include "common/text_format.h"
+#include "entry/command_label_box.h"
+#include "entry/program_end.h"
+#include "entry/program_start.h"
 #include "general_journal/cash_register_screen.h"
 #include "general_journal/create_standard_entries.h"
 #include "general_journal/enter_standard_entries.h"
@@ -18,22 +20,14 @@ namespace general_journal {
 namespace {
 
 void ReadStatusFiles(BookState& s) {
-  s.status = common::ReadStatus();
-  // Without its secondary status file the program would not know where the journal batch files
-  // end and would write over booked entries: that is an error, not a company without periods.
-  if (const int failed = common::ReadStatus2(s.status2); failed != 0) {
-    throw platform::Error(failed, "the secondary status file " + common::CompanyFile(".S2") + " cannot be read");
-  }
-  s.periods = PeriodsOf(s.status2);
-  common::WriteStatus(s.status);
+  entry::StatusAtStart read = entry::ReadStatusAtStart();
+  s.status = read.status;
+  s.status2 = read.status2;
+  s.periods = read.periods;
 }
 
 void DrawStartScreen(const BookState& s) {
-  common::ClearScreen();
-  common::UseHeadingColour();
-  common::MoveCursor(0, 0);
-  common::PrintCentred(StartTitle(s.command) + s.title_suffix);
-  DrawCommandLabelBox(s);
+  entry::DrawStartScreen(StartTitle(s.command) + s.title_suffix, CommandLabel(s));
   if (s.command == kEnterStandardCommand) {
     common::UseHeadingColour();
     common::MoveCursor(3, 0);
@@ -42,17 +36,6 @@ void DrawStartScreen(const BookState& s) {
 }
 
 }  // namespace
-
-common::PeriodTable PeriodsOf(const common::SecondaryStatus& status2) {
-  common::PeriodTable t;
-  t.MultiplePeriods = status2.MultiplePeriods != 0;
-  t.OpenPeriods = status2.OpenPeriods;
-  for (int p = 1; p <= 4; ++p) {
-    t.PeriodStart[p] = status2.PeriodStart[p];
-    t.PeriodEnd[p] = status2.PeriodEnd[p];
-  }
-  return t;
-}
 
 std::string StartTitle(int command) {
   switch (command) {
@@ -65,36 +48,25 @@ std::string StartTitle(int command) {
   }
 }
 
-void DrawCommandLabelBox(const BookState& s) {
-  common::Area a = common::Area::Locate();
-  std::string label = s.command == kCreateStandardCommand ? std::string(" 72.11 ") : common::Frame().CommandLabel;
-  if (a.HasAccountingBlock() && a.Acct(common::acct::kDiagnostics) != 0) {
-    // The free memory the resident loader reports, in bytes.
-    label = common::ListNumber(16LL * a.Word(common::header::kFreeParagraphs));
-  }
-  const int column = common::Screen().ScreenWidth - static_cast<int>(label.size()) - 2;
-  common::UseInverse();
-  common::PrintAt(0, column, label);
-  common::RestoreColour();
+std::string CommandLabel(const BookState& s) {
+  return s.command == kCreateStandardCommand ? std::string(" 72.11 ") : common::Frame().CommandLabel;
 }
+
+void DrawCommandLabelBox(const BookState& s) { entry::DrawCommandLabelBox(CommandLabel(s)); }
 
 Ending RunCommand(BookState& s) {
   RegisterKeyModes();
   common::InstallVersionReader();
-  const common::FrameState& f = common::Frame();
-  common::Area a = common::Area::Locate();
-  s.command = f.CurrentCommand;
-  s.option = f.CurrentOption;
-  s.company = f.Company;
-  s.as_of_text = a.AcctText(common::acct::kAsOfDate, 8);
-  s.title_suffix = "(" + f.DataDrive.substr(0, 1) + ") " + s.company;
+  const entry::EntryContext context = entry::ReadEntryContext();
+  s.command = context.command;
+  s.option = context.option;
+  s.company = context.company;
+  s.as_of_text = context.as_of_text;
+  s.title_suffix = context.title_suffix;
 
   // The special accounts decide which lines need a subsidiary number: without the
   // configuration no entry could be checked.
-  if (common::ReadConfig(s.config) != 0) {
-    throw platform::Error(common::kConfigUnreadable, "the company configuration " + common::CompanyFile(".CNF") +
-                                                         " cannot be read");
-  }
+  s.config = entry::ReadCompanyConfig();
 
   if (s.command == kCashRegisterCommand) {
     DrawStartScreen(s);
@@ -115,10 +87,7 @@ Ending RunCommand(BookState& s) {
     s.special = BuildSpecialAccounts(s.config);
   }
 
-  if (s.command != kCreateStandardCommand && common::NoOpenPeriod(s.periods)) {
-    common::ShowErrorLine(common::kNoOpenPeriodMessage);
-    return Ending::kFlush;
-  }
+  if (s.command != kCreateStandardCommand && entry::RefusedWithoutOpenPeriod(s.periods)) return Ending::kFlush;
   switch (s.command) {
     case kCashRegisterCommand: return RunCashRegister(s);
     case kEnterStandardCommand: return RunEnterStandardEntries(s);
@@ -141,7 +110,7 @@ std::string PrepareEnding(BookState& s, Ending ending) {
   if (s.ledger_open) common::CloseLedger();
   s.ledger_open = false;
   // The dispatcher then finds the rest of the queue empty.
-  if (ending == Ending::kFlush) a.SetAcct(common::acct::kQueue + 1, 0);
+  if (ending == Ending::kFlush) entry::CutQueueAfterCurrent();
   return "NXT";
 }
 

@@ -10,8 +10,9 @@ namespace general_journal {
 
 // The start-screen title of a command, without the title suffix.
 std::string StartTitle(int command);
-// The command label on row 0 at column ScreenWidth - length - 2, in inverse; " 72.11 " for
-// command 72; in diagnostics mode the free memory in bytes in its place.
+// The command label: the frame's, " 72.11 " for command 72.
+std::string CommandLabel(const BookState& s);
+// The command label box with that label.
 void DrawCommandLabelBox(const BookState& s);
 
 // Start, guard and dispatch: runs the command's screens until the operator ends them.
