@@ -1,0 +1,22 @@
+#include "cash_journals/ledger_lookup.h"
+
+#include "common/ledger_index.h"
+#include "platform/error.h"
+
+namespace cash_journals {
+
+std::optional<common::LedgerRecord> FindLedgerAccount(const TillState& s, int type, int number) {
+  const int slot = common::FindAccountSlot(s.status.SectionStart, type, number);
+  if (slot == 0) return std::nullopt;
+  return common::GetLedgerRecord(slot, type);
+}
+
+std::string GeneralLedgerName(const TillState& s, int account) {
+  const auto record = FindLedgerAccount(s, common::kGeneralLedger, account);
+  if (!record) {
+    throw platform::Error(kInconsistentData, "general ledger account " + std::to_string(account) + " is not in the ledger");
+  }
+  return record->Name;
+}
+
+}  // namespace cash_journals

@@ -1,0 +1,20 @@
+#pragma once
+// The start of the program (status files, ledger, payee addresses, configuration, checkbook
+// or pre-set accounts, the open-period rule) and the way it ends.
+#include <string>
+
+#include "cash_journals/till_state.h"
+
+namespace cash_journals {
+
+// Start and batch entry: runs until the operator leaves with END or FLUSH.
+Ending RunCommand(TillState& s);
+
+// Everything the program does before it chains: closes the ledger and the payee address file,
+// cuts the queue after a FLUSH; returns the code of the program to chain to.
+std::string PrepareEnding(TillState& s, Ending ending);
+
+// The body of Q01TILL.
+void Run();
+
+}  // namespace cash_journals
