@@ -1,18 +1,15 @@
-// The import of external entries (command 18), measured side by side in one run against two
-// plain-text accounting programs reading the same entries and printing a balance report:
+// The import of external entries (command 18) against `ledger` printing a balance report of
+// the same entries, the two in turn in one run:
 //
 //   import   100,000 entries of two to four lines (dates across four open periods, one line in
 //            five on a customer, vendor or employee) into a company of 2,000 general ledger
 //            accounts, in a process of its own: machine, start of Q01BOOK, ledger index, the
-//            'GO', the import and its status commit. Target: no slower than `ledger`
-//            (ratio <= 1.0). The entries are in date order, as an export is; the same number
-//            with the dates shuffled is shown beside it.
+//            'GO', the import and its status commit. The entries in date order, as an export
+//            has them, and the same entries shuffled (every entry then tends to fall in another
+//            period than the one before it); `ledger` reads the same entries in the same order.
 //   memory   the import process's peak resident memory, for 10,000 and for 100,000 entries.
-//            Target: <= 16 MiB whatever the file's size.
 //
-// The same entries are written as a journal in the plain-text format both `ledger` and
-// `hledger` read; each is timed printing its balance report. Either missing is reported and
-// skipped. Options: --entries N (default 100000).
+// Options: --entries N (default 100000), --rounds N (default 5).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/external_entries.h"
+#include "bench/figures.h"
+#include "bench/process_run.h"
 #include "common/area.h"
 #include "common/company_config.h"
 #include "common/frame.h"
@@ -39,18 +39,11 @@
 #include "tests/harness/test_machine.h"
 
 namespace fs = std::filesystem;
+using namespace bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kGeneralAccounts = 2000;  // 1000 .. 2999
-constexpr int kCustomers = 200;
-constexpr int kVendors = 100;
-constexpr int kEmployees = 50;
-constexpr int kReceivables = 1200;
-constexpr int kPayables = 2100;
-constexpr int kWages = 1300;
-constexpr int kCapacity = kGeneralAccounts + kCustomers + kVendors + kEmployees + 10;
 const char* const kCompany = "BENCHC";
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
@@ -110,73 +103,6 @@ void WriteCompany(const fs::path& dir) {
   WriteBytes(dir / File(".S2"), common::Status2FileText(s2));
 }
 
-std::string Units(long long cents) {
-  char text[40];
-  const long long a = cents < 0 ? -cents : cents;
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", a / 100, a % 100);
-  return text;
-}
-
-// The external entries file and the same entries as a plain-text journal, written as they
-// are generated (neither is ever held whole).
-// In date order, as another accounting program exports them, or shuffled (every entry then
-// tends to fall in another period than the one before, and the journal writer changes files).
-void WriteEntries(const fs::path& ej_path, const fs::path& journal_path, int entries, bool in_date_order = true) {
-  std::ofstream ej(ej_path, std::ios::binary);
-  std::ofstream journal(journal_path, std::ios::binary);
-  std::mt19937 random(1985);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  std::string e, j;
-  for (int n = 1; n <= entries; ++n) {
-    int month = pick(1, 12), day = pick(1, 28);
-    if (in_date_order) {
-      const long long k = static_cast<long long>(n - 1) * 12 * 28 / entries;
-      month = static_cast<int>(k / 28) + 1;
-      day = static_cast<int>(k % 28) + 1;
-    }
-    const int lines = pick(2, 4), texts = pick(0, 2);
-    e.clear();
-    j.clear();
-    e += std::to_string(month) + "\r\n" + std::to_string(day) + "\r\n85\r\n" + std::to_string(lines) + "\r\n" +
-         std::to_string(texts) + "\r\n";
-    char date[16];
-    std::snprintf(date, sizeof date, "1985/%02d/%02d", month, day);
-    j += std::string(date) + " (" + std::to_string(n) + ") External Entry\n";
-    long long balance = 0;
-    for (int l = 0; l < lines; ++l) {
-      int account = 1000 + pick(0, kGeneralAccounts - 1);
-      std::string subsidiary = "0";
-      std::string name = "a" + std::to_string(account);
-      if (pick(1, 5) == 1) {
-        static const int controls[3] = {kReceivables, kPayables, kWages};
-        static const int counts[3] = {kCustomers, kVendors, kEmployees};
-        static const char letters[3] = {'C', 'V', 'E'};
-        const int k = pick(0, 2);
-        account = controls[k];
-        const int number = pick(1, counts[k]);
-        subsidiary = std::string(1, letters[k]) + std::to_string(number);
-        name = "a" + std::to_string(account) + ":" + subsidiary;
-      } else if (account == kReceivables || account == kPayables || account == kWages) {
-        account += 1;  // a special account needs its subsidiary
-        name = "a" + std::to_string(account);
-      }
-      const long long cents = l + 1 < lines ? pick(1, 5000000) - 2500000 : -balance;
-      balance += cents;
-      // Half the amounts in units with a point, half in cents.
-      const std::string amount = n % 2 == 0 ? Units(cents) : std::to_string(cents);
-      e += std::to_string(account) + "\r\n" + subsidiary + "\r\n" + amount + "\r\n";
-      j += "    " + name + "    $" + Units(cents) + "\n";
-    }
-    for (int t = 0; t < texts; ++t) {
-      const std::string text = "Entry " + std::to_string(n) + " text " + std::to_string(t);
-      e += text + "\r\n";
-      j += "    ; " + text + "\n";
-    }
-    ej << e;
-    journal << j << "\n";
-  }
-}
-
 // The import in this process: the figures go to standard output as "key=value" words.
 int ImportChild(const fs::path& dir, int entries) {
   testing_support::TestMachineOptions o;
@@ -219,67 +145,45 @@ int ImportChild(const fs::path& dir, int entries) {
   return 0;
 }
 
-struct ProcessRun {
-  bool ran = false;
-  double seconds = 0;
-  long peak_kib = 0;
-  std::string output;
-};
-
-// Runs a program with its standard output into a file (read back), standard error discarded.
-ProcessRun RunProcess(const std::vector<std::string>& arguments, const fs::path& output) {
-  ProcessRun r;
-  std::fflush(nullptr);  // nothing buffered may be written a second time by the child
-  const auto t0 = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::FILE* out = std::freopen(output.c_str(), "w", stdout);
-    std::FILE* err = std::freopen("/dev/null", "w", stderr);
-    if (out == nullptr || err == nullptr) _exit(126);
-    std::vector<char*> argv;
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  r.seconds = Seconds(t0, Clock::now());
-  r.peak_kib = usage.ru_maxrss;
-  r.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::ifstream in(output);
-  r.output.assign(std::istreambuf_iterator<char>(in), {});
-  return r;
-}
-
 double Figure(const std::string& output, const std::string& key) {
   const size_t at = output.find(key + "=");
   return at == std::string::npos ? -1 : std::atof(output.c_str() + at + key.size() + 1);
 }
 
-struct ImportFigures {
-  bool ok = false;
-  double process_seconds = 0, import_seconds = 0, rss_before_mib = 0, rss_peak_mib = 0;
-};
-
-ImportFigures MeasureImport(const fs::path& dir, int entries, bool in_date_order = true) {
+// The company and its external entries file in `dir`, and the same entries for `ledger`.
+void Prepare(const fs::path& dir, int entries, bool in_date_order) {
   fs::create_directories(dir);
   WriteCompany(dir);
   WriteEntries(dir / File(".EJ"), dir / "journal.ledger", entries, in_date_order);
-  const ProcessRun run = RunProcess({"/proc/self/exe", "--import", dir.string(), std::to_string(entries)}, dir / "out.txt");
-  ImportFigures f;
-  f.ok = run.ran;
-  f.process_seconds = run.seconds;
-  f.import_seconds = Figure(run.output, "import_seconds");
-  f.rss_before_mib = Figure(run.output, "rss_before_kib") / 1024;
-  f.rss_peak_mib = Figure(run.output, "rss_peak_kib") / 1024;
-  return f;
 }
 
-bool Have(const char* program) {
-  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+struct ImportRun {
+  bool ok = false;
+  double seconds = 0;          // the whole process
+  double import_seconds = 0;   // the command alone
+  double rss_before_mib = 0, rss_peak_mib = 0;
+};
+
+// One import of the files prepared in `master`, on a copy of them (the import moves them).
+ImportRun Import(const fs::path& master, const fs::path& work, int entries) {
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const char* extension : {".CNF", ".L", ".X", ".S", ".S2", ".EJ"}) {
+    fs::copy_file(master / File(extension), work / File(extension));
+  }
+  const ProcessRun run =
+      RunProcess({"/proc/self/exe", "--import", work.string(), std::to_string(entries)}, work / "out.txt");
+  ImportRun r;
+  r.ok = run.ran;
+  r.seconds = run.seconds;
+  r.import_seconds = Figure(run.output, "import_seconds");
+  r.rss_before_mib = Figure(run.output, "rss_before_kib") / 1024;
+  r.rss_peak_mib = Figure(run.output, "rss_peak_kib") / 1024;
+  if (!r.ok) {
+    std::fprintf(stderr, "import bench: the import failed\n");
+    std::exit(1);
+  }
+  return r;
 }
 
 }  // namespace
@@ -288,14 +192,13 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return ImportChild(argv[2], std::atoi(argv[3]));
   if (argc >= 4 && std::strcmp(argv[1], "--prepare") == 0) {
     // The files of one import in a directory, for a profiler: then --import DIR N.
-    fs::create_directories(argv[2]);
-    WriteCompany(argv[2]);
-    WriteEntries(fs::path(argv[2]) / File(".EJ"), fs::path(argv[2]) / "journal.ledger", std::atoi(argv[3]));
+    Prepare(argv[2], std::atoi(argv[3]), true);
     return 0;
   }
-  int entries = 100000;
+  int entries = 100000, rounds = 5;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--entries") == 0) entries = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::atoi(argv[i + 1]);
   }
   char pattern[] = "/tmp/zal-import-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
@@ -303,38 +206,47 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path root = pattern;
+  const std::string small_entries = std::to_string(entries / 10);
+  const std::string all_entries = std::to_string(entries);
 
-  const ImportFigures small = MeasureImport(root / "small", entries / 10);
-  const ImportFigures big = MeasureImport(root / "big", entries);
-  const ImportFigures shuffled = MeasureImport(root / "shuffled", entries, false);
-  if (!small.ok || !big.ok || !shuffled.ok) {
-    std::printf("import: FAILED (see the messages above)\n");
-    fs::remove_all(root);
-    return 1;
+  for (bool in_date_order : {true, false}) {
+    const fs::path master = root / (in_date_order ? "sorted" : "shuffled");
+    Prepare(master, entries, in_date_order);
+    const std::string figure = "import of " + all_entries + " entries vs ledger bal, " +
+                               (in_date_order ? "in date order" : "shuffled");
+    if (!Installed("ledger")) {
+      Unmeasured(figure, "ledger not installed (tools/install-deps.sh)", "<= 0.25x");
+      continue;
+    }
+    std::vector<double> import_only;
+    const auto import = [&] {
+      const ImportRun r = Import(master, root / "work", entries);
+      import_only.push_back(r.import_seconds);
+      return r.seconds;
+    };
+    const auto ledger = [&] {
+      const ProcessRun r = RunProcess({"ledger", "-f", (master / "journal.ledger").string(), "bal"}, root / "ledger.txt");
+      if (!r.ran) {
+        std::fprintf(stderr, "import bench: ledger failed on the journal\n");
+        std::exit(1);
+      }
+      return r.seconds;
+    };
+    const Pairs p = Alternate(rounds, import, ledger);
+    Row(figure,
+        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", "<= 0.25x",
+        Median(p.ratio) <= 0.25);
+    Note("  of which the command itself", TimeText(Median(import_only)));
   }
-  const fs::path journal = root / "big" / "journal.ledger";
-  std::printf("import: %d entries in date order in %.2f s (process %.2f s); with the dates shuffled %.2f s\n",
-              entries, big.import_seconds, big.process_seconds, shuffled.process_seconds);
 
-  auto compare = [&](const char* program, std::vector<std::string> arguments) {
-    if (!Have(program)) {
-      std::printf("import: %s not installed; not compared (apt-get install %s)\n", program, program);
-      return;
-    }
-    const ProcessRun r = RunProcess(arguments, root / (std::string(program) + ".txt"));
-    if (!r.ran) {
-      std::printf("import: %s failed on the journal; not compared\n", program);
-      return;
-    }
-    std::printf("import: %s balance report %.2f s (%.0f MiB); ratio import/%s = %.2f%s\n", program, r.seconds,
-                r.peak_kib / 1024.0, program, big.process_seconds / r.seconds,
-                std::strcmp(program, "ledger") == 0 ? " (target <= 1.0)" : "");
-  };
-  compare("ledger", {"ledger", "-f", journal.string(), "balance"});
-  compare("hledger", {"hledger", "-f", journal.string(), "balance"});
-  std::printf("import: peak memory %.1f MiB for %d entries, %.1f MiB for %d (%.1f and %.1f before the import; "
-              "target <= 16 MiB)\n",
-              small.rss_peak_mib, entries / 10, big.rss_peak_mib, entries, small.rss_before_mib, big.rss_before_mib);
+  const fs::path small_master = root / "small";
+  Prepare(small_master, entries / 10, true);
+  const ImportRun small = Import(small_master, root / "work", entries / 10);
+  const ImportRun big = Import(root / "sorted", root / "work", entries);
+  char measured[96];
+  std::snprintf(measured, sizeof measured, "%.1f MiB for %s entries, %.1f MiB for %s", small.rss_peak_mib,
+                small_entries.c_str(), big.rss_peak_mib, all_entries.c_str());
+  Row("peak memory of the import", measured, "<= 16 MiB", big.rss_peak_mib <= 16 && small.rss_peak_mib <= 16);
   fs::remove_all(root);
   return 0;
 }

@@ -1,30 +1,35 @@
-// The journal batch writer against plain sequential writes of the same bytes, and the ledger
-// index search against a hash map, in the same run.
+// The journal batch writer against the physical floor, and the ledger index search for
+// information, in one run:
 //
 //   journal: 100,000 entries of three lines and a 28-character text (6 records, 102 bytes
-//            each), across two periods, through WriteJournalEntry and CloseJournal; the same
-//            bytes written with write(2) one record at a time, and with buffered stdio.
-//            Target: writer / plain <= 3.0.
+//            each) through WriteJournalEntry and CloseJournal, against the same bytes written
+//            buffered (stdio) into as many files and synced once; the two in turn, the ratio
+//            round by round. Once with the first half in period 1 and the second in period 2,
+//            once with the period changing at every entry.
 //   index:   an 8000-slot index saved and loaded into the ledger index block, then 8000
 //            FindAccountSlot lookups (every account once, in a shuffled order), against the
-//            same lookups in a std::unordered_map (for information: the search is linear).
+//            same lookups in a std::unordered_map (the search is linear).
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/figures.h"
 #include "common/area.h"
 #include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger_index.h"
 #include "common/status_files.h"
 #include "tests/harness/test_machine.h"
+
+using namespace bench;
 
 namespace {
 
@@ -83,30 +88,6 @@ double Writer(const std::string& dir, bool alternate) {
   return t;
 }
 
-// The same records, made before the clock starts, written one write(2) per record.
-double PlainWrites(const std::string& dir, bool alternate) {
-  Remove(dir);
-  std::vector<std::vector<common::JournalRecord>> entries;
-  entries.reserve(kEntries);
-  for (int i = 0; i < kEntries; ++i) {
-    entries.push_back(common::JournalEntryRecords(6, DateOf(i, alternate), std::to_string(i), LinesOf(i), kText));
-  }
-  const auto start = Clock::now();
-  const int fd[2] = {::open((dir + "/plain1").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
-                     ::open((dir + "/plain2").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
-  for (int i = 0; i < kEntries; ++i) {
-    const int f = fd[DateOf(i, alternate) >= 850201 ? 1 : 0];
-    for (const auto& r : entries[static_cast<size_t>(i)]) {
-      if (::write(f, r.data(), r.size()) != static_cast<ssize_t>(r.size())) std::exit(1);
-    }
-  }
-  ::fsync(fd[0]);
-  ::fsync(fd[1]);
-  ::close(fd[0]);
-  ::close(fd[1]);
-  return Seconds(start);
-}
-
 // The same records through buffered stdio.
 double BufferedWrites(const std::string& dir, bool alternate) {
   Remove(dir);
@@ -129,21 +110,15 @@ double BufferedWrites(const std::string& dir, bool alternate) {
   return Seconds(start);
 }
 
-double Best(double (*run)(const std::string&, bool), const std::string& dir, bool alternate) {
-  double best = 1e9;
-  for (int k = 0; k < 3; ++k) best = std::min(best, run(dir, alternate));
-  return best;
-}
-
-void JournalBench(const std::string& dir) {
+void JournalBench(const std::string& dir, int rounds) {
   for (bool alternate : {false, true}) {
-    const double writer = Best(Writer, dir, alternate);
-    const double plain = Best(PlainWrites, dir, alternate);
-    const double buffered = Best(BufferedWrites, dir, alternate);
-    std::printf("journal (%s): writer %.3f s, plain write per record %.3f s, buffered %.3f s; "
-                "writer/plain %.2f%s, writer/buffered %.2f\n",
-                alternate ? "period changes at every entry" : "first half period 1, second half period 2", writer, plain,
-                buffered, writer / plain, alternate ? "" : " (target <= 3.0)", writer / buffered);
+    const Pairs p = Alternate(
+        rounds, [&] { return Writer(dir, alternate); }, [&] { return BufferedWrites(dir, alternate); });
+    const std::string goal = alternate ? "<= 5x" : "<= 3x";
+    Row(std::string("100k journal entries vs same bytes buffered, ") +
+            (alternate ? "period changes each" : "sorted"),
+        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", goal,
+        Median(p.ratio) <= (alternate ? 5.0 : 3.0));
   }
   Remove(dir);
 }
@@ -186,20 +161,22 @@ void IndexBench() {
     std::fprintf(stderr, "index bench: found %ld and %ld of 8000\n", found, map_found);
     std::exit(1);
   }
-  std::printf("index: load of 8000 slots %.6f s; 8000 FindAccountSlot %.6f s, unordered_map %.6f s; ratio %.0f "
-              "(information: the search is linear)\n",
-              load, search, map_time, search / map_time);
+  char measured[120];
+  std::snprintf(measured, sizeof measured, "%.0fx (%s for 8000, a hash map %s; load %s)", search / map_time,
+                TimeText(search).c_str(), TimeText(map_time).c_str(), TimeText(load).c_str());
+  Note("ledger index search vs a hash map (the search is linear)", measured);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
   testing_support::TestMachineOptions o;
   o.company = "BENCH1";
   testing_support::TestMachine machine(o);
   common::Frame().DataDrive = "B:";
   common::Frame().Company = "BENCH1";
-  JournalBench(machine.DriveDirectory('B'));
+  JournalBench(machine.DriveDirectory('B'), rounds);
   IndexBench();
   return 0;
 }

@@ -1,27 +1,42 @@
 #!/bin/sh
-# Runs every benchmark and prints its figures beside the targets: make bench
-set -e
+# Runs every benchmark; each prints its figures, the goal beside each: make bench
+# A benchmark prints; it never fails the build (a figure outside its goal says OUTSIDE).
+set -u
 build=${1:-build}
 bin="$build/bench"
+
+"$bin/chain_bench"
+"$bin/session_bench"
+"$bin/journal_bench"
+"$bin/import_bench"
 "$bin/platform_bench"
-# Instructions per keystroke in Input, rendering included: the difference between two runs
-# of the same program with 200 and 400 keys, counted by callgrind.
-if command -v valgrind >/dev/null 2>&1; then
-  img=$(mktemp /tmp/zal-bench-cg.XXXXXX)
-  count() {
-    "$bin/platform_bench" --make-image "$img"
-    ZAL_IMAGE="$img" ZAL_KEYS=$1 valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-      "$build/testprog/inputloop" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-  }
-  a=$(count 200); b=$(count 400)
-  rm -f "$img"
-  if [ -n "$a" ] && [ -n "$b" ]; then
-    echo "input: $(( (b - a) / 200 )) instructions per keystroke in Input including the render (target <= 200000)"
-  fi
-else
-  echo "input: valgrind not installed; instructions per keystroke not counted"
+
+# Instructions, counted by callgrind: the difference between two runs of the same program with
+# N and 2N keys, divided by N, so that the start-up cancels out.
+row() { printf '%-58s %-44s goal %-12s %s\n' "$1" "$2" "$3" "$4"; }
+if ! command -v valgrind >/dev/null 2>&1; then
+  row "instructions for a keystroke in Input, rendered" "valgrind not installed" "<= 200,000" "NOT MEASURED"
+  row "instructions for a Left/Right in the main menu, rendered" "valgrind not installed" "<= 100,000" "NOT MEASURED"
+  exit 0
 fi
-for b in "$bin"/*_bench; do
-  case "$b" in */platform_bench) continue ;; esac
-  [ -x "$b" ] && "$b"
-done
+img=$(mktemp /tmp/zal-bench-cg.XXXXXX)
+trap 'rm -f "$img"' EXIT
+count() {  # count PROGRAM KEYS: instructions of one run
+  "$bin/platform_bench" --make-image "$img"
+  ZAL_IMAGE="$img" ZAL_KEYS=$2 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+per_key() {  # per_key FIGURE PROGRAM N GOAL
+  a=$(count "$2" "$3")
+  b=$(count "$2" $(($3 * 2)))
+  if [ -n "$a" ] && [ -n "$b" ]; then
+    n=$(( (b - a) / $3 ))
+    verdict=inside
+    [ "$n" -le "$4" ] || verdict=OUTSIDE
+    row "$1" "$n" "<= $4" "$verdict"
+  else
+    row "$1" "callgrind gave no count" "<= $4" "NOT MEASURED"
+  fi
+}
+per_key "instructions for a keystroke in Input, rendered" "$build/testprog/inputloop" 200 200000
+per_key "instructions for a Left/Right in the main menu, rendered" "$bin/menu_probe" 100 100000

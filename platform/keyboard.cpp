@@ -144,8 +144,11 @@ void Await(int timeout_ms) {
   // Nobody is left to type once the launcher is gone (its death signal may have been missed).
   if (LauncherGone()) EndWithLauncher();
   pollfd fd{STDIN_FILENO, POLLIN, 0};
-  ++Machine().Private().key_waits;
+  PrivateRegion& p = Machine().Private();
+  ++p.key_waits;
+  p.waiting_for_key = 1;
   const int r = ::poll(&fd, 1, timeout_ms);
+  p.waiting_for_key = 0;
   if (r < 0 && errno == EINTR && TakeWindowResized()) {
     InvalidateScreen();
     FlushScreen();

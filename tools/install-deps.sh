@@ -7,6 +7,11 @@ command -v ninja >/dev/null 2>&1 || need="$need ninja-build"
 command -v g++ >/dev/null 2>&1 || need="$need g++"
 [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev libgmock-dev"
 python3 -c 'import pcbasic' >/dev/null 2>&1 || dpkg -s python3-pcbasic >/dev/null 2>&1 || need="$need python3-pcbasic"
+# The plain-text accounting tools that read `zaltool export`'s journal in the tests.
+command -v hledger >/dev/null 2>&1 || need="$need hledger"
+command -v ledger >/dev/null 2>&1 || need="$need ledger"
+# For make bench: the instruction counter.
+command -v valgrind >/dev/null 2>&1 || need="$need valgrind"
 [ -z "$need" ] && exit 0
 echo "installing:$need"
 SUDO=""

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -183,7 +184,7 @@ void PtySession::Start(const std::vector<std::string>& arguments, bool default_a
 
 void PtySession::Drain() {
   char buffer[4096];
-  size_t scanned = 0;
+  size_t scanned = 0, scanned_keys = 0;
   for (;;) {
     struct pollfd fds[2] = {{master_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
@@ -200,6 +201,7 @@ void PtySession::Drain() {
     if (n <= 0) return;
     std::lock_guard<std::mutex> lock(output_mutex_);
     output_.append(buffer, static_cast<size_t>(n));
+    if (options_.keyboard_enhancement) FollowKeyboardEnhancement(scanned_keys);
     if (!options_.honour_resize) continue;
     // A window-size request: CSI 8 ; rows ; columns t. Grow as a terminal emulator would.
     for (size_t p; (p = output_.find("\x1b[8;", scanned)) != std::string::npos;) {
@@ -216,6 +218,48 @@ void PtySession::Drain() {
     }
     if (output_.size() > scanned + 8) scanned = output_.size() - 8;
   }
+}
+
+// The keyboard enhancement requests in the output since `scanned`, acted on as such a terminal
+// does. Called with output_mutex_ held.
+void PtySession::FollowKeyboardEnhancement(size_t& scanned) {
+  for (size_t p; (p = output_.find("\x1b[", scanned)) != std::string::npos;) {
+    size_t end = p + 2;
+    while (end < output_.size() && static_cast<unsigned char>(output_[end]) >= 0x20 &&
+           static_cast<unsigned char>(output_[end]) <= 0x3F)
+      ++end;
+    if (end >= output_.size()) {
+      scanned = p;  // the rest of the sequence has not come yet
+      return;
+    }
+    scanned = end + 1;
+    if (output_[end] != 'u' || end == p + 2) continue;
+    const char marker = output_[p + 2];
+    const int number = std::atoi(output_.c_str() + p + 3);
+    if (marker == '>') {
+      enhancement_stack_.push_back(number);
+    } else if (marker == '<') {
+      for (int k = 0; k < std::max(number, 1) && !enhancement_stack_.empty(); ++k) enhancement_stack_.pop_back();
+    } else if (marker == '?') {
+      const std::string answer =
+          "\x1b[?" + std::to_string(enhancement_stack_.empty() ? 0 : enhancement_stack_.back()) + "u";
+      ssize_t ignored = ::write(master_, answer.data(), answer.size());
+      (void)ignored;
+    }
+  }
+  scanned = output_.size();
+}
+
+int PtySession::KeyboardEnhancement() {
+  std::lock_guard<std::mutex> lock(output_mutex_);
+  return enhancement_stack_.empty() ? 0 : enhancement_stack_.back();
+}
+
+bool PtySession::WaitingForKey() {
+  MapImage();
+  if (image_ == nullptr) return false;
+  const auto* region = reinterpret_cast<const platform::PrivateRegion*>(image_ + platform::kMegabyte);
+  return region->waiting_for_key != 0;
 }
 
 void PtySession::Type(std::string_view bytes) {

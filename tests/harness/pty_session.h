@@ -29,6 +29,9 @@ struct PtySessionOptions {
   std::string test_clock = "1991-03-15 10:30:00";
   int escape_wait_ms = 30;
   bool honour_resize = true;         // grow the pseudo-terminal when asked with CSI 8;r;c t
+  // true: the terminal knows the progressive keyboard enhancement: it keeps the stack of flags
+  // the programs push (CSI > flags u) and pop (CSI < n u) and answers CSI ? u with CSI ? flags u.
+  bool keyboard_enhancement = false;
   // false: Q99HOME runs under a small parent that leads the terminal's session, as under a
   // shell, so its end sends no hang-up to the programs it started.
   bool launcher_leads_session = true;
@@ -90,6 +93,12 @@ class PtySession {
   // Polls until `text` is no longer on the screen.
   bool WaitForTextGone(std::string_view text, int timeout_ms = 5000);
 
+  // The keyboard enhancement flags in effect now: the top of the stack the programs pushed
+  // (0 when it is empty, and always 0 without `keyboard_enhancement`).
+  int KeyboardEnhancement();
+  // True while a program is blocked in its key wait, as the machine image tells.
+  bool WaitingForKey();
+
   // Everything the programs wrote to the terminal so far, and a wait for some of it.
   std::string Output();
   bool WaitForOutput(std::string_view text, int timeout_ms = 5000);
@@ -121,6 +130,7 @@ class PtySession {
 
  private:
   void Drain();
+  void FollowKeyboardEnhancement(size_t& scanned);
   bool PollExit();
   void MapImage();
 
@@ -138,6 +148,7 @@ class PtySession {
   std::thread drain_;
   std::mutex output_mutex_;
   std::string output_;
+  std::vector<int> enhancement_stack_;  // under output_mutex_
   const unsigned char* image_ = nullptr;
   ino_t image_inode_ = 0;
 };
