@@ -196,10 +196,12 @@ void PtySession::Drain() {
       if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;  // every program has let go of the terminal
       continue;
     }
+    // Read under the lock, so that whoever holds it sees every byte either in output_ or still
+    // waiting in the terminal (WaitForExit relies on it).
+    std::lock_guard<std::mutex> lock(output_mutex_);
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    std::lock_guard<std::mutex> lock(output_mutex_);
     output_.append(buffer, static_cast<size_t>(n));
     if (options_.keyboard_enhancement) FollowKeyboardEnhancement(scanned_keys);
     if (!options_.honour_resize) continue;
@@ -392,7 +394,16 @@ bool PtySession::WaitForExit(int timeout_ms) {
     if (Clock::now() >= deadline) return false;
     Sleep(10);
   }
-  return true;
+  // What the programs wrote before they ended is read before this returns.
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(output_mutex_);
+      int waiting = 0;
+      if (master_ < 0 || ::ioctl(master_, FIONREAD, &waiting) != 0 || waiting == 0) return true;
+    }
+    if (Clock::now() >= deadline) return true;
+    Sleep(1);
+  }
 }
 
 int PtySession::ExitStatus() const { return exited_ ? DecodeStatus(status_) : -1; }
