@@ -1,5 +1,6 @@
 #include "common/input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/area.h"
@@ -21,6 +22,18 @@ bool DiagnosticsMode() {
 
 void Echo(std::string_view text) { platform::WriteText(text); }
 
+// A windowed field: the end of the text in the window at (row, column), the cursor after it.
+void ShowWindow(const std::string& text, int row, int column, int window) {
+  const size_t shown = std::min(text.size(), static_cast<size_t>(window - 1));
+  CursorOff();
+  MoveCursor(row, column);
+  Echo(text.substr(text.size() - shown) + std::string(static_cast<size_t>(window) - shown, ' '));
+  MoveCursor(row, column + static_cast<int>(shown));
+  CursorOn();
+}
+
+// The cells a field takes on its row.
+int FieldCells(int width, int window) { return window > 0 && window < width ? window : width; }
 
 }  // namespace
 
@@ -31,11 +44,14 @@ InputState& Typed() {
 
 void SetDiagnosticsStop(void (*stop)()) { g_stop = stop; }
 
-int Input(int type, int width) {
+int Input(int type, int width, int window) {
   SetRoutine("Input");
   InputState& st = Typed();
   st.FieldType = type;
   st.FieldWidth = type == kYesNo ? 1 : type == kHidden ? 6 : width;
+  const bool windowed = type == kText && FieldCells(st.FieldWidth, window) < st.FieldWidth;
+  const int field_row = platform::CursorRow() - 1;
+  const int field_column = platform::CursorColumn() - 1;
   CursorOn();
   st.TypedText.clear();
   st.TypedNumber = 0;
@@ -89,9 +105,12 @@ int Input(int type, int width) {
         result = kEmptyBackspace;
         break;
       }
-      Echo(BackArrow() + " " + BackArrow());
       const char last = st.TypedText.back();
       st.TypedText.pop_back();
+      if (windowed && static_cast<int>(st.TypedText.size()) >= window - 1)
+        ShowWindow(st.TypedText, field_row, field_column, window);
+      else
+        Echo(BackArrow() + " " + BackArrow());
       if (last == '-') st.SignState = 0;
       if (st.DecimalState > 0) --st.DecimalState;
       if (last == '.') st.DecimalState = 0;
@@ -125,7 +144,7 @@ int Input(int type, int width) {
       continue;
     }
     if (n == 0 && st.FieldWidth > 1) {
-      const int blanks = st.FieldWidth + ((type == kAmount || type == kNavigableAmount) ? 4 : 0);
+      const int blanks = windowed ? window : st.FieldWidth + ((type == kAmount || type == kNavigableAmount) ? 4 : 0);
       CursorOff();
       std::string back;
       for (int i = 0; i < blanks; ++i) back += BackArrow();
@@ -166,7 +185,10 @@ int Input(int type, int width) {
       continue;
     }
     st.TypedText.push_back(static_cast<char>(c));
-    Echo(type == kHidden ? std::string("X") : std::string(1, static_cast<char>(c)));
+    if (windowed && static_cast<int>(st.TypedText.size()) >= window)
+      ShowWindow(st.TypedText, field_row, field_column, window);
+    else
+      Echo(type == kHidden ? std::string("X") : std::string(1, static_cast<char>(c)));
     if (st.DecimalState > 0 && c != '.') ++st.DecimalState;
     else if (c == '.') ++st.DecimalState;
   }
@@ -178,20 +200,22 @@ int Input(int type, int width) {
   return result;
 }
 
-int InputWithDefault(int type, int width, int row, int column, std::string_view default_text) {
+int InputWithDefault(int type, int width, int row, int column, std::string_view default_text, int window) {
   InputState& st = Typed();
   st.FieldDefault = std::string(default_text);
   CursorOff();
   MoveCursor(row, column);
   UseDataColour();
-  std::string shown(default_text);
-  if (static_cast<int>(shown.size()) < width) shown.append(static_cast<size_t>(width) - shown.size(), ' ');
+  const int cells = type == kText ? FieldCells(width, window) : width;
+  const std::string_view visible = cells < width ? default_text.substr(0, static_cast<size_t>(cells)) : default_text;
+  std::string shown(visible);
+  if (static_cast<int>(shown.size()) < cells) shown.append(static_cast<size_t>(cells) - shown.size(), ' ');
   Print(shown);
   MoveCursor(row, column);
-  const int result = Input(type, width);
+  const int result = Input(type, width, window);
   if (result == kEmptyEnter || result == kEmptyBackspace) {
     MoveCursor(row, column);
-    Print(default_text);
+    Print(visible);
   }
   if (result == kEmptyEnter) {
     st.TypedText = std::string(default_text);

@@ -52,9 +52,11 @@ struct InputState {
 };
 InputState& Typed();
 
-// Runs the field loop at the cursor; returns InputResult.
-int Input(int type, int width);
-int InputWithDefault(int type, int width, int row, int column, std::string_view default_text);
+// Runs the field loop at the cursor; returns InputResult. A field longer than the room left on
+// its row is given a `window` of columns: it then shows the last window - 1 characters typed,
+// so that it never runs past the end of the row (0: the field shows all its width).
+int Input(int type, int width, int window = 0);
+int InputWithDefault(int type, int width, int row, int column, std::string_view default_text, int window = 0);
 
 // Called by Input on the diagnostics stop key; the frame ends the program.
 void SetDiagnosticsStop(void (*stop)());

@@ -90,6 +90,8 @@ void Value(const std::string& text) {
 
 void DrawSetting(int kind, int row, const PrinterSettings& p) {
   for (int r = 0; r < RowsOf(kind); ++r) ClearToEndOfLine(row + r, kLabelColumn);
+  // At 40 columns a long ID line goes on from the start of the next row.
+  if (kind == kIdLine) ClearToEndOfLine(row + 1, 0);
   UseLabelColour();
   PrintAt(row, kLabelColumn, LabelOf(kind));
   const bool wide = Wide();
@@ -257,7 +259,9 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
     }
     case kIdLine: {
       const int width = Wide() ? kMaxReportIdLength : 66;
-      const int result = InputWithDefault(kText, width, row, kIdColumn, p.report_id);
+      // Longer than the rest of the row: the field scrolls within it.
+      const int window = Screen().ScreenWidth - kIdColumn - 1;
+      const int result = InputWithDefault(kText, width, row, kIdColumn, p.report_id, window);
       if (result == 3) return kBack;
       if (result == 2) return kNext;
       if (result == 6) {

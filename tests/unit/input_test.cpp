@@ -124,6 +124,37 @@ TEST_F(InputTest, DefaultIsShownKeptAndRewritten) {
   EXPECT_EQ(machine.Row(4), "  77");
 }
 
+// A text field longer than its window scrolls inside it: the row right of the window is never
+// written, and the whole text is typed.
+TEST_F(InputTest, AWindowedFieldScrollsWithinItsWindow) {
+  const std::string bs = TestMachine::kBackspace;
+  common::MoveCursor(4, 0);
+  platform::WriteText(std::string(20, '#'));
+  machine.Type("abcdefgh");
+  common::MoveCursor(4, 10);
+  EXPECT_THROW(common::Input(3, 12, 5), platform::KeyboardExhausted);
+  EXPECT_EQ(machine.Row(4), std::string(10, '#') + "efgh #####");
+  EXPECT_EQ(platform::CursorColumn() - 1, 14);
+
+  machine.Type("abcdefgh" + bs + bs + bs + "\r");
+  common::MoveCursor(4, 10);
+  EXPECT_EQ(common::Input(3, 12, 5), 1);
+  EXPECT_EQ(common::Typed().TypedText, "abcde");
+  EXPECT_EQ(machine.Row(4), std::string(10, '#') + "bcde #####");
+
+  machine.Type("abcdefghijklmn" + bs + bs + bs + "\r");  // twelve taken, two refused
+  common::MoveCursor(4, 10);
+  EXPECT_EQ(common::Input(3, 12, 5), 1);
+  EXPECT_EQ(common::Typed().TypedText, "abcdefghi");
+  EXPECT_EQ(machine.Row(4), std::string(10, '#') + "fghi #####");
+
+  // The default shows as much as the window holds.
+  machine.Type("\r");
+  EXPECT_EQ(common::InputWithDefault(3, 12, 4, 10, "ABCDEFGHIJ", 5), 2);
+  EXPECT_EQ(common::Typed().TypedText, "ABCDEFGHIJ");
+  EXPECT_EQ(machine.Row(4), std::string(10, '#') + "ABCDE#####");
+}
+
 TEST_F(InputTest, ErrorLineSwallowsTheDismissingKeyAndTypeAhead) {
   machine.Type("x");
   machine.Type("5\r");

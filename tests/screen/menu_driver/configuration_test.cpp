@@ -133,6 +133,34 @@ TEST_F(ConfigurationTest, EditingWritesEachValueAtOnceAndChecksIt) {
   EXPECT_EQ(Row(4).substr(12, 38), "Printer Type......... 2 : 1 = Parallel");
 }
 
+// The ID line is longer than the row has room for after its label: typed in full, it stays on
+// its row in 80 and in 40 columns, and nothing is left on the next row.
+TEST_F(ConfigurationTest, TheIdLineFieldStaysWithinItsRow) {
+  const int only_the_id_line[10][2] = {{10, 21}};
+  for (const int width : {80, 40}) {
+    Make({.screen_width = width, .video_mode = width == 80 ? 3 : 1});
+    SetLayout(only_the_id_line);
+    WritePrinterSettings(PrinterSettings{});
+    Start();
+    const int length = width == 80 ? 70 : 66;
+    std::string id;
+    for (int i = 0; i < length; ++i) id += static_cast<char>('A' + i % 26);
+    Type("2" + kEnter + kEnter + id);
+    Printer();
+    EXPECT_LE(Row(21).size(), static_cast<size_t>(width - 1)) << width;
+    EXPECT_EQ(Row(21).substr(21), id.substr(id.size() - (width - 21 - 2))) << width;  // the end typed, the cursor after it
+    EXPECT_EQ(Row(22), "") << width;
+
+    Start();
+    Type("2" + kEnter + kEnter + id + kEnter);
+    Printer();
+    EXPECT_EQ(ReadPrinterSettings().report_id, id) << width;
+    // Shown again: centred on the next row at 80 columns, its rest there at 40.
+    const std::string next_row = width == 80 ? std::string(CentredColumn(length), ' ') + id : " " + id.substr(28);
+    EXPECT_EQ(Row(22), next_row) << width;
+  }
+}
+
 struct FieldError {
   std::string keys;  // after the destination and the retrieve question
   const char* message;
