@@ -45,6 +45,7 @@ struct GeneralJournalEntry {
   entry::DateParts date;
   long EntryNumber = 0;
   std::string EntryNumberText;  // empty when the number must be asked
+  bool AskEntryNumber = false;   // asked again with EntryNumberText, the proposal, as its default
   std::array<JournalLine, kLineRows + 1> lines{};  // the 12 rows' lines and the one being typed
   int line = 0;         // L, the line being typed
   int RowOffset = 0;    // rows used by the lines so far

@@ -142,7 +142,7 @@ class GeneralJournalScreen {
   }
 
   Step Number() {
-    if (e_.EntryNumberText.empty()) {
+    if (e_.EntryNumberText.empty() || e_.AskEntryNumber) {
       const int r = common::InputWithDefault(common::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
       if (r == common::kEmptyBackspace) {
         e_.date.year = std::string(entry::kNotEntered);
@@ -157,6 +157,7 @@ class GeneralJournalScreen {
       common::ShowErrorLine("Invalid Journal Entry Number");
       return Step::kNumber;
     }
+    e_.AskEntryNumber = false;
     e_.EntryNumberText = Digits(e_.EntryNumber) + " ";
     ShowField(kNumberColumn + 4, e_.EntryNumberText);
     return Step::kLinesStart;
@@ -204,7 +205,8 @@ class GeneralJournalScreen {
           e_.date.year = std::string(entry::kNotEntered);
           return Step::kYear;
         }
-        e_.EntryNumberText.clear();
+        // The number is asked, its proposal kept as the default: Enter takes it.
+        e_.AskEntryNumber = true;
         return Step::kNumber;
       }
       return Step::kAmount;

@@ -152,6 +152,16 @@ TEST_F(GeneralJournal, BackspaceFromTheFirstAccountLeadsToTheEntryNumberAndThrou
   EXPECT_EQ(Row(2).substr(58), "JE#:202");
 }
 
+TEST_F(GeneralJournal, BackspaceToTheEntryNumberKeepsTheProposalForEnter) {
+  Type({"1\r15\r85\r", kBack});
+  EXPECT_FALSE(Run(16));
+  EXPECT_EQ(Row(2).substr(58), "JE#:58");
+  Type({"1\r15\r85\r", kBack, "\r", "1000\r5\r", "4000\r5-\r", "\r", "\r", "Y\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_EQ(Journal1(), EntryBytes(6, 850115, "58", {{1000, 0, 5}, {4000, 0, -5}}, ""));
+  EXPECT_EQ(Row(2).substr(58), "JE#:59");
+}
+
 TEST_F(GeneralJournal, AnEntryNumberAbove99999IsAskedFor) {
   CompanySetup c;
   c.last_entry_number = 99999;
