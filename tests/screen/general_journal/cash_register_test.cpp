@@ -42,6 +42,20 @@ TEST_F(CashRegister, TheDayAfterTheLastIsTakenAndTheLinesNameThePromptIndexes) {
   EXPECT_EQ(Row(5).substr(53), "$           .00");
 }
 
+// The amount field is an amount field as every program has it: a blank is not a character it
+// takes, so a lone blank never reaches the screen's rule for it (the result 6 sets the amount
+// to 0; the control character 3 gives it, below). Enter after the refused blank keeps the
+// amount.
+TEST_F(CashRegister, TheAmountFieldRefusesABlank) {
+  LastDay(841231);
+  Type({"1250\r", kBack, " ", "\r"});
+  EXPECT_FALSE(Run(15));
+  EXPECT_EQ(machine().Beeps(), 1u);
+  EXPECT_EQ(Row(5).substr(53), "$         12.50");
+  EXPECT_EQ(Row(8).substr(47), "Total $         12.50");
+  EXPECT_NE(machine().Attribute(6, 20), machine().Attribute(5, 20)) << "on to the sales";
+}
+
 TEST_F(CashRegister, WithoutALastDayTheDateIsTypedAndChecked) {
   CompanySetup c;
   c.cash_prompts = {{1100, "Deposit"}, {1000, "Cash"}, {4000, "Sales"}};
