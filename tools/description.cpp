@@ -1,6 +1,7 @@
 #include "tools/description.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cctype>
 #include <map>
@@ -82,6 +83,7 @@ class Parser {
   CompanyDescription d_;
   bool have_code_ = false;
   bool have_multiple_ = false;
+  std::array<int, 16> value_lines_{};  // where "value N" was given
 };
 
 long Parser::Integer(const std::string& text, long low, long high, const char* what) const {
@@ -225,6 +227,7 @@ void Parser::StatusSetting(const std::string& key, const std::string& value) {
   } else if (key.rfind("value ", 0) == 0) {
     const long i = Integer(key.substr(6), 1, 15, "value");
     d_.status_values[static_cast<size_t>(i)] = static_cast<float>(Integer(value, -9999999, 9999999, "value"));
+    value_lines_[static_cast<size_t>(i)] = line_;
   } else if (key.rfind("last check ", 0) == 0) {
     const long k = Integer(key.substr(11), 1, 9, "last check");
     d_.last_check[static_cast<size_t>(k)] = static_cast<float>(Integer(value, 0, 9999999, "last check"));
@@ -433,6 +436,14 @@ void Parser::Finish() {
   if (d_.name.empty()) Fail("the description gives the company no name: add \"name = ...\"");
   if (d_.periods.empty()) Fail("no period: add a [periods] section with at least one period");
   if (!have_multiple_) d_.multiple_periods = d_.periods.size() > 1;
+  // The status file holds the first `count` values only: a value above them would be lost.
+  for (int i = d_.status_count + 1; i <= 15; ++i) {
+    if (value_lines_[static_cast<size_t>(i)] != 0) {
+      FailAt(value_lines_[static_cast<size_t>(i)], "value " + std::to_string(i) + " is above the count of " +
+                                                       std::to_string(d_.status_count) + " status values: add \"count = " +
+                                                       std::to_string(i) + "\" to [status] or leave the value out");
+    }
+  }
   if (!d_.multiple_periods && d_.periods.size() > 1) {
     FailAt(0, "multiple periods = no allows a single period, and " + std::to_string(d_.periods.size()) + " are given");
   }

@@ -130,7 +130,7 @@ void ShowStatus(std::ostream& out, const CompanyFiles& c) {
         "", "", "LastEntryNumber (last journal entry number given out)",
         "LastCashRegisterDate (date of the last cash register entry)", "last invoice number used", "",
         "PeriodState (0 nothing pending, 1 entries not posted, 2 posted, period not ended)", "", "",
-        "tested by the menu driver before posting"};
+        "tested by the menu driver before posting", "", "", "", "", "", ""};
     out << "  StatusValue(0) = n = " << s.Count() << "\n";
     for (int i = 1; i <= s.Count(); ++i) {
       out << "  StatusValue(" << i << ") = " << Number(s.StatusValue[static_cast<size_t>(i)]);

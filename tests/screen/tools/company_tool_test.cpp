@@ -80,6 +80,7 @@ TEST(Description, MistakesNameTheirLine) {
        "single period"},
       {"company = ABCDEF\nname = X\x01\n", 2, "control character"},
       {"name = X\n[periods]\n01/01/85 01/31/85\n", 0, "names no company"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n[status]\nvalue 12 = 5\n", 6, "above the count of 9"},
   };
   for (const auto& c : cases) {
     try {
@@ -192,6 +193,14 @@ TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
   EXPECT_EQ(ins.BucketWordB[0], 1400);
   EXPECT_NE(ins.AddressRecord, 0);
   common::CloseLedger();
+}
+
+TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {
+  Make(std::string(kSmall) + "[status]\ncount = 15\nvalue 12 = 5\nvalue 15 = 7\n");
+  const std::string out = Show({"S"});
+  for (const char* want : {"StatusValue(0) = n = 15", "StatusValue(12) = 5", "StatusValue(15) = 7"}) {
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  }
 }
 
 TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
