@@ -28,4 +28,10 @@ std::string DecodePassword(std::string_view stored) {
   return s;
 }
 
+std::string StoredPassword(std::string_view plain) {
+  std::string padded(plain.substr(0, 6));
+  padded.resize(6, ' ');
+  return EncodePassword(padded);
+}
+
 }  // namespace common

@@ -17,4 +17,9 @@ inline constexpr std::string_view kNoPassword = "XXXXXX";
 std::string EncodePassword(std::string_view plain);
 std::string DecodePassword(std::string_view stored);
 
+// The stored form of a password as the accounting block and the company configuration hold
+// it: always six characters, a shorter password padded with blanks (so that no character of
+// an earlier, longer one survives), a longer one cut.
+std::string StoredPassword(std::string_view plain);
+
 }  // namespace common

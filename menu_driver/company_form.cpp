@@ -120,10 +120,7 @@ Field PasswordField(HubState& s) {
   }
   if (result == 1) {
     s.entered_password = entry;
-    // Always all six bytes, so that no character of an earlier, longer password survives.
-    std::string padded = entry.substr(0, 6);
-    padded.resize(6, ' ');
-    Area::Locate().SetAcctText(acct::kPassword, EncodePassword(padded), 6);
+    Area::Locate().SetAcctText(acct::kPassword, StoredPassword(entry), 6);
   }
   return kAsOf;
 }

@@ -100,7 +100,7 @@ common::CompanyFileSet FileSetOf(const CompanyDescription& d) {
 
   CompanyConfig& c = set.config;
   c.CompanyName = d.name;
-  c.PasswordField = EncodePassword(d.password.empty() ? std::string(kNoPassword) : d.password);
+  c.PasswordField = StoredPassword(d.password.empty() ? kNoPassword : d.password);
   c.CnfText3 = d.config_text;
   c.ConfigValue = d.config_values;
   for (const PayrollItem& p : d.payroll_items) c.ItemName.push_back(p.name);

@@ -26,6 +26,11 @@ class CompanyFormTest : public HubTest {
     other.code = "AB-123";
     other.password = "SECRET";
     WriteCompany(other);
+    // A shorter password, stored in six characters as the company tool stores it.
+    CompanySetup short_password;
+    short_password.code = "AB-124";
+    short_password.password = "ACME  ";
+    WriteCompany(short_password);
     Start();
   }
   int Form() { return RunUntilStopped([&] { SelectCompany(s_); }); }
@@ -110,6 +115,7 @@ TEST_F(CompanyFormTest, PasswordCases) {
   const PasswordCase cases[] = {
       {"AB-123", "SECRET", true}, {"AB-123", "secret", true}, {"AB-123", "SECRE", false},
       {"AB-123", "", false},      {"ACME01", "", true},       {"ACME01", "ANY", true},
+      {"AB-124", "ACME", true},   {"AB-124", "acme", true},   {"AB-124", "ACM", false},
   };
   for (const PasswordCase& c : cases) {
     area().SetAcctText(acct::kPassword, EncodePassword("XXXXXX"), 6);

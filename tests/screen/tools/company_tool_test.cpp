@@ -170,7 +170,7 @@ TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
   EXPECT_EQ(s2.OpenPeriods, 3);
   common::CompanyConfig k;
   ASSERT_EQ(common::ReadConfig(k), 0);
-  EXPECT_EQ(common::DecodePassword(k.PasswordField), "ACME");
+  EXPECT_EQ(common::DecodePassword(k.PasswordField), "ACME  ");  // six characters, as the form stores it
   EXPECT_EQ(k.ItemName.size(), 5u);
   EXPECT_GT(common::ReadPrompts(3).Count(), 0);
 
