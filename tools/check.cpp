@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/address_file.h"
+#include "common/dates.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "tools/company_files.h"
@@ -168,8 +169,23 @@ void Checker::Periods() {
   }
   for (int p = 1; p <= s.OpenPeriods; ++p) {
     const size_t q = static_cast<size_t>(p);
-    if (s.PeriodEnd[q] < s.PeriodStart[q]) Problem("period " + std::to_string(p) + " ends before it starts");
-    if (p > 1 && s.PeriodStart[q] <= s.PeriodEnd[q - 1]) Problem("period " + std::to_string(p) + " does not follow period " + std::to_string(p - 1));
+    const std::string period = "period " + std::to_string(p);
+    bool dates = true;
+    for (const auto& [date, what] : {std::pair{s.PeriodStart[q], "start"}, std::pair{s.PeriodEnd[q], "end"}}) {
+      if (common::FnChkDat(date) != common::kDateValid) {
+        Problem("the " + std::string(what) + " of " + period + " is " + DateText(date) +
+                "; a period's dates are dates of the years 78 to 99");
+        dates = false;
+      }
+    }
+    if (!dates) continue;
+    if (s.PeriodEnd[q] < s.PeriodStart[q]) Problem(period + " ends before it starts");
+    // The periods follow each other: a date between two of them would belong to none.
+    if (p > 1 && common::FnChkDat(s.PeriodEnd[q - 1]) == common::kDateValid &&
+        s.PeriodStart[q] != static_cast<float>(common::NextDay(s.PeriodEnd[q - 1]))) {
+      Problem(period + " does not follow period " + std::to_string(p - 1) + ": it starts on " + DateText(s.PeriodStart[q]) +
+              ", not on " + DateText(common::NextDay(s.PeriodEnd[q - 1])) + ", the day after " + DateText(s.PeriodEnd[q - 1]));
+    }
   }
 }
 

@@ -74,9 +74,10 @@ const char* const kCheckHelp =
     "Validates the company: the files read as the programs read them, the index sections are\n"
     "sorted, hold each account once and name records of the ledger that hold their keys, the\n"
     "address records the accounts name are in the payee address file, the employees' earnings\n"
-    "records are where the employees say, the periods follow each other, the configured accounts\n"
-    "exist, and each journal batch file holds what its counters count. Each problem is printed on\n"
-    "its own line. Nothing is changed.\n"
+    "records are where the employees say, the open periods' dates are dates and each period\n"
+    "starts the day after the one before, the configured accounts exist, and each journal batch\n"
+    "file holds what its counters count. Each problem is printed on its own line. Nothing is\n"
+    "changed.\n"
     "Exit codes: 0 no problem, 1 problems found, 2 a mistake in the command line, 3 the\n"
     "directory cannot be used.\n";
 

@@ -195,6 +195,24 @@ TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
   common::CloseLedger();
 }
 
+TEST_F(CompanyTool, CheckFindsPeriodsWithAGapAndPeriodDatesThatAreNoDates) {
+  Make(std::string(kSmall).replace(std::string(kSmall).find("01/01/85 01/31/85"), 17,
+                                   "multiple periods = yes\n01/01/85 01/31/85\n02/01/85 02/28/85\n03/01/85 03/31/85"));
+  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  s2.PeriodStart[2] = 850205;  // four days after period 1
+  s2.PeriodEnd[3] = 851340;
+  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  const std::vector<std::string> problems = CheckCompany();
+  std::string all;
+  for (const std::string& p : problems) all += p + "\n";
+  for (const char* want : {"period 2 does not follow period 1: it starts on 02/05/85, not on 02/01/85, the day after 01/31/85",
+                           "the end of period 3 is 851340 (not a date)"}) {
+    EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+  }
+}
+
 TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {
   Make(std::string(kSmall) + "[status]\ncount = 15\nvalue 12 = 5\nvalue 15 = 7\n");
   const std::string out = Show({"S"});
