@@ -1,0 +1,311 @@
+// `zaltool export` read by the real plain-text accounting tools. A bookkeeper's session on each
+// demo company books one entry of every kind the company is configured for with the real
+// programs under Q99HOME; the company's export must then pass hledger's strict check, and
+// hledger's and ledger's balances must agree with each other and with the test's own sum of the
+// company's files (the ledger's balances plus the amounts in its journal batch files). An
+// unbalanced entry written into a batch file by hand is reported by the tool and by both.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/journal_file.h"
+#include "common/ledger.h"
+#include "common/ledger_index.h"
+#include "common/prompts.h"
+#include "common/status_files.h"
+#include "tests/harness/demo_install.h"
+#include "tests/harness/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+using testing_support::ReadWholeFile;
+
+constexpr int kWait = 8000;
+
+bool Have(const char* program) {
+  return testing_support::RunWithoutTerminal({"/bin/sh", "-c", std::string("command -v ") + program}).status == 0;
+}
+
+// A shell command's exit code and what it wrote on both streams. hledger reads its files in
+// the locale's encoding: UTF-8 names need a UTF-8 locale.
+testing_support::PlainRun Shell(const std::string& command) {
+  return testing_support::RunWithoutTerminal({"/bin/sh", "-c", "LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command}, 30000);
+}
+
+// "1234.56", "-3", "$-1,250.00" as cents.
+long long CentsOf(std::string text) {
+  std::string digits;
+  for (char c : text)
+    if (c != '$' && c != ',' && c != '"' && c != ' ') digits += c;
+  const double value = std::stod(digits);
+  return std::llround(value * 100);
+}
+
+using Balances = std::map<std::string, long long>;
+
+// Each account's own balance (not its sub-accounts'), accounts at zero left out.
+Balances HledgerBalances(const std::string& journal) {
+  const auto r = Shell("hledger -f " + journal + " bal -N -O csv");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Balances b;
+  std::istringstream in(r.output);
+  std::string line;
+  std::getline(in, line);  // "account","balance"
+  while (std::getline(in, line)) {
+    const size_t comma = line.find("\",\"");
+    if (comma == std::string::npos) continue;
+    const long long cents = CentsOf(line.substr(comma + 3));
+    if (cents != 0) b[line.substr(1, comma - 1)] = cents;
+  }
+  return b;
+}
+
+Balances LedgerBalances(const std::string& journal) {
+  const auto r = Shell("ledger -f " + journal +
+                       " bal --flat --no-total --balance-format '%(account)\\t%(quantity(scrub(display_amount)))\\n'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  Balances b;
+  std::istringstream in(r.output);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const long long cents = CentsOf(line.substr(tab + 1));
+    if (cents != 0) b[line.substr(0, tab)] = cents;
+  }
+  return b;
+}
+
+// The general ledger account an exported account rolls up to: "1200" of
+// "assets:1200 Accounts Receivable:C104 Evergreen Landscaping".
+std::string GeneralAccountOf(const std::string& account) {
+  const size_t colon = account.find(':');
+  const size_t blank = account.find_first_of(" :", colon + 1);
+  return account.substr(colon + 1, blank == std::string::npos ? blank : blank - colon - 1);
+}
+
+std::map<std::string, long long> RolledUp(const Balances& b) {
+  std::map<std::string, long long> r;
+  for (const auto& [account, cents] : b) r[GeneralAccountOf(account)] += cents;
+  for (auto it = r.begin(); it != r.end();) it = it->second == 0 ? r.erase(it) : std::next(it);
+  return r;
+}
+
+std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+// The test's own sum of a company's books: each general ledger account's balance from the
+// ledger file (found through the index), plus every line of the journal batch files of the open
+// periods on its account (a cash register line on the account of its prompt).
+std::map<std::string, long long> PostedPlusBatches(const std::string& dir, const std::string& code) {
+  const std::string base = dir + "/G-" + code;
+  const common::PrimaryStatus s = common::ParseStatusText(ReadWholeFile(base + ".S"));
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadWholeFile(base + ".S2"), s2);
+  const std::string index = ReadWholeFile(base + ".X");
+  const auto slots = common::SlotsOfIndexData(common::ParseIndexImage(Bytes(index), 1 << 20));
+  const std::string ledger = ReadWholeFile(base + ".L");
+  std::map<std::string, long long> sums;
+  for (int j = s.SectionStart[0]; j < s.SectionStart[1]; ++j) {
+    const long r = slots.at(static_cast<size_t>(j)).SlotRecord;
+    const auto record = common::DecodeLedgerRecord(
+        0, std::span<const uint8_t, 91>(Bytes(ledger).subspan(static_cast<size_t>(r - 1) * 91, 91)));
+    sums[std::to_string(static_cast<long>(record.AccountNumber))] += std::llround(record.Balance);
+  }
+  const std::string prompts_file = ReadWholeFile(base + ".P");
+  const std::vector<int> prompts =
+      prompts_file.empty() ? std::vector<int>{} : common::ParsePromptsText(prompts_file, 3).PromptValue;
+  const int open = s2.MultiplePeriods != 0 ? s2.OpenPeriods : 1;
+  for (int p = 1; p <= open; ++p) {
+    const std::string j = ReadWholeFile(base + ".J" + std::to_string(p));
+    for (const common::JournalEntry& e : common::DecodeJournal(Bytes(j), static_cast<long>(s2.JournalRecords[p]))) {
+      EXPECT_EQ(e.problem, "");
+      for (const common::DistributionLine& l : e.lines) {
+        if (e.TypeCode == common::kJournalCashRegister) {
+          sums[std::to_string(prompts.at(static_cast<size_t>(l.Account)))] += std::llround(l.Amount);
+        } else {
+          EXPECT_EQ(e.TypeCode, common::kJournalGeneral) << "an entry kind this sum does not know";
+          sums[std::to_string(l.Account)] += std::llround(l.Amount);
+        }
+      }
+    }
+  }
+  for (auto it = sums.begin(); it != sums.end();) it = it->second == 0 ? sums.erase(it) : std::next(it);
+  return sums;
+}
+
+class ExportEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Have("hledger") || !Have("ledger")) GTEST_SKIP() << "hledger and ledger are not installed (tools/install-deps.sh installs them)";
+  }
+
+  void Install(const std::string& company) {
+    ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01BOOK", "Q01TILL"}, company), "");
+    s.Start();
+    ASSERT_TRUE(s.WaitForText("Enter Command Number or", kWait)) << s.ScreenText();
+  }
+
+  void TypeThenSee(const std::string& keys, const std::string& text) {
+    s.Type(keys);
+    ASSERT_TRUE(s.WaitForText(text, kWait)) << "after typing " << testing::PrintToString(keys) << ", waiting for \""
+                                            << text << "\":\n" << s.ScreenText();
+  }
+
+  void Queue(std::initializer_list<std::string> commands) {
+    std::string queue;
+    for (const std::string& c : commands) {
+      queue += (queue.empty() ? "" : ",") + c;
+      TypeThenSee(c + "\r", "Command Queue: " + queue);
+    }
+    s.Type("1\r");
+  }
+
+  void BackInTheMenu() {
+    ASSERT_TRUE(s.WaitForText("Command Queue: Empty", kWait)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("Enter Command Number or", kWait)) << s.ScreenText();
+  }
+
+  // A general journal entry of two lines, the first perhaps on a subsidiary account (empty:
+  // none); each account's ledger name shows when it is taken.
+  void GeneralJournalEntry(const std::string& date, const std::string& debit, const std::string& debit_name,
+                           const std::string& subsidiary, const std::string& credit, const std::string& credit_name,
+                           const std::string& amount, const std::string& explanation) {
+    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    TypeThenSee(date, " Enter Account ");
+    TypeThenSee(debit + "\r", debit_name);
+    if (!subsidiary.empty()) TypeThenSee(subsidiary + "\r", subsidiary + "-");
+    TypeThenSee(amount + "\r", "Total $");
+    TypeThenSee(credit + "\r", credit_name);
+    TypeThenSee(amount + "-\r", "Total $           .00");
+    TypeThenSee("\r", "Enter Explanation Below:");
+    s.Type(explanation + "\r");
+    TypeThenSee("\r", "OK? (Y/N)");
+    s.Type("Y\r");
+  }
+
+  // Exports the company into a file of the session's directory; the tool's exit code and
+  // messages.
+  testing_support::PlainRun Export(const std::string& code, const std::string& journal) {
+    return Shell(std::string(ZAL_BINARY_DIR) + "/bin/zaltool export " + s.DriveDirectory('C') + " " + code + " > " + journal);
+  }
+
+  void ExpectToolsAgree(const std::string& code) {
+    const std::string journal = s.Directory() + "/" + code + ".journal";
+    const auto exported = Export(code, journal);
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    EXPECT_EQ(exported.output, "");
+    const auto check = Shell("hledger -f " + journal + " check --strict");
+    EXPECT_EQ(check.status, 0) << check.output;
+    const auto pedantic = Shell("ledger -f " + journal + " --pedantic bal");
+    EXPECT_EQ(pedantic.status, 0) << pedantic.output;
+    const Balances h = HledgerBalances(journal);
+    EXPECT_FALSE(h.empty());
+    EXPECT_EQ(h, LedgerBalances(journal));
+    EXPECT_EQ(RolledUp(h), PostedPlusBatches(s.DriveDirectory('C'), code));
+    balances = h;
+  }
+
+  PtySession s;
+  Balances balances;
+};
+
+// ACMEHW: a general journal entry on a customer, a day of the cash register, the external
+// entries file and the standard entries of March.
+TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
+  Install("acmehw");
+  TypeThenSee("4\r", "Company Code : ");
+  s.Type("ACMEHW\racme\r");
+  TypeThenSee("033185\r", "As-of   Date : 03/31/85");
+  TypeThenSee("\r", "Company:ACMEHW");
+  Queue({"16", "15", "18", "17"});
+
+  GeneralJournalEntry("2\r20\r85\r", "1200", "Accounts Receivable", "104", "4010", "Sales - Lumber", "1250.00",
+                      "Credit sale, job 85-120");
+  ASSERT_TRUE(s.WaitForText("JE#:122", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+
+  ASSERT_TRUE(s.WaitForText("G/A - Cash Register: (C) ACMEHW", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Total $           .00", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  TypeThenSee("125.50-\r", "Total $        125.50-");
+  TypeThenSee("80.00-\r", "Total $        205.50-");
+  TypeThenSee("16.44-\r", "Total $        221.94-");
+  TypeThenSee("12.00\r", "Total $        209.94-");
+  s.Type("\r");
+  TypeThenSee("209.94\r", "OK? (Y/N)");
+  s.Type("Y\r");
+  ASSERT_TRUE(s.WaitForText("Day:17", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+
+  TypeThenSee("", "To  enter  the  external");
+  s.Type("GO\r");
+  TypeThenSee("", "To  enter  the  standard");
+  s.Type("GO\r");
+  BackInTheMenu();
+
+  ExpectToolsAgree("ACMEHW");
+  // The customers: what the receivables ledger says plus the lines booked on them.
+  EXPECT_EQ(balances["assets:1200 Accounts Receivable:C104 Evergreen Landscaping"], 312000 + 125000 + 125000);
+  EXPECT_EQ(balances["assets:1200 Accounts Receivable:C106 Garcia Builders"], 487560 - 30000);
+  EXPECT_EQ(balances["assets:1010 Cash Register Drawer"], 35000);
+  EXPECT_EQ(balances["assets:1200 Accounts Receivable"], 20994);  // the charge sales of the day
+  EXPECT_EQ(balances["expenses:6100 Gross Wages:E301 Anna Becker"], 240000);
+  const std::string is = Shell("hledger -f " + s.Directory() + "/ACMEHW.journal is").output;
+  EXPECT_NE(is.find("revenue:4010 Sales - Lumber"), std::string::npos) << is;
+  EXPECT_NE(is.find("expenses:6200 Rent Expense"), std::string::npos) << is;
+}
+
+// BAKERY: one general journal entry; then an unbalanced entry written into its batch file by
+// hand is named by the tool, failed by hledger's check and refused by ledger.
+TEST_F(ExportEndToEnd, ThePlainDemoAndAnUnbalancedEntryWrittenByHand) {
+  Install("bakery");
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
+  Queue({"16"});
+  GeneralJournalEntry("3\r15\r85\r", "6000", "Rent", "", "1100", "Bank Account", "750.00", "March rent");
+  ASSERT_TRUE(s.WaitForText("JE#:2", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+  ExpectToolsAgree("BAKERY");
+  EXPECT_EQ(balances["expenses:6000 Rent"], 75000);
+  EXPECT_EQ(balances["assets:1100 Bank Account"], 820000 - 75000);
+
+  // An entry whose lines are off by a cent, appended and counted.
+  const std::string data = s.DriveDirectory('C');
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadWholeFile(data + "/G-BAKERY.S2"), s2);
+  const common::DistributionLine lines[] = {{5000, 0, 1001}, {1000, 0, -1000}};
+  std::ofstream j1(data + "/G-BAKERY.J1", std::ios::binary | std::ios::app);
+  for (const auto& r : common::JournalEntryRecords(common::kJournalGeneral, 850316, "77", lines, "Flour\x14")) {
+    j1.write(reinterpret_cast<const char*>(r.data()), r.size());
+    s2.JournalRecords[1] += 1;
+  }
+  j1.close();
+  s2.JournalLines[1] += 2;
+  s2.JournalEntries[1] += 1;
+  std::ofstream(data + "/G-BAKERY.S2", std::ios::binary) << common::Status2FileText(s2);
+
+  const std::string journal = s.Directory() + "/unbalanced.journal";
+  const auto exported = Export("BAKERY", journal);
+  EXPECT_EQ(exported.status, 1) << exported.output;
+  EXPECT_NE(exported.output.find("G-BAKERY.J1, entry at record 5 (General Journal 77 of 03/16/85): the entry does not "
+                                 "balance: it is off by $0.01"),
+            std::string::npos)
+      << exported.output;
+  EXPECT_NE(ReadWholeFile(journal).find("1985-03-16 ! (77) Flour\n"), std::string::npos);
+  const auto check = Shell("hledger -f " + journal + " check");
+  EXPECT_NE(check.status, 0);
+  EXPECT_NE(check.output.find("1985-03-16 ! (77) Flour"), std::string::npos) << check.output;
+  EXPECT_NE(Shell("ledger -f " + journal + " bal").status, 0);
+}
+
+}  // namespace
