@@ -97,6 +97,8 @@ TopMenuChoice RunTopMenu(const std::string& message) {
       platform::SetColour(l.data, l.background);
       platform::WriteText("1");
       platform::FlushScreen();
+      // The choice needs no Enter; one typed out of habit is not for the system's first prompt.
+      platform::FlushTypeAhead();
       return TopMenuChoice::kEnterSystem;
     }
     if (key == "2" || key == "l" || key == "L" || key == "\x1b") return TopMenuChoice::kLeave;

@@ -15,7 +15,7 @@ inline constexpr const char* kTopMenuPrompt = "Enter option number: ";
 
 // Draws the top menu in the screen mode and colours of the system block, with `message` (one
 // or more lines separated by '\n') above the message row, and waits for a choice: "1" (or "G")
-// enters G/A; "2", "L" or Esc leaves. Other keys beep.
+// enters G/A, and what was typed after it is dropped; "2", "L" or Esc leaves. Other keys beep.
 TopMenuChoice RunTopMenu(const std::string& message);
 
 // Shows a report a program left at its end (lines separated by '\n'), then "Press any key to

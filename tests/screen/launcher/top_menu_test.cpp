@@ -42,6 +42,24 @@ TEST_F(TopMenu, TheChoiceKeys) {
   }
 }
 
+// Keys in the type-ahead ring as a burst from the terminal leaves them there: "1" and the Enter
+// typed after it out of habit.
+void TypedAhead(std::string_view keys) {
+  auto& m = platform::Machine();
+  uint16_t tail = m.PeekWord(platform::kKeyboardTail);
+  for (const char c : keys) {
+    m.PokeWord(0x400 + tail, static_cast<uint8_t>(c));
+    tail = static_cast<uint16_t>(tail + 2 == platform::kKeyboardRingEnd ? platform::kKeyboardRingStart : tail + 2);
+  }
+  m.PokeWord(platform::kKeyboardTail, tail);
+}
+
+TEST_F(TopMenu, EnteringTheSystemDropsWhatWasTypedAfterTheChoice) {
+  TypedAhead("1\r");
+  EXPECT_EQ(launcher::RunTopMenu(""), launcher::TopMenuChoice::kEnterSystem);
+  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);  // the Enter is not the menu driver's
+}
+
 TEST_F(TopMenu, ShowsTheMenuAndTheMessage) {
   platform::ScriptInput("2");
   launcher::RunTopMenu("Q01HUB.EXE stopped unexpectedly: Aborted (signal 6).\nsecond line");
