@@ -7,6 +7,7 @@
 #include "common/password.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "menu_driver/command_queue.h"
 #include "menu_driver/date_check.h"
 #include "menu_driver/item_list.h"
 #include "menu_driver/menu_data.h"
@@ -51,6 +52,9 @@ void ForgetCompany(HubState& s) {
 }
 
 void SetCompany(HubState& s, const std::string& code) {
+  // The queued commands were checked against the company's files (its checkbooks, its periods)
+  // and would run on another's.
+  if (code != s.company) EmptyQueue(s);
   s.company = code;
   Frame().Company = code;
   Area::Locate().SetAcctText(acct::kCompany, code, 6);
@@ -72,7 +76,10 @@ Field DriveField(HubState& s) {
     ShowErrorLine("Drive " + std::string(1, letter) + " Not in System");
     return kDrive;
   }
-  if (letter != s.data_drive) ForgetCompany(s);
+  if (letter != s.data_drive) {
+    ForgetCompany(s);
+    EmptyQueue(s);  // another drive holds other files, even under the same company code
+  }
   s.data_drive = letter;
   Frame().DataDrive = std::string(1, letter) + ":";
   a.SetAcct(acct::kDataDrive, static_cast<uint8_t>(letter));

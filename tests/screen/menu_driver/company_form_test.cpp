@@ -5,6 +5,7 @@
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_form.h"
 #include "menu_driver/date_check.h"
+#include "menu_driver/menu_bar.h"
 #include "menu_driver/screen_text.h"
 
 namespace hub_test {
@@ -95,6 +96,26 @@ TEST_F(CompanyFormTest, CompanyCodeCases) {
       EXPECT_EQ(Message(), c.message) << c.typed;
     }
   }
+}
+
+// The queued commands were checked against one company; another company, or the same code on
+// another drive, starts with an empty queue. Choosing the same company again keeps it.
+TEST_F(CompanyFormTest, AChangeOfCompanyEmptiesTheQueue) {
+  const std::pair<std::string, int> cases[] = {
+      {"ACME01" + kEnter, 2}, {kEnter, 2}, {"AB-123" + kEnter, 0}, {"NOSUCH" + kEnter, 0}, {kBack + "A" + kEnter, 0},
+  };
+  area().SetAcct(acct::kQueueEnabled, 1);
+  for (const auto& [keys, kept] : cases) {
+    Start();
+    AppendToQueue(s_, "13", 0);
+    AppendToQueue(s_, "11.2", 0);
+    Type(keys);
+    Form();
+    EXPECT_EQ(s_.queue.count, kept) << keys;
+  }
+  s_.menu_shown = false;
+  RunUntilStopped([&] { MainMenuLoop(s_); });
+  EXPECT_EQ(Row(21), "            Command Queue: Empty");
 }
 
 TEST_F(CompanyFormTest, AnUnknownCompanyIsResetToNone) {
