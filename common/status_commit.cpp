@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/binary_file.h"
+#include "common/company_lock.h"
 #include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/routine.h"
@@ -223,6 +224,7 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
 }
 
 bool CompleteStatusCommit() {
+  RequireFrameCompany();  // only the session that holds the company writes it
   const std::string redo_name = StatusCommitFile();
   if (!platform::FileExists(redo_name)) return false;
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);

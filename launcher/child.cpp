@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/loader.h"
+#include "platform/session_lock.h"
 
 namespace launcher {
 namespace {
@@ -50,6 +53,28 @@ struct StartFailure {
   ::_exit(127);
 }
 
+// Waits for the child to end, taking in the company lock it sends meanwhile (session_lock.h),
+// so that the launcher's copy is always the latest.
+int AwaitChild(pid_t pid) {
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const int channel = platform::OpenSessionLockChannel();
+  while (pidfd >= 0) {
+    struct pollfd fds[2] = {{pidfd, POLLIN, 0}, {channel, POLLIN, 0}};
+    const int ready = ::poll(fds, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) break;
+    if (fds[1].revents != 0) platform::ReceiveSessionLocks();
+    if (fds[0].revents != 0) break;
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) break;
+  }
+  platform::ReceiveSessionLocks();
+  return status;
+}
+
 }  // namespace
 
 int RunningChild() { return running_child; }
@@ -84,10 +109,7 @@ ChildEnd RunChild(const std::string& full_name) {
   }
   ::close(ends[0]);
 
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) break;
-  }
+  const int status = AwaitChild(pid);
   running_child = 0;
 
   ChildEnd end;

@@ -21,6 +21,7 @@
 #include "platform/launcher_watch.h"
 #include "platform/loader.h"
 #include "platform/machine_image.h"
+#include "platform/session_lock.h"
 #include "platform/terminal.h"
 
 namespace launcher {
@@ -242,6 +243,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     platform::AttachMachine(platform::MachineImage::Create(image_path));
     image_ready = true;
     ::setenv(platform::kImageEnvironment, image_path.c_str(), 1);
+    platform::OpenSessionLockChannel();  // the company lock outlives each program of the session
     SetUpMachine(config, config_path);
     platform::SetFatalSignalCleanup(CleanUpOnFatalSignal);
     platform::EnterRawMode();

@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/commands.h"
+#include "common/company_lock.h"
 #include "common/ledger_index.h"
 #include "common/screen.h"
 #include "common/status_files.h"
@@ -88,6 +89,12 @@ bool ValidCommand(const HubState& s, int command) {
 bool MakeCompanyPresent(HubState& s) {
   if (s.company_verified) return true;
   if (CheckCompanyOnDrive(s) != 0) return false;
+  // The session lost the company it had selected (it let go or another took it meanwhile).
+  if (HoldFrameCompany() == CompanyHold::kInUse) {
+    s.company_verified = false;
+    ShowErrorLine(CompanyInUseText(s.company));
+    return false;
+  }
   s.status = ReadStatus();
   // An index that does not fit the block is refused here, before anything is loaded.
   if (s.status.SectionStart[7] - 1 > s.capacity) {

@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/company_config.h"
+#include "common/company_lock.h"
 #include "common/frame.h"
 #include "common/input.h"
 #include "common/password.h"
@@ -102,6 +103,14 @@ Field CompanyField(HubState& s) {
   CompanyConfig config;
   if (ReadConfig(config) != 0) {
     ShowErrorLine("Unable To Find Company " + code);
+    ReleaseCompany();
+    SetCompany(s, "XXXXXX");
+    ShowValue(kCompany, s.company);
+    return kCompany;
+  }
+  // One session writes a company at a time: another session's company is asked for again.
+  if (HoldCompany(s.data_drive, code) == CompanyHold::kInUse) {
+    ShowErrorLine(CompanyInUseText(code));
     SetCompany(s, "XXXXXX");
     ShowValue(kCompany, s.company);
     return kCompany;

@@ -72,7 +72,8 @@ std::string Join(const std::string& directory, const std::string& file) {
   return directory + "/" + file;
 }
 
-// The directory of a drive, checked to be there.
+}  // namespace
+
 std::string CheckedDirectory(char drive) {
   DriveType type = DriveTypeOf(drive);
   std::string dir = DriveDirectory(drive);
@@ -94,6 +95,8 @@ std::string CheckedDirectory(char drive) {
   }
   return dir;
 }
+
+namespace {
 
 struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }

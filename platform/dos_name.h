@@ -30,6 +30,10 @@ DriveType DriveTypeOf(char letter);
 // The drive's directory as configured ("" when absent).
 std::string DriveDirectory(char letter);
 
+// The drive's directory, checked to be there: 76 for a letter not in the drive table or a
+// fixed disk whose directory is missing, 71 for a diskette drive whose directory is missing.
+std::string CheckedDirectory(char drive);
+
 // The drive of a name without a letter. Until set it is the program drive of the machine.
 void SetDefaultDrive(char letter);
 char DefaultDrive();

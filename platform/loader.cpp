@@ -13,6 +13,7 @@
 #include "platform/dos_name.h"
 #include "platform/error.h"
 #include "platform/machine_image.h"
+#include "platform/session_lock.h"
 
 extern char** environ;
 
@@ -56,8 +57,11 @@ void ExecProgram(const std::string& full_name) {
   FlushBeforeExec();
   std::string argv0 = r.path;
   char* argv[] = {argv0.data(), nullptr};
+  KeepSessionLockOpenOnExec();
   ::execv(r.path.c_str(), argv);
-  ThrowErrno(errno, "cannot start program file " + dos_name + " (" + r.path + ")");
+  const int e = errno;
+  CloseSessionLockOnExec();
+  ThrowErrno(e, "cannot start program file " + dos_name + " (" + r.path + ")");
 }
 
 void ExecProgramAlternate(const std::string& full_name) {
@@ -95,8 +99,10 @@ void ExecProgramAlternate(const std::string& full_name) {
   std::string argv0 = directory + "/" + found;
   char* argv[] = {argv0.data(), nullptr};
   char empty[] = "";
+  KeepSessionLockOpenOnExec();
   ::syscall(SYS_execveat, file_fd, empty, argv, environ, AT_EMPTY_PATH);
   const int e = errno;
+  CloseSessionLockOnExec();
   ::close(file_fd);
   ThrowErrno(e, "cannot start program file " + argv0);
 }

@@ -3,7 +3,8 @@
 //
 // Program files are files (or links to the built binaries) in the directories of the drives;
 // the file name is a DOS name, matched without regard to case. The environment is passed on
-// unchanged, so the started program finds the machine image through ZAL_IMAGE.
+// unchanged, so the started program finds the machine image through ZAL_IMAGE. The session's
+// lock (session_lock.h) is the one descriptor that passes into the started program.
 #include <string>
 
 namespace platform {

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/launcher_watch.h"
+#include "platform/session_lock.h"
 
 namespace platform {
 namespace {
@@ -149,7 +150,8 @@ bool AttachMachineFromEnvironment() {
   if (path == nullptr || *path == '\0') return false;
   try {
     AttachMachine(MachineImage::Open(path));
-    WatchLauncher();  // a program started by the launcher ends with it
+    WatchLauncher();      // a program started by the launcher ends with it
+    AdoptSessionLock();   // and holds what the session holds
     return true;
   } catch (const Error&) {
     return false;

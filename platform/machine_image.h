@@ -104,7 +104,8 @@ MachineImage& Machine();
 void AttachMachine(std::unique_ptr<MachineImage> image);
 std::unique_ptr<MachineImage> DetachMachine();
 // Attaches the image named by ZAL_IMAGE; false when the variable is unset or the image unusable.
-// The program then watches its launcher (launcher_watch.h).
+// The program then watches its launcher (launcher_watch.h) and takes over the session's lock
+// (session_lock.h).
 bool AttachMachineFromEnvironment();
 
 }  // namespace platform

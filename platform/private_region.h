@@ -99,6 +99,17 @@ struct PrivateRegion {
   uint8_t reserved4[3];
   uint8_t launcher_terminal[64];     // struct termios as the launcher found the terminal
   char launcher_leave[64];           // bytes that give the terminal back, NUL-terminated
+  // The session's lock, as the running program has it (session_lock.h).
+  uint8_t lock_held;                 // 1 = lock_fd is open in this program and holds the lock
+  uint8_t lock_drive;                // drive letter it was taken on
+  uint8_t lock_channel_open;         // 1 = lock_channel_fd is the socket to the launcher
+  uint8_t reserved5;
+  int32_t lock_fd;
+  int32_t lock_channel_fd;
+  uint32_t reserved6;
+  uint64_t lock_device;              // the lock file (or directory) lock_fd must be
+  uint64_t lock_inode;
+  char lock_name[16];                // NUL-terminated, e.g. the company code
 };
 
 static_assert(std::is_trivially_copyable_v<PrivateRegion>);

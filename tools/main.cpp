@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "platform/error.h"
 #include "tools/check.h"
 #include "tools/company_code.h"
@@ -55,7 +56,8 @@ const char* const kNewHelp =
     "status files, configuration, and as described prompts, payee addresses, standard entries\n"
     "and an external entries file) in DIRECTORY, the directory of a data drive. The description\n"
     "is checked whole first: a mistake is reported as FILE:LINE: message and nothing is written.\n"
-    "Files of the company that are there already are never overwritten.\n"
+    "Files of the company that are there already are never overwritten, and nothing is written\n"
+    "while a Q99HOME session has the company selected.\n"
     "Exit codes: 0 made, 2 a mistake in the description, 3 a file could not be written.\n";
 
 const char* const kShowHelp =
@@ -108,6 +110,13 @@ int New(const std::vector<std::string>& args) {
   }
   try {
     tools::UseCompanyDirectory(args[1], d.code);
+    // A company that a session has selected is that session's to write.
+    if (common::HoldFrameCompany() == common::CompanyHold::kInUse) {
+      std::cerr << "zaltool: company " << d.code << " in " << args[1]
+                << " is in use by a Q99HOME session; nothing is written (end that session or select another company "
+                   "there first)\n";
+      return kFileError;
+    }
     const std::vector<std::string> written = tools::WriteCompany(d);
     std::cout << "company " << d.code << " made in " << args[1] << ":";
     for (const std::string& name : written) std::cout << " " << name.substr(name.find(':') + 1);
