@@ -259,9 +259,14 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   EXPECT_EQ(balances["assets:1010 Cash Register Drawer"], 35000);
   EXPECT_EQ(balances["assets:1200 Accounts Receivable"], 20994);  // the charge sales of the day
   EXPECT_EQ(balances["expenses:6100 Gross Wages:E301 Anna Becker"], 240000);
-  const std::string is = Shell("hledger -f " + s.Directory() + "/ACMEHW.journal is").output;
-  EXPECT_NE(is.find("revenue:4010 Sales - Lumber"), std::string::npos) << is;
-  EXPECT_NE(is.find("expenses:6200 Rent Expense"), std::string::npos) << is;
+  // The README's reports: the balance sheet and the income statement.
+  const auto bs = Shell("hledger -f " + s.Directory() + "/ACMEHW.journal bs");
+  EXPECT_EQ(bs.status, 0) << bs.output;
+  EXPECT_NE(bs.output.find("assets:1010 Cash Register Drawer"), std::string::npos) << bs.output;
+  const auto is = Shell("hledger -f " + s.Directory() + "/ACMEHW.journal is");
+  EXPECT_EQ(is.status, 0) << is.output;
+  EXPECT_NE(is.output.find("revenue:4010 Sales - Lumber"), std::string::npos) << is.output;
+  EXPECT_NE(is.output.find("expenses:6200 Rent Expense"), std::string::npos) << is.output;
 }
 
 // BAKERY: one general journal entry; then an unbalanced entry written into its batch file by
