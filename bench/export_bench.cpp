@@ -4,75 +4,26 @@
 //   The rich demo company with 100,000 entries booked through the journal writer across its
 //   three periods: general journal entries on a customer, cash register days, checks to
 //   vendors, receipts from customers, invoices and merchandise purchased. The export runs as
-//   the real program, its journal written to a file; then `ledger -f FILE bal` reads that file.
-//   Each is run three times and the fastest run counts.
-//   Targets: export / ledger <= 0.25; the export's peak resident memory <= 16 MiB (it streams
+//   the real program, its journal written to a file; `ledger -f FILE bal` then reads that file.
+//   The two run in turn, five rounds after one not counted.
+//   Goals: export / ledger <= 0.25; the export's peak resident memory <= 16 MiB (it streams
 //   the journal batch files).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
+#include "bench/process_run.h"
 #include "common/journal_file.h"
 #include "common/status_files.h"
-#include "platform/machine_image.h"
 #include "tools/tool_machine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kEntries = 100000;
-
-struct Run {
-  double seconds = -1;
-  long peak_kib = 0;
-  int status = -1;
-};
-
-// Runs argv with standard output into `out` (a path) and standard error to /dev/null.
-Run Spawn(const std::vector<std::string>& argv, const std::string& out) {
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int n = ::open("/dev/null", O_WRONLY);
-    if (o < 0 || n < 0) ::_exit(126);
-    ::dup2(o, 1);
-    ::dup2(n, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  Run r;
-  int status = 0;
-  struct rusage usage {};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return r;
-  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  r.peak_kib = usage.ru_maxrss;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
-
-Run Fastest(const std::vector<std::string>& argv, const std::string& out) {
-  Run best;
-  for (int i = 0; i < 3; ++i) {
-    const Run r = Spawn(argv, out);
-    if (r.status != 0) return r;
-    if (best.seconds < 0 || r.seconds < best.seconds) best.seconds = r.seconds;
-    if (r.peak_kib > best.peak_kib) best.peak_kib = r.peak_kib;
-    best.status = 0;
-  }
-  return best;
-}
+constexpr int kRounds = 5;
 
 // Entry i: one of six kinds, dated in one of the three periods.
 void Book(common::SecondaryStatus& s2, int i) {
@@ -112,52 +63,61 @@ void Book(common::SecondaryStatus& s2, int i) {
 }  // namespace
 
 int main() {
+  const std::string figure = "export of 100,000 entries / ledger bal reading the export";
+  const std::string memory = "peak memory of that export";
   char dir_template[] = "/tmp/zal-export-bench.XXXXXX";
   const char* dir = ::mkdtemp(dir_template);
   if (dir == nullptr) {
-    std::perror("export bench: mkdtemp");
-    return 1;
+    bench::Unmeasured(figure, "no temporary directory", "<= 0.25x");
+    return 0;
   }
-  const std::string bin = std::string(ZAL_BINARY_DIR) + "/bin/zaltool";
-  const std::string make = bin + " new " + ZAL_SOURCE_DIR + "/demo/acmehw.company " + dir + " > /dev/null";
+  const std::string zaltool = std::string(ZAL_BINARY_DIR) + "/bin/zaltool";
+  const std::string make = zaltool + " new " + ZAL_SOURCE_DIR + "/demo/acmehw.company " + dir + " > /dev/null";
   if (std::system(make.c_str()) != 0) {
-    std::fprintf(stderr, "export bench: %s failed\n", make.c_str());
-    return 1;
+    bench::Unmeasured(figure, "zaltool new failed", "<= 0.25x");
+    return 0;
   }
   tools::UseCompanyDirectory(dir, "ACMEHW");
   const common::PrimaryStatus s = common::ReadStatus();
   common::SecondaryStatus s2;
-  if (common::ReadStatus2(s2) != 0) return 1;
+  if (common::ReadStatus2(s2) != 0) return 0;
   for (int i = 0; i < kEntries; ++i) Book(s2, i);
   common::CloseJournal();
   common::CommitStatus(s, s2);
 
-  const std::string journal = std::string(dir) + "/ACMEHW.journal";
-  const Run exported = Fastest({bin, "export", dir, "ACMEHW"}, journal);
-  const bool have_ledger = std::system("command -v ledger > /dev/null 2>&1") == 0;
-  const Run ledger = have_ledger ? Fastest({"ledger", "-f", journal, "bal"}, "/dev/null") : Run{};
-  FILE* f = std::fopen(journal.c_str(), "rb");
-  long size = 0;
-  if (f != nullptr) {
-    std::fseek(f, 0, SEEK_END);
-    size = std::ftell(f);
-    std::fclose(f);
-  }
-  std::system(("rm -rf " + std::string(dir)).c_str());
-
-  if (exported.status != 0) {
-    std::printf("export: zaltool export failed (exit %d)\n", exported.status);
-    return 0;
-  }
-  std::printf("export: %d entries, %.1f MB of journal in %.3f s; peak memory %.1f MiB (target <= 16 MiB)\n", kEntries,
-              size / 1e6, exported.seconds, exported.peak_kib / 1024.0);
-  if (!have_ledger) {
-    std::printf("export: ledger not installed; the ratio to its read is not measured\n");
-  } else if (ledger.status != 0) {
-    std::printf("export: ledger bal failed on the export (exit %d)\n", ledger.status);
+  const std::filesystem::path journal = std::filesystem::path(dir) / "ACMEHW.journal";
+  const std::filesystem::path ignored = std::filesystem::path(dir) / "ledger.out";
+  long peak_kib = 0;
+  bool ran = true;
+  auto exporting = [&] {
+    const bench::ProcessRun r = bench::RunProcess({zaltool, "export", dir, "ACMEHW"}, journal);
+    ran = ran && r.ran;
+    if (r.peak_kib > peak_kib) peak_kib = r.peak_kib;
+    return r.seconds;
+  };
+  if (!bench::Installed("ledger")) {
+    exporting();
+    bench::Unmeasured(figure, "ledger not installed", "<= 0.25x");
   } else {
-    std::printf("export: ledger bal reads it in %.3f s; export / ledger = %.3f (target <= 0.25)\n", ledger.seconds,
-                exported.seconds / ledger.seconds);
+    auto reading = [&] {
+      const bench::ProcessRun r = bench::RunProcess({"ledger", "-f", journal.string(), "bal"}, ignored);
+      ran = ran && r.ran;
+      return r.seconds;
+    };
+    const bench::Pairs p = bench::Alternate(kRounds, exporting, reading);
+    if (!ran) {
+      bench::Unmeasured(figure, "the export or ledger failed", "<= 0.25x");
+    } else {
+      bench::Row(figure,
+                 bench::RatioText(p.ratio) + ", " + bench::TimeText(bench::Median(p.a)) + " vs " +
+                     bench::TimeText(bench::Median(p.b)),
+                 "<= 0.25x", bench::Median(p.ratio) <= 0.25);
+    }
   }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f MiB", peak_kib / 1024.0);
+  if (ran) bench::Row(memory, text, "<= 16 MiB", peak_kib <= 16 * 1024);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
   return 0;
 }

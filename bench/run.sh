@@ -9,6 +9,7 @@ bin="$build/bench"
 "$bin/session_bench"
 "$bin/journal_bench"
 "$bin/import_bench"
+"$bin/export_bench"
 "$bin/platform_bench"
 
 # Instructions, counted by callgrind: the difference between two runs of the same program with

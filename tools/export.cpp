@@ -97,7 +97,7 @@ class Export {
     last_date_ = opening;
     if (options_.opening) {
       const Transaction t = OpeningOf(books_, names_, opening);
-      if (!t.postings.empty() || !t.problems.empty()) Write(t, "the opening balances");
+      if (!t.postings.empty() || !t.problems.empty()) Write(t, [] { return std::string("the opening balances"); });
     }
     for (int p : periods) Period(p);
     Flush();
@@ -148,18 +148,20 @@ class Export {
         break;
       }
       const Transaction t = TransactionOf(e, books_, names_);
-      Write(t, EntryName(shown, e, t));
+      Write(t, [&] { return EntryName(shown, e, t); });
       ++result_.entries;
     }
   }
 
-  void Write(const Transaction& t, const std::string& what) {
+  // `what` names the transaction in the problems' messages; only asked for when there are any.
+  template <typename Name>
+  void Write(const Transaction& t, const Name& what) {
     const double date = t.date != 0 ? t.date : last_date_;
     if (t.date != 0) last_date_ = t.date;
     AppendTransaction(buffer_, t, date);
     for (const Posting& p : t.postings) result_.balances[p.account] += p.cents;
     for (const std::string& p : t.problems) {
-      err_ << "zaltool export: " << what << ": " << p << "\n";
+      err_ << "zaltool export: " << what() << ": " << p << "\n";
       ++result_.problems;
     }
     if (buffer_.size() >= kFlushAt) Flush();

@@ -29,7 +29,10 @@ const std::string& AccountNames::General(double number) const {
   return general_.emplace(key, std::move(name)).first->second;
 }
 
-std::string AccountNames::Subsidiary(SubsidiaryKind kind, double number) const {
+const std::string& AccountNames::Subsidiary(SubsidiaryKind kind, double number) const {
+  const int key = kind * 32768 + static_cast<int>(std::lround(2 * number));
+  auto it = subsidiary_.find(key);
+  if (it != subsidiary_.end()) return it->second;
   std::string label = std::string(1, KindLetter(kind)) + AccountNumberText(number);
   if (const LedgerAccount* a = books_.Find(kind, number)) {
     const std::string part = AccountNamePart(a->name);
@@ -37,7 +40,7 @@ std::string AccountNames::Subsidiary(SubsidiaryKind kind, double number) const {
   } else {
     label += " (not in the ledger)";
   }
-  return label;
+  return subsidiary_.emplace(key, std::move(label)).first->second;
 }
 
 std::vector<std::string> AccountNames::Declarations() const {

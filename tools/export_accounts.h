@@ -25,7 +25,7 @@ class AccountNames {
   // ledger does not hold.
   const std::string& General(double number) const;
   // "C104 Evergreen Landscaping"; "C999 (not in the ledger)".
-  std::string Subsidiary(SubsidiaryKind kind, double number) const;
+  const std::string& Subsidiary(SubsidiaryKind kind, double number) const;
   bool IsSubsidiary(SubsidiaryKind kind, double number) const { return books_.Find(kind, number) != nullptr; }
 
   // Every account the journal declares: the general ledger accounts in number order, each
@@ -36,6 +36,7 @@ class AccountNames {
   const ExportBooks& books_;
   TopLevels top_;
   mutable std::unordered_map<int, std::string> general_;  // by AccountKey
+  mutable std::unordered_map<int, std::string> subsidiary_;  // by kind x 32768 + AccountKey
 };
 
 // The letter of a kind: C, V, E, P.
