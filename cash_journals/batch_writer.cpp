@@ -4,10 +4,10 @@
 #include "cash_journals/journals.h"
 #include "cash_journals/references.h"
 #include "common/checkbooks.h"
-#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/screen.h"
 #include "common/status_files.h"
+#include "entry/booking.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -16,17 +16,6 @@
 namespace cash_journals {
 namespace {
 
-// After a failure the journal file is let go whatever state it is in.
-void LetGoOfJournal() {
-  try {
-    common::CloseJournal();
-  } catch (const platform::Error&) {
-  }
-  try {
-    if (platform::IsOpen(common::kJournalFileNumber)) platform::Close(common::kJournalFileNumber);
-  } catch (const platform::Error&) {
-  }
-}
 
 }  // namespace
 
@@ -41,36 +30,26 @@ void TakeLastNumbers(TillState& s) {
 }
 
 BatchWritten WriteBatch(TillState& s) {
-  const common::PrimaryStatus status_before = s.status;
-  const common::SecondaryStatus status2_before = s.status2;
-  const auto not_booked = [&] {
-    LetGoOfJournal();
-    s.status = status_before;
-    s.status2 = status2_before;
-    common::ShowErrorLine(common::Frame().DiskWord + " Capacity Exceeded");
-    return BatchWritten::kNotBooked;
-  };
-
+  entry::Booking booking(s.status, s.status2);
+  bool first = true;
+  for (int i = 0; i <= s.batch.last; ++i) {
+    const auto j = JournalEntryOf(s.setup, s.batch, i, first);
+    if (!j) continue;
+    first = false;
+    if (!booking.Write(j->type_code, j->date, j->reference, j->lines, j->text)) return BatchWritten::kNotBooked;
+    platform::CrashPoint("batch-entry-written");
+  }
+  TakeLastNumbers(s);
   try {
-    bool first = true;
-    for (int i = 0; i <= s.batch.last; ++i) {
-      const auto j = JournalEntryOf(s.setup, s.batch, i, first);
-      if (!j) continue;
-      first = false;
-      if (common::WriteJournalEntry(s.status2, j->type_code, j->date, j->reference, j->lines, j->text) ==
-          common::kJournalDiskFull) {
-        return not_booked();
-      }
-      platform::CrashPoint("batch-entry-written");
-    }
-    common::CloseJournal();
-    TakeLastNumbers(s);
-    common::CommitStatus(s.status, s.status2);
+    booking.Commit();
   } catch (const platform::Error& e) {
     // A redo file on the disk means the commit point was passed: the batch is booked, and the
-    // next reader of the status files completes what is left.
+    // next reader of the status files completes what is left. Before it, a full disk is what
+    // it is while the entries are written.
     if (e.number() != platform::kDiskFull || platform::FileExists(common::StatusCommitFile())) throw;
-    return not_booked();
+    booking.Abandon();
+    common::ShowErrorLine(entry::DiskFullMessage());
+    return BatchWritten::kNotBooked;
   }
   return BatchWritten::kBooked;
 }

@@ -30,7 +30,6 @@ enum class Field {
   kMonth,
   kDay,
   kYear,
-  kWholeDate,
   kName,
   kAddress,
   kStubs,
@@ -66,7 +65,6 @@ class EntryFlow {
       case Field::kMonth: return Month();
       case Field::kDay: return Day();
       case Field::kYear: return Year();
-      case Field::kWholeDate: return WholeDate();
       case Field::kName: return Name();
       case Field::kAddress: return Address(1);
       case Field::kStubs: return Stubs();
@@ -140,11 +138,10 @@ class EntryFlow {
     common::SetKeyMode(kEntryKeys);
     s_.batch.current = s_.batch.last + 1;
     const std::string reference = e_.reference;
-    const std::string month = e_.month, day = e_.day, year = e_.year;
+    const entry::DateParts date = e_.date;
     e_ = EntryInProgress{};
-    e_.month = month;
-    e_.day = day;
-    e_.year = year;
+    e_.date = date;
+    if (Command() != kCashReceipts) e_.date.day = std::string(entry::kNotEntered);
     switch (ReferenceFormOf(s_.setup)) {
       case ReferenceForm::kNumber: {
         double last = 0;
@@ -178,11 +175,7 @@ class EntryFlow {
     e_.reference = common::TrimRight(st.reference);
     if (Command() == kCashReceipts) e_.reference.clear();
     e_.due_date = st.due_date;
-    const long date = std::lround(st.date);
-    e_.year = TwoDigits(date / 10000);
-    e_.month = TwoDigits((date / 100) % 100);
-    e_.day = TwoDigits(date % 100);
-    if (date / 10000 == 0) e_.year = "00";
+    e_.date.Set(st.date);
     e_.named = true;
     e_.name_code = st.name_code;
     if (st.name_code == kFreeText) {
@@ -313,99 +306,45 @@ class EntryFlow {
     }
   }
 
-  // One of the date fields: a value of two digits in `part`; returns the next field.
-  int AskDatePart(int column, std::string& part) {
-    const std::string shown = part == "  " ? std::string() : part;
-    return common::InputWithDefault(common::kDigits, 2, DateRow(s_), column, shown);
+  // The date: the entry layer's three fields with this program's range message. The month and
+  // the year are asked while blank; the day is cleared for every new entry but in cash receipts.
+  entry::DateFlow DateFields() {
+    return entry::DateFlow(e_.date, entry::DatePlaces{DateRow(s_), kMonthValueColumn, kDayValueColumn, kYearValueColumn},
+                           &s_.periods, &RangeMessage, {kEndKey, kFlushKey, kBatchKey, kReviewKey});
+  }
+  static std::string RangeMessage(const common::PeriodTable& p) {
+    return "Valid Dates Begin on " + common::FormatDate(p.PeriodStart[1], 2) + " and End on " +
+           common::FormatDate(p.PeriodEnd[p.OpenPeriods], 2);
+  }
+
+  Field DateField(entry::DateField next, entry::DateFlow& flow, Field here) {
+    switch (next) {
+      case entry::DateField::kBefore:
+        if (Command() == kCashReceipts) return Field::kEntryNumber;
+        return Open(Command() == kMerchandisePurchased ? Field::kDueDate : Field::kReference);
+      case entry::DateField::kMonth: return Field::kMonth;
+      case entry::DateField::kDay: return Field::kDay;
+      case entry::DateField::kYear: return Field::kYear;
+      case entry::DateField::kDone: return Field::kName;
+      case entry::DateField::kKey: return KeyField(flow.result(), here);
+    }
+    return here;
   }
 
   Field Month() {
-    const bool open = TakeOpen();
-    if (e_.month != "  " && !open) return Field::kDay;
-    for (;;) {
-      const int r = AskDatePart(kMonthValueColumn, e_.month);
-      if (r == common::kEmptyBackspace) {
-        if (Command() == kCashReceipts) return Field::kEntryNumber;
-        return Open(Command() == kMerchandisePurchased ? Field::kDueDate : Field::kReference);
-      }
-      if (IsEntryKey(r)) return KeyField(r, Field::kMonth);
-      const double v = r == common::kSingleBlank ? 0 : common::Typed().TypedNumber;
-      if (v < 1 || v > 12) {
-        common::ShowErrorLine("Invalid Month");
-        continue;
-      }
-      e_.month = TwoDigits(v);
-      DrawDate(s_);
-      return Field::kDay;
-    }
+    TakeOpen();
+    entry::DateFlow flow = DateFields();
+    return DateField(flow.Month(), flow, Field::kMonth);
   }
-
-  std::optional<int> KnownYear() const {
-    if (e_.year == "  ") return std::nullopt;
-    return static_cast<int>(common::BasicVal(e_.year));
-  }
-
   Field Day() {
-    const bool open = TakeOpen();
-    if (Command() == kCashReceipts && e_.day != "  " && !open) return Field::kYear;
-    for (;;) {
-      const int r = AskDatePart(kDayValueColumn, e_.day);
-      if (r == common::kEmptyBackspace) return Open(Field::kMonth);
-      if (IsEntryKey(r)) return KeyField(r, Field::kDay);
-      const double v = r == common::kSingleBlank ? 0 : common::Typed().TypedNumber;
-      if (v < 1 || v > 31 || !common::DayAllowed(static_cast<int>(v), static_cast<int>(common::BasicVal(e_.month)), KnownYear())) {
-        common::ShowErrorLine("Invalid Day");
-        continue;
-      }
-      e_.day = TwoDigits(v);
-      DrawDate(s_);
-      return Field::kYear;
-    }
+    TakeOpen();
+    entry::DateFlow flow = DateFields();
+    return DateField(flow.Day(), flow, Field::kDay);
   }
-
   Field Year() {
-    const bool open = TakeOpen();
-    if (e_.year != "  " && !open) return Field::kWholeDate;
-    for (;;) {
-      const int r = AskDatePart(kYearValueColumn, e_.year);
-      if (r == common::kEmptyBackspace) return Open(Field::kDay);
-      if (IsEntryKey(r)) return KeyField(r, Field::kYear);
-      const double v = r == common::kSingleBlank ? 0 : common::Typed().TypedNumber;
-      if (v < 78 || v > 99) {
-        common::ShowErrorLine("Invalid Year");
-        continue;
-      }
-      e_.year = TwoDigits(v);
-      DrawDate(s_);
-      if (!common::DayAllowed(static_cast<int>(common::BasicVal(e_.day)), static_cast<int>(common::BasicVal(e_.month)),
-                              static_cast<int>(v))) {
-        common::ShowErrorLine("Invalid Day");
-        return Open(Field::kDay);
-      }
-      return Field::kWholeDate;
-    }
-  }
-
-  float Date() const {
-    return static_cast<float>(common::BasicVal(e_.year) * 10000 + common::BasicVal(e_.month) * 100 +
-                              common::BasicVal(e_.day));
-  }
-
-  Field WholeDate() {
-    const float date = Date();
-    switch (common::FnChkDat(date)) {
-      case common::kBadMonth: common::ShowErrorLine("Invalid Month"); return Open(Field::kMonth);
-      case common::kBadDay: common::ShowErrorLine("Invalid Day"); return Open(Field::kDay);
-      case common::kBadYear: common::ShowErrorLine("Invalid Year"); return Open(Field::kYear);
-      default: break;
-    }
-    if (common::fnPeriod(date, s_.periods) == 0) {
-      const common::PeriodTable& p = s_.periods;
-      common::ShowErrorLine("Valid Dates Begin on " + common::FormatDate(p.PeriodStart[1], 2) + " and End on " +
-                            common::FormatDate(p.PeriodEnd[p.OpenPeriods], 2));
-      return Open(Field::kYear);
-    }
-    return Field::kName;
+    TakeOpen();
+    entry::DateFlow flow = DateFields();
+    return DateField(flow.Year(), flow, Field::kYear);
   }
 
   // ---- The name ------------------------------------------------------------------------------
@@ -425,7 +364,10 @@ class EntryFlow {
     for (;;) {
       const int width = (!e_.reviewing && IsInvoiceJournal(Command())) ? kInvoiceNameWidth : kNameWidth;
       const int r = common::InputWithDefault(common::kText, width, NameRow(s_), NameColumn(s_), ShownName(e_));
-      if (r == common::kEmptyBackspace) return Open(Field::kYear);
+      if (r == common::kEmptyBackspace) {
+        e_.date.year = std::string(entry::kNotEntered);
+        return Field::kYear;
+      }
       if (IsEntryKey(r)) return KeyField(r, Field::kName);
       if (r == common::kEmptyEnter && e_.named) {
         DrawName(s_);
@@ -560,7 +502,7 @@ class EntryFlow {
 
   bool Store() {
     StoredEntry st;
-    st.date = Date();
+    st.date = e_.date.Date();
     st.reference = Command() == kCashReceipts ? std::string(kReferenceWidth, ' ') : Padded(e_.reference, kReferenceWidth);
     st.name_code = e_.name_code;
     st.name_text = Padded(e_.name_text, kNameTextWidth);

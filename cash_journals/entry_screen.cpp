@@ -4,11 +4,11 @@
 
 #include "cash_journals/journals.h"
 #include "cash_journals/name_code.h"
-#include "common/area.h"
 #include "common/dates.h"
 #include "common/frame.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "entry/command_label_box.h"
 
 namespace cash_journals {
 namespace {
@@ -38,27 +38,13 @@ int EntryNumberColumn(const TillState& s) { return common::Screen().HalfWidth + 
 int LastShownLine(const TillState& s, int keying) { return std::max({s.entry.last_line, keying, 0}); }
 int QuestionRow(const TillState& s, int keying) { return LineRow(s, LastShownLine(s, keying)) + 3; }
 
-std::string TwoDigits(double value) {
-  const int v = static_cast<int>(value);
-  if (v <= 0) return "  ";
-  return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 void DrawTitle(const TillState& s, bool entering) {
   const JournalTexts& t = Texts(s);
   common::ClearToEndOfLine(0, 0);
   common::UseHeadingColour();
   common::MoveCursor(0, 0);
   common::PrintCentred(std::string(entering ? t.entry_title : std::string(t.start_title) + ": ") + s.title_suffix);
-  common::Area a = common::Area::Locate();
-  std::string label = common::Frame().CommandLabel;
-  if (a.HasAccountingBlock() && a.Acct(common::acct::kDiagnostics) != 0) {
-    // In diagnostics mode: the lines and stubs left in the pools.
-    label = common::ListNumber(kLinePool - s.batch.LinesUsed()) + "/" + common::ListNumber(kStubPool - s.batch.StubsUsed());
-  }
-  common::UseInverse();
-  common::PrintAt(0, common::Screen().ScreenWidth - static_cast<int>(label.size()) - 2, label);
-  common::RestoreColour();
+  entry::DrawCommandLabelBox(common::Frame().CommandLabel);
 }
 
 void DrawEntryNumber(const TillState& s) {
@@ -93,11 +79,13 @@ void DrawDueDate(const TillState& s) {
 void DrawDate(const TillState& s) {
   const int row = DateRow(s);
   Label(row, 10, "Month:");
-  Value(row, kMonthValueColumn, s.entry.month);
+  const auto shown = [](const std::string& part) { return part == entry::kNotEntered ? std::string("  ") : part; };
+  const entry::DateParts& d = s.entry.date;
+  Value(row, kMonthValueColumn, shown(d.month));
   Label(row, 34, "Day:");
-  Value(row, kDayValueColumn, s.entry.day);
+  Value(row, kDayValueColumn, shown(d.day));
   Label(row, 54, "Year:");
-  Value(row, kYearValueColumn, s.entry.year);
+  Value(row, kYearValueColumn, shown(d.year));
 }
 
 std::string ShownName(const EntryInProgress& e) { return e.named ? e.name_prefix + e.name_text : std::string(); }

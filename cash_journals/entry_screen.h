@@ -83,7 +83,4 @@ bool EntryPrintsCheck(const EntryInProgress& e);
 // The "Check Total " row is shown: check printing, a check to print, a name not an employee.
 bool ShowsCheckTotal(const TillState& s);
 
-// "03" for 3; "  " for 0.
-std::string TwoDigits(double value);
-
 }  // namespace cash_journals

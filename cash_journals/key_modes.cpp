@@ -1,26 +1,20 @@
 #include "cash_journals/key_modes.h"
 
-#include "common/screen.h"
+#include "entry/key_modes.h"
 
 namespace cash_journals {
 
 void RegisterKeyModes() {
-  common::SetKeyModeTable([](int mode) {
-    common::KeyModeDefinition d;
-    if (mode == kPrintingKeys) {
-      d.codes[1] = 'Q';
-      d.codes[3] = 'S';
-      d.codes[4] = 'G';
-      d.hints = {{14, " ESC: END ", false}, {36, "3: STOP ", true}, {58, "4: GO ", true}};
-    } else if (mode == kEntryKeys) {
-      d.codes[1] = kEndCode;
-      d.codes[2] = kFlushCode;
-      d.codes[3] = kBatchCode;
-      d.codes[4] = kReviewCode;
-      d.hints = {{2, " ESC: END ", false}, {22, "2: FLUSH ", true}, {43, "3: BATCH ", true}, {65, "4: REVIEW ", true}};
-    }
-    return d;
-  });
+  entry::EntryKeyMode printing;
+  printing.mode = kPrintingKeys;
+  printing.keys = {{1, 'Q'}, {3, 'S'}, {4, 'G'}};
+  printing.hints = {{14, " ESC: END ", false}, {36, "3: STOP ", true}, {58, "4: GO ", true}};
+  entry::EntryKeyMode keying = entry::EndFlushMode(kEntryKeys, 2, 22);
+  keying.keys.push_back({3, kBatchCode});
+  keying.keys.push_back({4, kReviewCode});
+  keying.hints.push_back({43, "3: BATCH ", true});
+  keying.hints.push_back({65, "4: REVIEW ", true});
+  entry::RegisterKeyModes({printing, keying});
 }
 
 }  // namespace cash_journals

@@ -11,20 +11,20 @@
 // The function-key hints get the function-key prefix in front. In the entry mode an empty field
 // ends with the results below.
 #include "common/input.h"
+#include "entry/key_modes.h"
 
 namespace cash_journals {
 
-inline constexpr int kNoKeys = 0;
+inline constexpr int kNoKeys = entry::kNoKeys;
 inline constexpr int kPrintingKeys = 1;
 inline constexpr int kEntryKeys = 2;
 
-// The function codes of the entry mode, and the results they end an empty field with.
-inline constexpr int kEndCode = 1;
-inline constexpr int kFlushCode = 2;
+// The function codes of the entry mode beyond END and FLUSH, and the results the four keys end
+// an empty field with.
 inline constexpr int kBatchCode = 4;
 inline constexpr int kReviewCode = 5;
-inline constexpr int kEndKey = common::FunctionResult(kEndCode);        // 4
-inline constexpr int kFlushKey = common::FunctionResult(kFlushCode);    // 5
+inline constexpr int kEndKey = entry::kEndResult;                       // 4
+inline constexpr int kFlushKey = entry::kFlushResult;                   // 5
 inline constexpr int kBatchKey = common::FunctionResult(kBatchCode);    // 7
 inline constexpr int kReviewKey = common::FunctionResult(kReviewCode);  // 8
 

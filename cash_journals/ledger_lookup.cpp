@@ -1,14 +1,12 @@
 #include "cash_journals/ledger_lookup.h"
 
-#include "common/ledger_index.h"
+#include "entry/account_lookup.h"
 #include "platform/error.h"
 
 namespace cash_journals {
 
 std::optional<common::LedgerRecord> FindLedgerAccount(const TillState& s, int type, int number) {
-  const int slot = common::FindAccountSlot(s.status.SectionStart, type, number);
-  if (slot == 0) return std::nullopt;
-  return common::GetLedgerRecord(slot, type);
+  return entry::LookUpAccount(s.status.SectionStart, type, number);
 }
 
 std::string GeneralLedgerName(const TillState& s, int account) {

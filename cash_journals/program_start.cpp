@@ -6,7 +6,6 @@
 #include "cash_journals/key_modes.h"
 #include "cash_journals/ledger_lookup.h"
 #include "cash_journals/payee_addresses.h"
-#include "common/area.h"
 #include "common/checkbooks.h"
 #include "common/frame.h"
 #include "common/ledger.h"
@@ -14,22 +13,12 @@
 #include "common/prompts.h"
 #include "common/screen.h"
 #include "common/system_config.h"
+#include "entry/program_start.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace cash_journals {
 namespace {
-
-void ReadStatusFiles(TillState& s) {
-  s.status = common::ReadStatus();
-  // Without its secondary status file the program would not know where the journal batch files
-  // end and would write over booked entries.
-  if (const int failed = common::ReadStatus2(s.status2); failed != 0) {
-    throw platform::Error(failed, "the secondary status file " + common::CompanyFile(".S2") + " cannot be read");
-  }
-  s.periods = common::PeriodTableOf(s.status2);
-  common::WriteStatus(s.status);
-}
 
 void ReadCheckbook(TillState& s) {
   const int base_slot = common::FindAccountSlot(s.status.SectionStart, common::kGeneralLedger, s.setup.checkbook_base);
@@ -54,55 +43,48 @@ void ReadCheckbook(TillState& s) {
 Ending RunCommand(TillState& s) {
   RegisterKeyModes();
   common::InstallVersionReader();
-  const common::FrameState& f = common::Frame();
-  s.setup.command = f.CurrentCommand;
+  const entry::EntryContext context = entry::ReadEntryContext();
+  s.setup.command = context.command;
   if (!IsTillCommand(s.setup.command)) {
     throw platform::Error(kInconsistentData, "command " + std::to_string(s.setup.command) + " is not a cash journal");
   }
-  s.title_suffix = "(" + f.DataDrive.substr(0, 1) + ") " + f.Company;
-
-  common::ClearScreen();
-  DrawTitle(s, false);
+  s.title_suffix = context.title_suffix;
+  entry::DrawStartScreen(std::string(TextsOf(s.setup.command).start_title) + ": " + s.title_suffix,
+                         common::Frame().CommandLabel);
   common::SetKeyMode(kNoKeys);
 
-  ReadStatusFiles(s);
+  entry::StatusAtStart status = entry::ReadStatusAtStart();
+  s.status = status.status;
+  s.status2 = status.status2;
+  s.periods = status.periods;
   common::OpenLedger();
   s.ledger_open = true;
   OpenAddressFile();
   s.address_file_open = true;
-  // The special accounts and the options decide every entry: without them nothing can be keyed.
-  if (common::ReadConfig(s.config) != 0) {
-    throw platform::Error(common::kConfigUnreadable,
-                          "the company configuration " + common::CompanyFile(".CNF") + " cannot be read");
-  }
-  s.setup = SetupOf(f.CurrentCommand, f.CurrentOption, s.config);
+  s.config = entry::ReadCompanyConfig();
+  s.setup = SetupOf(context.command, context.option, s.config);
   if (IsCashJournal(s.setup.command)) {
     ReadCheckbook(s);
   } else {
     s.setup.prompt_accounts = common::ReadPrompts(s.setup.command == kInvoiceRegister ? 1 : 2).PromptValue;
   }
 
-  if (common::NoOpenPeriod(s.periods)) {
-    common::ShowErrorLine(common::kNoOpenPeriodMessage);
-    return Ending::kFlush;
-  }
+  if (entry::RefusedWithoutOpenPeriod(s.periods)) return Ending::kFlush;
   return RunBatchEntry(s);
 }
 
-std::string PrepareEnding(TillState& s, Ending ending) {
+void CloseFiles(TillState& s) {
   if (s.ledger_open) common::CloseLedger();
   s.ledger_open = false;
   if (s.address_file_open) CloseAddressFile();
   s.address_file_open = false;
-  // The dispatcher then finds the rest of the queue empty.
-  if (ending == Ending::kFlush) common::Area::Locate().SetAcct(common::acct::kQueue + 1, 0);
-  return "NXT";
 }
 
 void Run() {
   TillState s;
   const Ending ending = RunCommand(s);
-  common::ChainTo(PrepareEnding(s, ending));
+  CloseFiles(s);
+  entry::EndProgram(ending);
 }
 
 }  // namespace cash_journals

@@ -10,9 +10,8 @@ namespace cash_journals {
 // Start and batch entry: runs until the operator leaves with END or FLUSH.
 Ending RunCommand(TillState& s);
 
-// Everything the program does before it chains: closes the ledger and the payee address file,
-// cuts the queue after a FLUSH; returns the code of the program to chain to.
-std::string PrepareEnding(TillState& s, Ending ending);
+// Closes the ledger and the payee address file, as the program does before it leaves.
+void CloseFiles(TillState& s);
 
 // The body of Q01TILL.
 void Run();

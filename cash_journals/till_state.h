@@ -10,6 +10,8 @@
 #include "common/company_config.h"
 #include "common/dates.h"
 #include "common/status_files.h"
+#include "entry/date_fields.h"
+#include "entry/program_end.h"
 
 namespace cash_journals {
 
@@ -18,7 +20,7 @@ inline constexpr int kMaxLinesWithChecks = 11;  // with check printing the lines
 inline constexpr int kMaxStubs = 10;
 
 // How the program ends: END, or FLUSH (the rest of the queue is cut).
-enum class Ending { kEnd, kFlush };
+using entry::Ending;
 
 struct Checkbook {
   int account = 0;
@@ -32,15 +34,12 @@ struct EntryLine {
   std::string name;   // the account's ledger name
 };
 
-// The entry on the screen. Month, day and year are two-character texts, blank while not set;
-// they stay from one entry to the next.
+// The entry on the screen. The date's parts stay from one entry to the next.
 struct EntryInProgress {
   std::string reference;     // as typed, at most 8 characters
   double next_reference = 0; // the check or invoice number proposed, 0 = none
   float due_date = 0;        // YYMMDD, 0 = none
-  std::string month = "  ";
-  std::string day = "  ";
-  std::string year = "  ";
+  entry::DateParts date;
   bool named = false;        // the name field has been accepted
   float name_code = 0;
   std::string name_prefix;   // "V1234-" for a ledger account

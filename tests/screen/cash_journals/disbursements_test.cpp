@@ -1,5 +1,6 @@
 // Cash disbursements without check printing: the screen, the fields in their order, the name
 // table at work, the lines, and a batch from the first key to the journal batch file.
+#include "cash_journals/payee_addresses.h"
 #include "till_fixture.h"
 
 namespace till_test {
@@ -40,7 +41,9 @@ TEST_F(TillTest, AFirstCheckFromTheFirstKeyToTheJournalBatchFile) {
   Type(Keys({F(3), "Y", kEnter}));
   Type(kEsc);
   EXPECT_TRUE(Run(11, 1)) << ScreenText();
-  EXPECT_EQ(Finish(), "NXT");
+  EXPECT_EQ(ending_, cash_journals::Ending::kEnd);
+  Finish();
+  EXPECT_FALSE(platform::IsOpen(cash_journals::kAddressFileNumber));
 
   HandRecords want;
   want.Header(1 * 16 + 1, -850115, "1235    ", 1, 2);
@@ -60,10 +63,11 @@ TEST_F(TillTest, AFirstCheckFromTheFirstKeyToTheJournalBatchFile) {
 }
 
 TEST_F(TillTest, TheNextCheckNumberIsProposedAndReachedByBackspace) {
-  // Entry 1 takes 1235 as proposed; entry 2 goes back from the day to the reference and types
-  // 2000; the new batch after the close proposes 2001.
+  // Entry 1 takes 1235 as proposed; entry 2 goes back from the day over the month (which it
+  // opens) to the reference and types 2000; the new batch after the close proposes 2001.
   Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter}));
-  Type(Keys({kBack, kBack, "2000", kEnter, kEnter, "Smith", kEnter, "5000", kEnter, "200", kEnter, kEnter, "Y", kEnter}));
+  Type(Keys({kBack, kBack, "2000", kEnter, "01", kEnter, "20", kEnter, "Smith", kEnter, "5000", kEnter, "200", kEnter,
+             kEnter, "Y", kEnter}));
   Type(Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
   const auto entries = Journal();
@@ -182,9 +186,6 @@ TEST_F(TillTest, EndAndFlushOnlyOnAnEmptyBatch) {
   Type(Keys({F(2)}));
   EXPECT_TRUE(Run(11, 1));
   EXPECT_EQ(ending_, cash_journals::Ending::kFlush);
-  machine().area().SetAcct(common::acct::kQueue + 1, 21);
-  EXPECT_EQ(Finish(), "NXT");
-  EXPECT_EQ(machine().area().Acct(common::acct::kQueue + 1), 0) << "FLUSH ends the queue";
   EXPECT_FALSE(Exists("G-ACMECO.J1"));
 }
 

@@ -219,8 +219,8 @@ class TillTest : public ::testing::Test {
     s.setup = cash_journals::SetupOf(command, option, s.config);
     return s;
   }
-  // What main's body does after the screens: the code of the program chained to.
-  std::string Finish() { return cash_journals::PrepareEnding(*state_, ending_); }
+  // What main's body does after the screens, before it chains.
+  void Finish() { cash_journals::CloseFiles(*state_); }
 
   void Write(const std::string& name, const std::string& bytes) { machine_->WriteFile('B', name, bytes); }
   std::string Read(const std::string& name) { return machine_->ReadFile('B', name); }
