@@ -231,7 +231,8 @@ class EntryFlow {
     for (;;) {
       DrawEntryNumber(s_);
       common::ShowKeyHints();
-      const int column = EntryNumberColumn(s_) + 10;
+      // The digits of the number, after its sign blank.
+      const int column = EntryNumberColumn(s_) + 11;
       const int r = common::InputWithDefault(common::kDigits, 2, 1, column, std::to_string(s_.batch.current + 1));
       if (r == common::kValueEntered || r == common::kEmptyEnter) {
         int n = static_cast<int>(common::Typed().TypedNumber) - 1;

@@ -247,3 +247,64 @@ TEST_F(BatchClose, ACrashAtAnyMomentLeavesAllOrNothingOfTheBatch) {
 
 }  // namespace
 }  // namespace till_test
+
+namespace till_test {
+namespace {
+
+const std::string kTwoReceipts = Keys({"01", kEnter, "15", kEnter, "85", kEnter, "Ann", kEnter, "4000", kEnter, "100",
+                                       kEnter, kEnter, "Y", kEnter, "Bob", kEnter, "4000", kEnter, "200", kEnter,
+                                       kEnter, "Y", kEnter});
+
+TEST_F(TillTest, TheCloseScreen) {
+  Type(kTwoReceipts + F(3));
+  EXPECT_FALSE(Run(12, 1));
+  EXPECT_EQ(Row(10), "                         Entries  in  the   batch :  2");
+  EXPECT_EQ(Row(11), "                         Batch Total = $          3.00");
+  EXPECT_EQ(Row(14), "                               Batch OK? (Y/N)");
+  // "N" goes back to entry, at the new entry where BATCH was pressed.
+  Type(kTwoReceipts + Keys({F(3), "N", kEnter}));
+  EXPECT_FALSE(Run(12, 1));
+  EXPECT_EQ(Row(1), "                               Entry No:  3 of 3");
+}
+
+TEST_F(TillTest, AFailedCloseKeepsTheBatchForTheRetry) {
+  const std::string s_before = Read("G-ACMECO.S");
+  // The disk is full for the first record of the close; then space is freed.
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter}));
+  EXPECT_FALSE(Run(12, 1));
+  EXPECT_EQ(Row(1), "                               Entry No:  3 of 3") << "the batch is intact";
+  EXPECT_EQ(Read("G-ACMECO.S"), s_before);
+  EXPECT_EQ(Status2OnDisk().JournalRecords[1], 0);
+
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter, "1", kEnter, "Y", kEnter, F(3), "Y", kEnter}));
+  EXPECT_FALSE(Run(12, 1));
+  const auto entries = Journal();
+  ASSERT_EQ(entries.size(), 2u) << ScreenText();
+  EXPECT_EQ(entries[0].Date, -850115);
+  EXPECT_EQ(entries[1].Date, 850115);
+  EXPECT_EQ(entries[0].Reference, std::string(8, '\0'));
+  EXPECT_EQ(Status2OnDisk().JournalRecords[1], 8);
+  EXPECT_EQ(Read("G-ACMECO.J1").size(), 8u * 17);
+}
+
+TEST_F(TillTest, LeavingAFailedBatchAsksFirst) {
+  const std::string s_before = Read("G-ACMECO.S");
+  const std::string s2_before = Read("G-ACMECO.S2");
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter, kEsc}));
+  EXPECT_FALSE(Run(12, 1));
+  EXPECT_NE(Row(24).find("Batch Not Saved - Discard It? (Y/N)"), std::string::npos) << ScreenText();
+
+  // Anything but Y goes back to the entries; Y leaves as END does, nothing written.
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter, kEsc, "N", kEnter, F(2), "Y", kEnter}));
+  EXPECT_TRUE(Run(12, 1));
+  EXPECT_EQ(ending_, cash_journals::Ending::kFlush);
+  EXPECT_EQ(Read("G-ACMECO.S"), s_before);
+  EXPECT_EQ(Read("G-ACMECO.S2"), s2_before);
+}
+
+}  // namespace
+}  // namespace till_test
