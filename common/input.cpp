@@ -44,6 +44,10 @@ InputState& Typed() {
 
 void SetDiagnosticsStop(void (*stop)()) { g_stop = stop; }
 
+void StopForDiagnostics() {
+  if (g_stop) g_stop();
+}
+
 int Input(int type, int width, int window) {
   SetRoutine("Input");
   InputState& st = Typed();

@@ -60,5 +60,7 @@ int InputWithDefault(int type, int width, int row, int column, std::string_view 
 
 // Called by Input on the diagnostics stop key; the frame ends the program.
 void SetDiagnosticsStop(void (*stop)());
+// Ctrl-K with diagnostics on outside a field (a report's stop wait): the same stop at once.
+void StopForDiagnostics();
 
 }  // namespace common

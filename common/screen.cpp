@@ -20,6 +20,29 @@ std::function<KeyModeDefinition(int)>& ModeTable() {
   return table;
 }
 
+struct CommonKeyMode {
+  int mode = 0;
+  KeyModeDefinition definition;
+};
+std::vector<CommonKeyMode>& CommonModes() {
+  static std::vector<CommonKeyMode> modes;
+  return modes;
+}
+
+// The definition of a mode: a common one, else the program's; none for mode 0.
+bool FindMode(int mode, KeyModeDefinition& definition) {
+  if (mode == 0) return false;
+  for (const CommonKeyMode& m : CommonModes()) {
+    if (m.mode == mode) {
+      definition = m.definition;
+      return true;
+    }
+  }
+  if (!ModeTable()) return false;
+  definition = ModeTable()(mode);
+  return true;
+}
+
 int ColourOf(Foreground f) {
   const auto& s = Screen();
   switch (f) {
@@ -191,6 +214,16 @@ void Beep() { platform::Beep(); }
 
 void SetKeyModeTable(std::function<KeyModeDefinition(int mode)> table) { ModeTable() = std::move(table); }
 
+void DefineCommonKeyMode(int mode, KeyModeDefinition definition) {
+  for (CommonKeyMode& m : CommonModes()) {
+    if (m.mode == mode) {
+      m.definition = std::move(definition);
+      return;
+    }
+  }
+  CommonModes().push_back({mode, std::move(definition)});
+}
+
 std::array<int, 11>& KeyTable() {
   static std::array<int, 11> table{};
   return table;
@@ -206,7 +239,8 @@ int& ShownKeyMode() {
 
 void SetKeyMode(int mode) {
   KeyTable().fill(0);
-  if (mode != 0 && ModeTable()) KeyTable() = ModeTable()(mode).codes;
+  KeyModeDefinition definition;
+  if (FindMode(mode, definition)) KeyTable() = definition.codes;
   KeyMode() = mode;
 }
 
@@ -219,8 +253,9 @@ void ShowKeyHints() {
   const auto& s = Screen();
   MoveCursor(s.MessageRow, 0);
   ClearService(0);
-  if (KeyMode() != 0 && ModeTable()) {
-    for (const KeyHint& hint : ModeTable()(KeyMode()).hints) {
+  KeyModeDefinition definition;
+  if (FindMode(KeyMode(), definition)) {
+    for (const KeyHint& hint : definition.hints) {
       MoveCursor(s.MessageRow, hint.column);
       UseInverse();
       platform::WriteText(hint.function_key ? s.FunctionKeyPrefix + hint.text : hint.text);

@@ -66,6 +66,12 @@ std::string Inkey();
 std::string WaitKey();
 // Waits at most `milliseconds` for a key; "" when none came.
 std::string WaitKeyFor(int milliseconds);
+// A timed pause of `milliseconds` (report output paces the screen with it), taken from the
+// monotonic clock: the program blocks in poll(2) and uses no processor while it waits. A key
+// typed meanwhile ends the pause early and stays in the type-ahead buffer for the next look.
+// Every pause asked for is added to PrivateRegion::paused_ms; without a terminal (tests) that
+// is all it does, so a test reads the timing without sleeping.
+void Pause(int milliseconds);
 // Empties the type-ahead buffer (head = tail), and drops what is typed but not yet decoded.
 void FlushTypeAhead();
 // The extended-key prefix and function-key base the decoder emits (from the system block).

@@ -17,6 +17,7 @@
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
 #include "platform/machine_image.h"
+#include "platform/printer.h"
 #include "platform/regular_file.h"
 #include "platform/text_items.h"
 
@@ -30,6 +31,7 @@ constexpr uint8_t kCtrlZ = 26;
 struct OpenFile {
   FileMode mode = FileMode::kInput;
   ResolvedName resolved;
+  bool printer = false;         // the DOS device "LPT1": writes go to the parallel printer
   int fd = -1;
   bool created = false;         // this Open made the file: a sync covers its directory entry
   bool directory_synced = false;
@@ -166,9 +168,17 @@ void Append(OpenFile& f, std::string_view text) {
   if (f.buffer.size() >= kAppendBufferLimit) FlushAppend(f);
 }
 
+// The printer takes every write at once, as DOS passes a write to a character device on; a
+// printer that cannot take it is a device I/O error (57) of that write.
+void EmitToPrinter(std::string_view text) {
+  CheckFault(kFaultWrite, kParallelPrinterDevice);
+  Printer(PrinterPort::kParallel).WriteText(text);
+}
+
 void Emit(int number, std::string_view text) {
   OpenFile& f = Get(number);
-  if (f.mode == FileMode::kOutput) f.replacement->Write(text);
+  if (f.printer) EmitToPrinter(text);
+  else if (f.mode == FileMode::kOutput) f.replacement->Write(text);
   else if (f.mode == FileMode::kAppend) Append(f, text);
   else throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open for output or append");
 }
@@ -183,6 +193,10 @@ void CloseDescriptor(OpenFile& f) {
 }
 
 void CloseFile(OpenFile& f) {
+  if (f.printer) {
+    Printer(PrinterPort::kParallel).Close();
+    return;
+  }
   switch (f.mode) {
     case FileMode::kInput:
       f.reader.reset();
@@ -231,6 +245,16 @@ void Open(int number, std::string_view dos_name, FileMode mode, int record_lengt
 
   auto f = std::make_unique<OpenFile>();
   f->mode = mode;
+  if (IsParallelPrinterName(dos_name)) {
+    // The device opens whatever the printer's state; the writes find out.
+    if (mode != FileMode::kOutput && mode != FileMode::kAppend)
+      throw Error(kBadFileMode, "the printer " + std::string(dos_name) + " can only be written to");
+    f->printer = true;
+    f->resolved.name.base = kParallelPrinterDevice;
+    f->resolved.path = kParallelPrinterDevice;
+    table.files[number] = std::move(f);
+    return;
+  }
   if (mode == FileMode::kOutput) {
     f->replacement = std::make_unique<FileReplacement>(dos_name);  // checks the open fault
     f->resolved = f->replacement->target();
@@ -304,7 +328,7 @@ void AbandonAll() {
   for (auto& slot : Table().files) {
     std::unique_ptr<OpenFile> f = std::move(slot);
     if (!f) continue;
-    if (f->mode == FileMode::kOutput) {
+    if (f->mode == FileMode::kOutput && !f->printer) {
       f->replacement->Abandon();
       continue;
     }
@@ -402,6 +426,7 @@ int RecordLength(int number) { return GetMode(number, FileMode::kRandom).record_
 
 long long Lof(int number) {
   OpenFile& f = Get(number);
+  if (f.printer) return 0;
   switch (f.mode) {
     case FileMode::kOutput:
       return f.replacement->size();
@@ -439,6 +464,7 @@ std::string ReadLine(int number) { return GetMode(number, FileMode::kInput).read
 
 void SyncFile(int number) {
   OpenFile& f = Get(number);
+  if (f.printer) return;
   if (f.mode != FileMode::kAppend && f.mode != FileMode::kRandom) return;
   if (f.mode == FileMode::kAppend) {
     if (f.failed_number != 0) throw Error(f.failed_number, "an earlier write to " + f.resolved.path + " failed");

@@ -15,6 +15,9 @@
 //   kRandom  created when missing; fixed-length records by number from 1. A file that cannot
 //            be written is opened for reading only and PutRecord then fails with 70, as on a
 //            write-protected diskette.
+//   The parallel printer's DOS names ("LPT1", "PRN") open the printer device in kOutput or
+//   kAppend: every write goes at once to the parallel printer of printer.h, a printer that
+//   cannot take it fails that write with 57 (device I/O error), and Close ends the printout.
 // Opening a number already in use, or a file already open under another number unless both
 // are for input, is 55 (file already open).
 //

@@ -214,6 +214,21 @@ std::string WaitKeyFor(int milliseconds) {
   }
 }
 
+void Pause(int milliseconds) {
+  if (milliseconds <= 0) return;
+  Machine().Private().paused_ms += static_cast<uint64_t>(milliseconds);
+  FlushScreen();
+  if (!K().terminal) return;
+  const int64_t end = NowMs() + milliseconds;
+  for (;;) {
+    Pump();
+    if (RingCount() > 0) return;
+    const int64_t left = end - NowMs();
+    if (left <= 0) return;
+    Await(static_cast<int>(left));
+  }
+}
+
 void FlushTypeAhead() {
   auto& m = Machine();
   // The pump stops reading when the ring is full, so keys typed beyond its fifteen wait at the

@@ -16,6 +16,12 @@ namespace platform {
 
 enum class PrinterPort { kParallel, kSerial };
 
+// The DOS names of the two printers, as the planned faults of faults.h name them: "LPT1" for
+// the parallel printer's writes; "COM1" for the serial printer's (a write fault on it also
+// makes its status not ready).
+inline constexpr const char* kParallelPrinterDevice = "LPT1";
+inline constexpr const char* kSerialPrinterDevice = "COM1";
+
 // Printer status as the resident services report it: 0 = ready, anything else = not ready.
 inline constexpr int kPrinterReady = 0;
 inline constexpr int kPrinterNotConfigured = 1;  // the configuration names no device

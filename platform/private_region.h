@@ -93,6 +93,7 @@ struct PrivateRegion {
   uint64_t keys_decoded;
   uint64_t key_waits;
   uint64_t beeps;
+  uint64_t paused_ms;        // milliseconds of timed pauses asked for (Pause)
   // The launcher watched over (launcher_watch.h).
   int32_t launcher_pid;              // 0 = no launcher: nothing to watch
   uint8_t launcher_terminal_saved;   // 1 = launcher_terminal holds the settings to put back

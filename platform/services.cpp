@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/faults.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -12,6 +13,20 @@ namespace {
 // Which printer the character service feeds: the serial printer once it was prepared with
 // service 27, else the parallel one.
 PrinterPort g_report_port = PrinterPort::kParallel;
+
+const char* DeviceName(PrinterPort port) {
+  return port == PrinterPort::kSerial ? kSerialPrinterDevice : kParallelPrinterDevice;
+}
+
+// A planned write fault on the printer's DOS name (tests) makes it fail as a printer would.
+bool FaultFires(PrinterPort port) {
+  try {
+    CheckFault(kFaultWrite, DeviceName(port));
+  } catch (const Error&) {
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -33,11 +48,13 @@ void CallService(int displacement, std::initializer_list<int16_t*> arguments) {
       return;
     case kServiceSerialStatus:
       g_report_port = PrinterPort::kSerial;
-      arg(1) = static_cast<int16_t>(Printer(PrinterPort::kSerial).Status());
+      arg(1) = static_cast<int16_t>(FaultFires(PrinterPort::kSerial) ? kPrinterNotWritable
+                                                                       : Printer(PrinterPort::kSerial).Status());
       return;
     case kServicePrintCharacter: {
       int16_t status = 0;
       try {
+        if (FaultFires(g_report_port)) throw Error(kDeviceIoError, "planned printer fault");
         Printer(g_report_port).WriteChar(static_cast<uint8_t>(arg(0)));
       } catch (const Error&) {
         status = 1;

@@ -13,6 +13,10 @@
 // | 30           | character, status       | print one character; status non-zero = failed       |
 // | 33           | none                    | begin of a printed report                           |
 // | 36           | none                    | end of a printed report (flushes the device)        |
+//
+// A planned write fault (faults.h) on "COM1" makes the serial printer not ready and its
+// characters fail; on "LPT1" it fails the characters sent while the parallel printer is the
+// service's printer.
 #include <cstdint>
 #include <initializer_list>
 

@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_length.h"
 #include "platform/file_replacement.h"
+#include "platform/printer.h"
 #include "platform/text_items.h"
 #include "temp_drives.h"
 
@@ -485,6 +486,26 @@ TEST_F(DosFilesTest, CrashPointsEndTheProcessAtTheChosenStep) {
   CrashPoint("status-commit:1");  // another label
   CrashPoint("status-commit:2");  // skipped once
   EXPECT_EXIT(CrashPoint("status-commit:2"), ::testing::ExitedWithCode(42), "");
+}
+
+TEST_F(DosFilesTest, TheParallelPrinterOpensAsTheDeviceLpt1) {
+  PrinterDevice& printer = Printer(PrinterPort::kParallel);
+  printer.Configure("");
+  Open(17, "LPT1", FileMode::kOutput);  // opens whatever the printer's state
+  EXPECT_EQ(ERROR_NUMBER(WriteText(17, "X")), kDeviceIoError);
+  Close(17);
+
+  printer.Configure("file:" + a_ + "/printout");
+  Open(17, "lpt1:", FileMode::kOutput);
+  WriteLine(17, "CHECK");
+  EXPECT_EQ(ReadRaw(a_ + "/printout"), "CHECK\r\n");  // a device takes each write at once
+  AddFault(kFaultWrite, "LPT1", kDeviceIoError);
+  EXPECT_EQ(ERROR_NUMBER(WriteText(17, "\f")), kDeviceIoError);
+  WriteText(17, "\f");
+  Close(17);
+  EXPECT_EQ(ReadRaw(a_ + "/printout"), "CHECK\r\n\f");
+  EXPECT_EQ(ERROR_NUMBER(Open(17, "PRN", FileMode::kInput)), kBadFileMode);
+  printer.Configure("");
 }
 
 TEST_F(DosFilesTest, TheFaultTableHasEightSlots) {

@@ -1,0 +1,260 @@
+#include "common/report_output.h"
+
+#include <cstdint>
+
+#include "common/area.h"
+#include "common/frame.h"
+#include "common/print_line.h"
+#include "common/routine.h"
+#include "common/screen.h"
+#include "common/text_format.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+#include "platform/services.h"
+
+namespace common::report {
+namespace {
+
+constexpr int kPrinterRetries = 3;
+constexpr std::string_view kPrinterNotReady = "Printer Not Ready";
+constexpr std::string_view kDataDiskFull = "Data Disk is Full";
+
+// What the screen shows of an output when the printer or the disk gave up on it.
+enum class Kind { kLine, kBlankLine, kRaw };
+
+int ScreenMargin() { return Screen().ScreenWidth == 80 ? 4 : 0; }
+
+void CloseQuietly(int number) {
+  try {
+    platform::Close(number);
+  } catch (const platform::Error&) {
+    // The device or file has failed already; what it could not take is on the screen.
+  }
+}
+
+// The rest of the report, and every later one, goes to the screen.
+void FallBackToScreen() {
+  ReportState& r = State();
+  if (r.Destination == kParallelPrinter) CloseQuietly(kPrinterFileNumber);
+  if (r.Destination == kReportFile) CloseQuietly(kReportFileNumber);
+  r.Destination = kScreen;
+  r.LeftMargin = ScreenMargin();
+  Area a = Area::Locate();
+  if (a.HasAccountingBlock()) a.SetAcct(acct::kPrintDestination, kScreen);
+}
+
+// One attempt at sending the text: 0 when it went out, else the printer's status or the error
+// number of the write.
+int Attempt(std::string_view text) {
+  const ReportState& r = State();
+  if (r.Destination == kSerialPrinter) {
+    for (char c : text) {
+      int16_t character = static_cast<uint8_t>(c);
+      int16_t status = 0;
+      platform::CallService(platform::kServicePrintCharacter, {&character, &status});
+      if (status != 0) return status;
+    }
+    return 0;
+  }
+  try {
+    platform::WriteText(r.Destination == kReportFile ? kReportFileNumber : kPrinterFileNumber, text);
+  } catch (const platform::Error& e) {
+    return e.number() != 0 ? e.number() : platform::kDeviceIoError;
+  }
+  return 0;
+}
+
+// The output trap: a printer is tried again after each of three "Printer Not Ready", a full
+// disk is not; then the output goes to the screen.
+void Send(std::string_view text, Kind kind, std::string_view screen_text) {
+  ReportState& r = State();
+  r.RetryCount = 0;
+  for (;;) {
+    const int failure = Attempt(text);
+    if (failure == 0) return;
+    ++r.RetryCount;
+    const bool disk = r.Destination == kReportFile;
+    if (r.RetryCount <= kPrinterRetries) {
+      if (disk) {
+        ShowErrorLine(kDataDiskFull);
+      } else if (r.Destination == kSerialPrinter) {
+        ShowErrorLine(std::string(kPrinterNotReady) + ", Status=" + StrNumber(failure));
+      } else {
+        ShowErrorLine(kPrinterNotReady);
+      }
+      if (!disk) continue;
+    }
+    FallBackToScreen();
+    if (kind == Kind::kLine) ShowOnScreen(screen_text);
+    if (kind == Kind::kBlankLine) ShowOnScreen("");
+    return;
+  }
+}
+
+// The serial printer's status service, asked until it is ready; the fourth "not ready" in a
+// row makes this report (only) a screen report.
+void PrepareSerialPrinter() {
+  ReportState& r = State();
+  Area a = Area::Locate();
+  int16_t baud = static_cast<int16_t>(a.AcctWord(acct::kBaudRate));
+  for (int failures = 0;;) {
+    int16_t status = 0;
+    platform::CallService(platform::kServiceSerialStatus, {&baud, &status});
+    if (status == 0) return;
+    if (++failures > kPrinterRetries) {
+      r.Destination = kScreen;
+      r.LeftMargin = ScreenMargin();
+      return;
+    }
+    ShowErrorLine(kPrinterNotReady);
+  }
+}
+
+std::string LineEndingOf(int option) {
+  if (option == 1) return "\r\n";
+  if (option == 2) return "\n\r";
+  return "\r";
+}
+
+}  // namespace
+
+ReportState& State() {
+  static ReportState state;
+  return state;
+}
+
+void OpenPrinter() {
+  SetRoutine("9011 Open printer");
+  ReportState& r = State();
+  r = ReportState{};
+  Area a = Area::Locate();
+  std::string control;
+  if (a.HasAccountingBlock()) {
+    r.UpperCase = a.Acct(acct::kPrinterUpperCase) != 0;
+    r.LineEnding = LineEndingOf(a.Acct(acct::kCrLfOption));
+    r.FormFeeds = a.Acct(acct::kTopOfForm) == 1;
+    r.EmptyLineText = a.Acct(acct::kLineAdvance) == 1 ? " " : "";
+    r.LinesPerPage = a.Acct(acct::kLinesPerPage);
+    r.LeftMargin = a.Acct(acct::kLeftMargin);
+    r.Destination = a.Acct(acct::kPrintDestination);
+    int count = a.Acct(acct::kControlCount);
+    if (count > 5) count = 5;
+    for (int i = 0; i < count; ++i) control.push_back(static_cast<char>(a.Acct(acct::kControlChars + i)));
+  }
+  if (r.Destination != kParallelPrinter && r.Destination != kSerialPrinter && r.Destination != kReportFile)
+    r.Destination = kScreen;
+  r.LineCounter = r.LinesPerPage + 1;
+  if (r.Destination == kScreen) r.LeftMargin = ScreenMargin();
+
+  if (r.Destination == kParallelPrinter) platform::Open(kPrinterFileNumber, "LPT1", platform::FileMode::kOutput);
+  if (r.Destination == kSerialPrinter) PrepareSerialPrinter();
+  if (r.Destination == kReportFile) {
+    // The file is open before the control characters go into it.
+    try {
+      platform::Open(kReportFileNumber, CompanyFile(".RPT"), platform::FileMode::kAppend);
+    } catch (const platform::Error&) {
+      r.RetryCount = 1;
+      ShowErrorLine(kDataDiskFull);
+      FallBackToScreen();
+    }
+  }
+  if (r.Destination != kScreen) {
+    for (char c : control) OutputString(std::string_view(&c, 1));
+  }
+  platform::CallService(platform::kServiceBeginReport);
+}
+
+void ClosePrinter() {
+  SetRoutine("9031 Close Printer");
+  ReportState& r = State();
+  if (r.Destination == kReportFile) {
+    try {
+      platform::Close(kReportFileNumber);
+    } catch (const platform::Error&) {
+      r.Destination = kScreen;
+      Area a = Area::Locate();
+      if (a.HasAccountingBlock()) a.SetAcct(acct::kPrintDestination, kScreen);
+      ShowErrorLine(kDataDiskFull);
+    }
+    return;
+  }
+  platform::CallService(platform::kServiceEndReport);
+  if (r.Destination == kParallelPrinter) CloseQuietly(kPrinterFileNumber);
+}
+
+void PlaceText(int column, std::string_view text) {
+  SetRoutine("Build Print Line");
+  PlaceAt(State().PrintBuffer, column, text);
+}
+
+void PlaceTextEndingAt(int column, std::string_view text) {
+  SetRoutine("Build Print Line");
+  PlaceEndingAt(State().PrintBuffer, column, text);
+}
+
+void PrintLine() {
+  CheckOperatorKeys();
+  ReportState& r = State();
+  ++r.LineCounter;
+  if (r.UpperCase) r.PrintBuffer = UpperCaseText(r.PrintBuffer);
+  const std::string line = std::move(r.PrintBuffer);
+  r.PrintBuffer.clear();
+  if (r.Destination == kScreen) {
+    ShowOnScreen(line);
+    return;
+  }
+  const int margin = r.LeftMargin > 0 ? r.LeftMargin : 0;
+  Send(std::string(static_cast<size_t>(margin), ' ') + line + r.LineEnding, Kind::kLine, line);
+}
+
+void PrintBlankLine() {
+  CheckOperatorKeys();
+  ReportState& r = State();
+  ++r.LineCounter;
+  if (r.Destination == kScreen) {
+    ShowOnScreen("");
+    return;
+  }
+  Send(r.EmptyLineText + r.LineEnding, Kind::kBlankLine, "");
+}
+
+void OutputString(std::string_view text) {
+  if (State().Destination == kScreen) {
+    ShowOnScreen(text);
+    return;
+  }
+  Send(text, Kind::kRaw, "");
+}
+
+void SkipToTopOfForm() {
+  SetRoutine("9061 Skip TOF");
+  ReportState& r = State();
+  if (r.LineCounter + 1 > r.LinesPerPage) r.LineCounter -= r.LinesPerPage;
+  if (r.LineCounter == 1) return;
+  if (r.FormFeeds && r.Destination != kScreen) {
+    OutputString("\f");
+  } else {
+    while (r.LineCounter < r.LinesPerPage + 1) PrintBlankLine();
+  }
+  r.LineCounter = 1;
+}
+
+void EndOfReport() {
+  SetRoutine("9051 End of Report");
+  ReportState& r = State();
+  if (r.Terminated == kRunning && r.Destination != kScreen) {
+    SkipToTopOfForm();
+    return;
+  }
+  if (r.Destination == kScreen) r.LineCounter = r.LinesPerPage - 8;
+  if (r.LineCounter == r.LinesPerPage + 1) return;
+  if (r.LineCounter > r.LinesPerPage) r.LineCounter -= r.LinesPerPage;
+  while (r.LineCounter < r.LinesPerPage - 3) PrintBlankLine();
+  if (r.Terminated != kRunning) {
+    PlaceText(r.LineWidth - static_cast<int>(r.TerminationText.size()) - 1, r.TerminationText);
+    PrintLine();
+  }
+  SkipToTopOfForm();
+}
+
+}  // namespace common::report
