@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/text_items.h"
 #include "temp_drives.h"
+#include "tests/harness/file_size_limit.h"
 
 namespace {
 
@@ -195,25 +196,7 @@ TEST_F(DosFilesTest, ACrashWhileWritingLeavesTheOldFile) {
   EXPECT_EQ(FindDosFiles("C:*.*"), std::vector<std::string>{c_ + "/G-ACME.S2"});  // the crash's leftover is no DOS file
 }
 
-// Makes files of more than `bytes` impossible for this process, as a full disk does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit l = old_;
-    l.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(DosFilesTest, ARealDiskFullIsReportedByTheWriteOrTheClose) {
   WriteRaw(c_ + "/G-ACME.S", "OLD\r\n");

@@ -20,6 +20,7 @@
 #include "platform/faults.h"
 #include "platform/machine_image.h"
 #include "platform/printer.h"
+#include "tests/harness/file_size_limit.h"
 #include "tests/unit/company_fixture.h"
 
 namespace {
@@ -388,13 +389,17 @@ TEST_F(ReportOutput, AFullDiskGivesOneMessageThenTheScreen) {
 }
 
 TEST_F(ReportOutput, AReportFileThatCannotBeClosedSaysTheDiskIsFull) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  std::filesystem::create_symlink("/dev/full", machine().DriveDirectory('B') + "/G-ACMECO.RPT");
+  Write("G-ACMECO.RPT", "OLD\r\n");
   Settings(report::kReportFile);
   report::OpenPrinter();
   report::PlaceText(1, "TOTAL");
   report::PrintLine();  // held in the file's buffer until the close
-  EXPECT_EQ(MessageWhile([] { report::ClosePrinter(); }), "Data Disk is Full");
+  std::string message;
+  {
+    testing_support::FileSizeLimit limit(8);
+    message = MessageWhile([] { report::ClosePrinter(); });
+  }
+  EXPECT_EQ(message, "Data Disk is Full");
   EXPECT_EQ(Destination(), report::kScreen);
 }
 
