@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_config.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "common/ledger_index.h"
@@ -102,22 +103,40 @@ std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<
 
 // The test's own sum of a company's books: each general ledger account's balance from the
 // ledger file (found through the index), plus every line of the journal batch files of the open
-// periods on its account (a cash register line on the account of its prompt).
+// periods on its account (a cash register line on the account of its prompt, a cash journal
+// line on its account without the pre-set mark), plus, for a cash journal entry, the amount
+// that balances it on the account the journal implies: the checkbook's account for checks and
+// receipts (the checkbooks follow the base account in the ledger file), the receivables
+// control for an invoice (the cash-sales account for one without a customer), the payables
+// control for merchandise purchased.
 std::map<std::string, long long> PostedPlusBatches(const std::string& dir, const std::string& code) {
   const std::string base = dir + "/G-" + code;
   const common::PrimaryStatus s = common::ParseStatusText(ReadWholeFile(base + ".S"));
   common::SecondaryStatus s2;
   common::ParseStatus2Text(ReadWholeFile(base + ".S2"), s2);
+  const common::CompanyConfig k = common::ParseConfigText(ReadWholeFile(base + ".CNF"));
   const std::string index = ReadWholeFile(base + ".X");
   const auto slots = common::SlotsOfIndexData(common::ParseIndexImage(Bytes(index), 1 << 20));
   const std::string ledger = ReadWholeFile(base + ".L");
+  auto account_at = [&](long r) {
+    return common::DecodeLedgerRecord(0, std::span<const uint8_t, 91>(Bytes(ledger).subspan(static_cast<size_t>(r - 1) * 91, 91)));
+  };
   std::map<std::string, long long> sums;
+  std::vector<std::string> checkbooks;
   for (int j = s.SectionStart[0]; j < s.SectionStart[1]; ++j) {
     const long r = slots.at(static_cast<size_t>(j)).SlotRecord;
-    const auto record = common::DecodeLedgerRecord(
-        0, std::span<const uint8_t, 91>(Bytes(ledger).subspan(static_cast<size_t>(r - 1) * 91, 91)));
+    const auto record = account_at(r);
     sums[std::to_string(static_cast<long>(record.AccountNumber))] += std::llround(record.Balance);
+    const double cash = k.ConfigValue[common::config::kCheckbookBase];
+    if (cash != 0 && record.AccountNumber == cash) {
+      for (long c = r + 1; c < s.SectionStart[1] && checkbooks.size() < 9; ++c) {
+        const double a = account_at(c).AccountNumber;
+        if (a > cash + 9) break;
+        checkbooks.push_back(std::to_string(static_cast<long>(a)));
+      }
+    }
   }
+  auto config_account = [&](int i) { return std::to_string(static_cast<long>(k.ConfigValue[static_cast<size_t>(i)])); };
   const std::string prompts_file = ReadWholeFile(base + ".P");
   const std::vector<int> prompts =
       prompts_file.empty() ? std::vector<int>{} : common::ParsePromptsText(prompts_file, 3).PromptValue;
@@ -126,13 +145,25 @@ std::map<std::string, long long> PostedPlusBatches(const std::string& dir, const
     const std::string j = ReadWholeFile(base + ".J" + std::to_string(p));
     for (const common::JournalEntry& e : common::DecodeJournal(Bytes(j), static_cast<long>(s2.JournalRecords[p]))) {
       EXPECT_EQ(e.problem, "");
+      const int type = e.TypeCode % 16;
+      long long total = 0;
       for (const common::DistributionLine& l : e.lines) {
-        if (e.TypeCode == common::kJournalCashRegister) {
-          sums[std::to_string(prompts.at(static_cast<size_t>(l.Account)))] += std::llround(l.Amount);
-        } else {
-          EXPECT_EQ(e.TypeCode, common::kJournalGeneral) << "an entry kind this sum does not know";
-          sums[std::to_string(l.Account)] += std::llround(l.Amount);
+        const long long cents = std::llround(l.Amount);
+        total += cents;
+        if (type == common::kJournalCashRegister) {
+          sums[std::to_string(prompts.at(static_cast<size_t>(l.Account)))] += cents;
+        } else if (type == common::kJournalGeneral) {
+          sums[std::to_string(l.Account)] += cents;
+        } else if (l.Account != -1) {
+          sums[std::to_string(std::abs(l.Account))] += cents;
         }
+      }
+      if (type == common::kJournalCashDisbursement || type == common::kJournalCashReceipt) {
+        sums[checkbooks.at(static_cast<size_t>(e.TypeCode / 16 - 1))] -= total;
+      } else if (type == common::kJournalInvoiceRegister) {
+        sums[config_account(e.lines[0].Link > 0 ? common::config::kReceivablesControl : common::config::kCashSales)] -= total;
+      } else if (type == common::kJournalMerchandisePurchased) {
+        sums[config_account(common::config::kPayablesControl)] -= total;
       }
     }
   }
@@ -190,6 +221,27 @@ class ExportEndToEnd : public ::testing::Test {
     s.Type("Y\r");
   }
 
+  // One entry of a cash journal as a batch: `header` types the header fields and the name,
+  // `address` answers the check's address (check printing), `lines` the pre-set lines' amounts
+  // and any lines after them; Enter on the next account finishes, the batch is closed and the
+  // program left.
+  void CashEntry(const std::string& header, const std::vector<std::string>& waits, const std::string& address,
+                 const std::vector<std::string>& lines, const std::string& total) {
+    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    s.Type(header);
+    for (const std::string& w : waits) ASSERT_TRUE(s.WaitForText(w, kWait)) << s.ScreenText();
+    s.Type(address);
+    for (const std::string& l : lines) s.Type(l);
+    TypeThenSee("", total);
+    TypeThenSee("\r", "OK? (Y/N)");
+    s.Type("Y\r");
+    TypeThenSee(PtySession::F(3), "Batch OK? (Y/N)");
+    s.Type("Y\r");
+    ASSERT_TRUE(s.WaitForText("Batch Total $           .00", kWait)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    s.Type(PtySession::Escape());
+  }
+
   // Exports the company into a file of the session's directory; the tool's exit code and
   // messages.
   testing_support::PlainRun Export(const std::string& code, const std::string& journal) {
@@ -217,7 +269,7 @@ class ExportEndToEnd : public ::testing::Test {
 };
 
 // ACMEHW: a general journal entry on a customer, a day of the cash register, the external
-// entries file and the standard entries of March.
+// entries file, the standard entries of March, and a batch of each cash journal.
 TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   Install("acmehw");
   TypeThenSee("4\r", "Company Code : ");
@@ -252,6 +304,24 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   s.Type("GO\r");
   BackInTheMenu();
 
+  // The cash journals, a batch of one entry each: a check to a vendor from checkbook 1 (its
+  // payables and discount lines pre-set, no check printed), a receipt from a customer into
+  // checkbook 2, an invoice to a customer and a vendor's invoice with its due date.
+  Queue({"11.1", "12.2", "13", "14"});
+  // The menu driver warns first that checks print on the screen (the demo's printer).
+  TypeThenSee("", "Check  printing has been requested.");
+  s.Type("\r");
+  TypeThenSee("", "G/A - Cash Disbursements: (C) ACMEHW");
+  CashEntry("3\r18\r85\rV201\r", {"Enter payee address"}, "#\r", {"500.00\r", "10.00-\r", "6700\r25.00\r"},
+            "Amount Distributed $        515.00");
+  TypeThenSee("", "G/A - Cash Receipts: (C) ACMEHW");
+  CashEntry("3\r19\r85\rC101\r", {}, "", {"300.00\r"}, "Receipt Total $        300.00");
+  TypeThenSee("", "G/A - Invoice Register: (C) ACMEHW");
+  CashEntry("3\r20\r85\rC102\r", {}, "", {"100.00\r", "7.00\r"}, "Invoice Total $        107.00");
+  TypeThenSee("", "G/A - Mdse. Purchased: (C) ACMEHW");
+  CashEntry("A-77\r041585\r3\r21\r85\rV205\r", {}, "", {"75.00\r", "2.50\r"}, "Invoice Total $         77.50");
+  BackInTheMenu();
+
   ExpectToolsAgree("ACMEHW");
   // The customers: what the receivables ledger says plus the lines booked on them.
   EXPECT_EQ(balances["assets:1200 Accounts Receivable:C104 Evergreen Landscaping"], 312000 + 125000 + 125000);
@@ -259,6 +329,15 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   EXPECT_EQ(balances["assets:1010 Cash Register Drawer"], 35000);
   EXPECT_EQ(balances["assets:1200 Accounts Receivable"], 20994);  // the charge sales of the day
   EXPECT_EQ(balances["expenses:6100 Gross Wages:E301 Anna Becker"], 240000);
+  // The cash journals: the check and the receipt on their checkbooks, the customers and vendors
+  // on their controls.
+  EXPECT_EQ(balances["assets:1001 Operating Checking"], 4821055 - 150000 - 51500);  // the rent, the check
+  EXPECT_EQ(balances["assets:1002 Payroll Checking"], 1250000 - 240000 + 30000);
+  EXPECT_EQ(balances["liabilities:2000 Accounts Payable:V201 Allied Fasteners"], -421000 + 50000);
+  EXPECT_EQ(balances["assets:1200 Accounts Receivable:C101 Brown Construction"], 245000 - 30000);
+  EXPECT_EQ(balances["assets:1200 Accounts Receivable:C102 Carlson Cabinetry"], 81235 + 10700);
+  EXPECT_EQ(balances["liabilities:2000 Accounts Payable:V205 Eastern Electrical Supply"], -98025 - 7750);
+  EXPECT_EQ(balances["expenses:5900 Purchase Discounts"], -1000);
   // The README's reports: the balance sheet and the income statement.
   const auto bs = Shell("hledger -f " + s.Directory() + "/ACMEHW.journal bs");
   EXPECT_EQ(bs.status, 0) << bs.output;
