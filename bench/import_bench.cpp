@@ -140,9 +140,12 @@ int ImportChild(const fs::path& dir, int entries) {
                  machine.Screen().c_str());
     return 1;
   }
-  std::printf("import_seconds=%.3f rss_before_kib=%ld rss_peak_kib=%ld\n", Seconds(t0, t1), before.ru_maxrss,
-              after.ru_maxrss);
-  return 0;
+  std::printf("import_seconds=%.3f rss_before_kib=%ld rss_peak_kib=%ld machine=%s\n", Seconds(t0, t1),
+              before.ru_maxrss, after.ru_maxrss, fs::path(machine.DriveDirectory('B')).parent_path().c_str());
+  // The program ends here; taking the machine's directories away is the benchmark's own work,
+  // done by the parent after the clock has stopped.
+  std::fflush(nullptr);
+  _exit(0);
 }
 
 double Figure(const std::string& output, const std::string& key) {
@@ -179,6 +182,10 @@ ImportRun Import(const fs::path& master, const fs::path& work, int entries) {
   r.import_seconds = Figure(run.output, "import_seconds");
   r.rss_before_mib = Figure(run.output, "rss_before_kib") / 1024;
   r.rss_peak_mib = Figure(run.output, "rss_peak_kib") / 1024;
+  if (const size_t at = run.output.find("machine="); at != std::string::npos) {
+    const std::string machine = run.output.substr(at + 8, run.output.find_first_of(" \n", at) - at - 8);
+    if (machine.rfind("/tmp/zal-test-", 0) == 0) fs::remove_all(machine);
+  }
   if (!r.ok) {
     std::fprintf(stderr, "import bench: the import failed\n");
     std::exit(1);

@@ -1,6 +1,7 @@
 #include "common/journal_file.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/dates.h"
 #include "common/frame.h"
@@ -17,6 +18,11 @@ namespace J = journal_layout;
 
 // The slot whose file is open as file 1; 0 = none. Lives as long as the program.
 int g_open_slot = 0;
+// A slot's file set aside by a change to another slot stays open under a number of its own
+// until CloseJournal, so that a batch whose entries go back and forth between periods opens
+// each file once.
+constexpr int kSetAsideNumber = platform::kMaxFileNumber - kJournalSlots;  // + slot: 252 .. 255
+int SetAside(int slot) { return kSetAsideNumber + slot; }
 // Slots written since the last status commit (bit p for slot p).
 unsigned g_written = 0;
 
@@ -36,15 +42,19 @@ void ClearJournalSlotsWritten() { g_written = 0; }
 void OpenJournal(int slot) {
   SetRoutine("6801 Open .J");
   if (slot == 0) slot = 1;
-  if (slot == g_open_slot) return;
+  if (slot == g_open_slot && platform::IsOpen(kJournalFileNumber)) return;
   if (slot < 1 || slot > kJournalSlots) {
     throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
   }
   if (g_open_slot != 0) {
-    platform::Close(kJournalFileNumber);
+    if (platform::IsOpen(kJournalFileNumber)) platform::MoveFileNumber(kJournalFileNumber, SetAside(g_open_slot));
     g_open_slot = 0;
   }
-  platform::Open(kJournalFileNumber, JournalFileName(slot), platform::FileMode::kRandom, kJournalRecordLength);
+  if (platform::IsOpen(SetAside(slot))) {
+    platform::MoveFileNumber(SetAside(slot), kJournalFileNumber);
+  } else {
+    platform::Open(kJournalFileNumber, JournalFileName(slot), platform::FileMode::kRandom, kJournalRecordLength);
+  }
   g_open_slot = slot;
 }
 
@@ -52,11 +62,25 @@ void CloseJournal() {
   SetRoutine("6841 Close .J");
   const bool open = g_open_slot != 0 && platform::IsOpen(kJournalFileNumber);
   g_open_slot = 0;
-  if (open) {
-    // Durable before the status commit counts what it holds.
-    platform::SyncFile(kJournalFileNumber);
-    platform::Close(kJournalFileNumber);
-  }
+  // Every file is closed even when one fails; the first error is thrown afterwards.
+  std::optional<platform::Error> failed;
+  auto close = [&](int number) {
+    if (!platform::IsOpen(number)) return;
+    try {
+      // Durable before the status commit counts what it holds.
+      platform::SyncFile(number);
+      platform::Close(number);
+    } catch (const platform::Error& e) {
+      if (!failed) failed = e;
+      try {
+        platform::Close(number);
+      } catch (const platform::Error&) {
+      }
+    }
+  };
+  if (open) close(kJournalFileNumber);
+  for (int slot = 1; slot <= kJournalSlots; ++slot) close(SetAside(slot));
+  if (failed) throw *failed;
 }
 
 std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,

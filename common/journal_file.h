@@ -96,7 +96,9 @@ using JournalRecord = std::array<uint8_t, kJournalRecordLength>;
 std::string JournalFileName(int slot);
 
 // "6801 Open .J": makes slot p (1..4; 0 is taken as 1) the open slot: nothing when it already
-// is, else the open file is closed and the slot's file opened as file 1, random, 17 bytes.
+// is, else the slot's file becomes file 1 (random, 17 bytes). The file of the slot that was
+// open is set aside, still open, and taken up again when its slot comes back, so a run opens
+// each slot's file once however its entries change periods.
 void OpenJournal(int slot);
 // "6811 Write .J": appends one entry to the file of the period of |date| (the period rule of
 // the secondary status), at record JournalRecords(p) + 1. `reference` is blank-padded or cut
@@ -110,7 +112,8 @@ void OpenJournal(int slot);
 // the file layer reach the error trap.
 int WriteJournalEntry(SecondaryStatus& status2, int type_code, float date, std::string_view reference,
                       std::span<const DistributionLine> lines, std::string_view text);
-// "6841 Close .J": makes the open file durable, closes it, and sets the open slot to 0.
+// "6841 Close .J": makes the open file and those set aside durable, closes them, and sets the
+// open slot to 0.
 void CloseJournal();
 // The open slot, 0 when none.
 int OpenJournalSlot();

@@ -1,9 +1,11 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +27,9 @@ namespace platform {
 namespace {
 
 constexpr size_t kAppendBufferLimit = 4096;
+// Records appended by PutRecords wait in memory up to this much, in space set aside on the disk
+// beforehand, so that a full disk is still met by the write statement that needs the space.
+constexpr size_t kRecordBufferLimit = 64 * 1024;
 constexpr long long kLargestDosFile = 0xFFFFFFFFLL;  // DOS file sizes are 32-bit
 constexpr uint8_t kCtrlZ = 26;
 
@@ -48,6 +53,10 @@ struct OpenFile {
   int record_length = 0;
   bool writable = true;
   bool past_end = false;
+  std::string records;          // written by PutRecords, not yet on the disk: from records_at
+  long long records_at = 0;
+  long long reserved_end = 0;   // the disk holds room for the file up to here
+  bool cannot_reserve = false;  // the file system sets no room aside: every write goes out at once
 
   std::string FileName() const { return resolved.name.FileName(); }
 };
@@ -183,6 +192,56 @@ void Emit(int number, std::string_view text) {
   else throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open for output or append");
 }
 
+// --- random records ---
+
+void WriteAt(OpenFile& f, const uint8_t* data, size_t size, long long offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(f.fd, data + done, size - done, offset + static_cast<long long>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Writes the records PutRecords kept back. Before any other look at or write to the file.
+void FlushRecords(OpenFile& f) {
+  if (f.records.empty()) return;
+  std::string records = std::move(f.records);
+  f.records.clear();
+  WriteAt(f, reinterpret_cast<const uint8_t*>(records.data()), records.size(), f.records_at);
+}
+
+// Sets room aside on the disk for the file up to `end` at least, and some way beyond it.
+// False when there is none (disk full) or the file system cannot set room aside.
+bool Reserve(OpenFile& f, long long offset, long long end) {
+  if (f.cannot_reserve) return false;
+  // A limit on the size of the files this process writes fails a write as a full disk does.
+  long long limit = kLargestDosFile + 1;
+  if (struct rlimit r {}; ::getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+    limit = std::min(limit, static_cast<long long>(r.rlim_cur));
+  if (end > limit) return false;
+  const long long from = std::max(offset, f.reserved_end);
+  for (const long long until : {std::min(end + static_cast<long long>(kRecordBufferLimit), limit), end}) {
+    if (::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, from, until - from) == 0) {
+      f.reserved_end = until;
+      return true;
+    }
+    if (errno != ENOSPC) break;
+  }
+  if (errno != ENOSPC && errno != EINTR) f.cannot_reserve = true;
+  return false;
+}
+
+// The room set aside beyond the end of the file is given back (cutting a file to its own
+// length frees what lies beyond it).
+void ReleaseReserve(OpenFile& f) {
+  if (f.reserved_end == 0) return;
+  f.reserved_end = 0;
+  struct stat st {};
+  if (::fstat(f.fd, &st) == 0 && f.writable) (void)::ftruncate(f.fd, st.st_size);
+}
+
 // --- closing ---
 
 void CloseDescriptor(OpenFile& f) {
@@ -219,6 +278,14 @@ void CloseFile(OpenFile& f) {
       CloseDescriptor(f);
       return;
     case FileMode::kRandom:
+      try {
+        FlushRecords(f);
+        ReleaseReserve(f);
+      } catch (...) {
+        ::close(f.fd);
+        f.fd = -1;
+        throw;
+      }
       CloseDescriptor(f);
       return;
   }
@@ -357,9 +424,18 @@ bool IsPathOpen(const std::string& path) {
 
 bool IsOpen(int number) { return number >= 1 && number <= kMaxFileNumber && Table().files[number] != nullptr; }
 
+void MoveFileNumber(int from, int to) {
+  Get(from);
+  CheckNumber(to);
+  auto& files = Table().files;
+  if (files[to]) throw Error(kFileAlreadyOpen, "file #" + std::to_string(to) + " is already open");
+  files[to] = std::move(files[from]);
+}
+
 void GetRecord(int number, long record, std::span<uint8_t> buffer) {
   OpenFile& f = GetMode(number, FileMode::kRandom);
   CheckRecord(f, record, buffer.size(), number);
+  FlushRecords(f);
   const long long offset = static_cast<long long>(record - 1) * f.record_length;
   size_t got = 0;
   while (got < buffer.size()) {
@@ -378,14 +454,8 @@ void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
   CheckRecord(f, record, buffer.size(), number);
   if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");
   CheckFault(kFaultWrite, f.FileName());
-  const long long offset = static_cast<long long>(record - 1) * f.record_length;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    ssize_t n = ::pwrite(f.fd, buffer.data() + done, buffer.size() - done, offset + static_cast<long long>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
-    done += static_cast<size_t>(n);
-  }
+  FlushRecords(f);
+  WriteAt(f, buffer.data(), buffer.size(), static_cast<long long>(record - 1) * f.record_length);
 }
 
 void PutRecords(int number, long first_record, std::span<const uint8_t> records) {
@@ -398,28 +468,38 @@ void PutRecords(int number, long first_record, std::span<const uint8_t> records)
   CheckRecord(f, first_record, length, number);
   CheckRecord(f, first_record + static_cast<long>(count) - 1, length, number);
   if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");
-  // Each record counts as one write statement for the planned faults: a fault on the k-th
-  // record writes the records before it, as k PUTs would have.
-  size_t writable = count;
-  std::optional<Error> fault;
-  for (size_t k = 0; k < count && !fault; ++k) {
-    try {
-      CheckFault(kFaultWrite, f.FileName());
-    } catch (const Error& e) {
-      fault = e;
-      writable = k;
-    }
-  }
   const long long offset = static_cast<long long>(first_record - 1) * f.record_length;
-  const size_t bytes = writable * length;
-  size_t done = 0;
-  while (done < bytes) {
-    ssize_t n = ::pwrite(f.fd, records.data() + done, bytes - done, offset + static_cast<long long>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
-    done += static_cast<size_t>(n);
+  if (FaultsPlanned(kFaultWrite)) {
+    // Each record counts as one write statement for the planned faults: a fault on the k-th
+    // record writes the records before it, as k PUTs would have.
+    size_t writable = count;
+    std::optional<Error> fault;
+    for (size_t k = 0; k < count && !fault; ++k) {
+      try {
+        CheckFault(kFaultWrite, f.FileName());
+      } catch (const Error& e) {
+        fault = e;
+        writable = k;
+      }
+    }
+    FlushRecords(f);
+    WriteAt(f, records.data(), writable * length, offset);
+    if (fault) throw *fault;
+    return;
   }
-  if (fault) throw *fault;
+  // Records that go on where the kept ones end are kept too, as long as the disk has room for
+  // them set aside; anything else writes what is kept first.
+  if (!f.records.empty() && offset != f.records_at + static_cast<long long>(f.records.size())) FlushRecords(f);
+  const long long end = offset + static_cast<long long>(records.size());
+  if (end <= f.reserved_end || Reserve(f, offset, end)) {
+    if (f.records.empty()) f.records_at = offset;
+    f.records.append(reinterpret_cast<const char*>(records.data()), records.size());
+    if (f.records.size() >= kRecordBufferLimit) FlushRecords(f);
+    return;
+  }
+  // No room set aside: a full disk part-way leaves the records before it written.
+  FlushRecords(f);
+  WriteAt(f, records.data(), records.size(), offset);
 }
 
 int RecordLength(int number) { return GetMode(number, FileMode::kRandom).record_length; }
@@ -432,6 +512,9 @@ long long Lof(int number) {
       return f.replacement->size();
     case FileMode::kAppend:
       return (f.cut_tail ? f.end : FileSize(f)) + static_cast<long long>(f.buffer.size());
+    case FileMode::kRandom:
+      FlushRecords(f);
+      return FileSize(f);
     default:
       return FileSize(f);
   }
@@ -470,6 +553,7 @@ void SyncFile(int number) {
     if (f.failed_number != 0) throw Error(f.failed_number, "an earlier write to " + f.resolved.path + " failed");
     FlushAppend(f);
   }
+  if (f.mode == FileMode::kRandom) FlushRecords(f);
   if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
   SyncDirectoryOnce(f);
 }

@@ -54,6 +54,9 @@ void CloseAll();
 // After an error, when the program gives up what it was doing: output files are dropped (old
 // files stay), appended and random files are flushed and closed; never throws.
 void AbandonAll();
+// The open file `from` becomes file `to` (which must be free; 55 when it is not), as it is:
+// nothing is flushed or closed.
+void MoveFileNumber(int from, int to);
 // The lowest free number; 67 when kMaxOpenFiles are open.
 int FreeFile();
 bool IsOpen(int number);
@@ -67,6 +70,11 @@ void PutRecord(int number, long record, std::span<const uint8_t> buffer);
 // Several consecutive records from `first_record` in one write: `records` holds a whole
 // number of records. For the planned faults each record is one write statement; a fault or a
 // full disk leaves the records before it written, as that many PutRecords would.
+// Records that go on where the last PutRecords ended may be kept in memory (up to 64 KiB) and
+// written later in one go, but only into room the disk has set aside for the file first
+// (fallocate), so that a full disk still fails the PutRecords that needs the room. They are
+// written before anything else reads or writes the file, by SyncFile, Lof and Close; an error
+// of that write is thrown there.
 void PutRecords(int number, long first_record, std::span<const uint8_t> records);
 int RecordLength(int number);
 

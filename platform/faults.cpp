@@ -73,6 +73,14 @@ void ClearFaults() {
   for (FaultSetting& f : Machine().Private().faults) std::memset(&f, 0, sizeof f);
 }
 
+bool FaultsPlanned(char operation) {
+  if (!HaveMachine()) return false;
+  for (const FaultSetting& f : Machine().Private().faults) {
+    if (f.operation == static_cast<uint8_t>(operation) && f.remaining != 0) return true;
+  }
+  return false;
+}
+
 void CheckFault(char operation, std::string_view file_name) {
   const FaultSetting* f = Fire(operation, [&](const char* n) { return SameName(n, file_name); });
   if (f != nullptr)

@@ -24,6 +24,10 @@ enum FaultOperation : char {
 void AddFault(char operation, std::string_view name, int number, int skip = 0, int remaining = 1);
 void ClearFaults();
 
+// True when a fault of that kind is waiting to fire, for any file: without one, the file layer
+// may skip its per-statement checks.
+bool FaultsPlanned(char operation);
+
 // Called by the file layer before an operation: throws Error(number) when a fault fires.
 void CheckFault(char operation, std::string_view file_name);
 // The same for an operation on two files (a rename): one operation, matched by either name.

@@ -226,6 +226,75 @@ TEST_F(DosFilesTest, ARealDiskFullIsReportedByTheWriteOrTheClose) {
   EXPECT_EQ(Listing(c_), "G-ACME.J1 G-ACME.LOG G-ACME.S");
 }
 
+// PutRecords may keep records back; every other look at the file sees them in their place.
+TEST_F(DosFilesTest, RecordsKeptByPutRecordsReachTheFileBeforeAnythingElseSeesIt) {
+  auto records = [&](const std::string& fills) {
+    std::vector<uint8_t> bytes;
+    for (char c : fills) {
+      const auto r = Record(c);
+      bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    return bytes;
+  };
+  auto file = [&](const std::string& fills) {
+    std::string s;
+    for (char c : fills) s += std::string(17, c == '.' ? '\0' : c);
+    return s;
+  };
+  Open(2, "C:G-ACME.J1", FileMode::kRandom, 17);
+  PutRecords(2, 1, records("AB"));
+  PutRecords(2, 3, records("C"));
+  std::vector<uint8_t> got(17);
+  GetRecord(2, 2, got);
+  EXPECT_EQ(got, Record('B'));
+  EXPECT_EQ(Lof(2), 51);
+  PutRecords(2, 4, records("D"));
+  PutRecord(2, 1, Record('Z'));  // a PUT after them goes over the first
+  PutRecords(2, 8, records("E"));  // past a gap
+  SyncFile(2);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J1"), file("ZBCD...E"));
+  PutRecords(2, 9, records("F"));
+  Close(2);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J1"), file("ZBCD...EF"));
+  // The room set aside for records to come is given back with the file.
+  struct stat st {};
+  ASSERT_EQ(::stat((c_ + "/G-ACME.J1").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks * 512, 64 * 1024);
+
+  // A fault planned while records are kept: those are written, then the faults count per record.
+  Open(2, "C:G-ACME.J2", FileMode::kRandom, 17);
+  PutRecords(2, 1, records("A"));
+  AddFault(kFaultWrite, "G-ACME.J2", kDiskFull, 1, 1);
+  EXPECT_EQ(ERROR_NUMBER(PutRecords(2, 2, records("BCD"))), kDiskFull);
+  Close(2);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J2"), file("AB"));
+
+  // Records that would pass what the process may write are refused by that PutRecords, with
+  // the records before them written, as on a full disk.
+  {
+    FileSizeLimit limit(1000);
+    Open(2, "C:G-ACME.J3", FileMode::kRandom, 17);
+    PutRecords(2, 1, records(std::string(10, 'k')));
+    EXPECT_EQ(ERROR_NUMBER(PutRecords(2, 11, records(std::string(50, 'm')))), kDiskFull);
+    Close(2);
+  }
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J3").substr(0, 170), file(std::string(10, 'k')));
+}
+
+TEST_F(DosFilesTest, AFileMovesToAnotherNumberAsItIs) {
+  Open(1, "C:G-ACME.J1", FileMode::kRandom, 17);
+  PutRecords(1, 1, Record('A'));
+  MoveFileNumber(1, 254);
+  EXPECT_FALSE(IsOpen(1));
+  EXPECT_EQ(RecordLength(254), 17);
+  PutRecords(254, 2, Record('B'));
+  Open(1, "C:G-ACME.J2", FileMode::kRandom, 17);
+  EXPECT_EQ(ERROR_NUMBER(MoveFileNumber(254, 1)), kFileAlreadyOpen);
+  EXPECT_EQ(ERROR_NUMBER(MoveFileNumber(3, 4)), kBadFileNumber);
+  Close(254);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J1"), std::string(17, 'A') + std::string(17, 'B'));
+}
+
 TEST_F(DosFilesTest, AppendGoesBeforeATrailingCtrlZ) {
   struct Case {
     std::string before;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/routine.h"
+#include "platform/dos_directory.h"
+#include "platform/faults.h"
 #include "company_fixture.h"
 
 namespace {
@@ -97,6 +99,9 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   // Slot 1 already holds three records of an earlier batch.
   Write("G-ACMECO.J1", std::string(3 * 17, 'x'));
   s2.JournalRecords[1] = 3;
+  // A slot's file is opened once in a run however often the entries change periods: a second
+  // open would fail here.
+  platform::AddFault(platform::kFaultOpen, "G-ACMECO.J1", platform::kDiskNotReady, 1, -1);
   const std::vector<DistributionLine> one = {{1010, 0, 100}};
   ASSERT_EQ(WriteJournalEntry(s2, 6, 850115, "1", one, ""), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
@@ -105,6 +110,7 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   ASSERT_EQ(WriteJournalEntry(s2, 6, 850116, "3", one, "AB"), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
   CloseJournal();
+  platform::ClearFaults();
   EXPECT_EQ(JournalSlotsWritten(), (1u << 1) | (1u << 2));
 
   EXPECT_EQ(s2.JournalRecords[1], 3 + 2 + 3);
@@ -124,6 +130,9 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   EXPECT_EQ(entries[1].Text, "AB" + std::string(14, ' '));
   EXPECT_EQ(entries[1].lines[0].Amount, 100);
   EXPECT_EQ(entries[1].problem, "");
+  // Closing closed both files (an open file cannot be deleted).
+  platform::Kill(CompanyFile(".J1"));
+  platform::Kill(CompanyFile(".J2"));
 }
 
 TEST_F(JournalWriter, WithoutPeriodsEveryDateIsSlotOne) {
