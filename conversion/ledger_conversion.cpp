@@ -1,0 +1,140 @@
+#include "conversion/ledger_conversion.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/record_fields.h"
+#include "platform/error.h"
+
+namespace conversion {
+namespace {
+
+namespace L = common::ledger_layout;
+namespace O = old_layout;
+
+using common::LedgerBytes;
+
+// Class code, account key and name: the head both layouts share, byte for byte.
+constexpr int kHeadBytes = L::kAddressRecord;
+static_assert(kHeadBytes == O::kWordA);
+
+double AccountOf(const OldLedgerBytes& old) { return common::GetInt16(old, O::kAccountKey) / 2.0; }
+
+void CopyHead(const OldLedgerBytes& old, LedgerBytes& b) { std::memcpy(b.data(), old.data(), kHeadBytes); }
+
+// An old amount as the whole number an int16 field holds (the runtime's rounding: halves away
+// from zero); beyond the field it is the runtime's overflow, error 6.
+int RoundedWord(const OldLedgerBytes& old, int offset) { return static_cast<int>(std::round(common::GetDouble(old, offset))); }
+
+}  // namespace
+
+std::vector<int> OldEarningsRecords(const OldLedgerBytes& employee) {
+  std::vector<int> records;
+  for (int i = 0; i < 4; ++i) {
+    const int r = common::GetInt16(employee, O::kEarningsRecords + 2 * i);
+    if (r == 0) break;
+    records.push_back(r);
+  }
+  return records;
+}
+
+int ItemsPerEmployeeOf(int item_count) { return (item_count + 1) / 2; }
+
+LedgerConversion::LedgerConversion(int item_count, int capacity)
+    : item_count_(item_count), items_per_employee_(ItemsPerEmployeeOf(item_count)) {
+  index_.capacity = capacity;
+}
+
+std::vector<NewLedgerRecord> LedgerConversion::Convert(int type, const OldLedgerBytes& old,
+                                                       const OldRecordReader& read_old) {
+  switch (type) {
+    case common::kGeneralLedger:
+    case common::kCustomers:
+    case common::kVendors:
+      return {NormalRecord(type, old)};
+    case common::kEmployees:
+      return EmployeeRecord(old, read_old);
+    case common::kPayees:
+      return {PayeeRecord(old)};
+    default:
+      throw platform::Error(platform::kIllegalFunctionCall, "ledger type " + std::to_string(type) + " has no accounts");
+  }
+}
+
+NewLedgerRecord LedgerConversion::NormalRecord(int type, const OldLedgerBytes& old) {
+  NewLedgerRecord n;
+  n.record = next_record_;
+  n.bytes = common::EncodeLedgerRecord(type, common::LedgerRecord{});
+  CopyHead(old, n.bytes);
+  std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
+  common::InsertInNewIndex(index_, type, AccountOf(old), static_cast<int>(n.record));
+  ++next_record_;
+  return n;
+}
+
+NewLedgerRecord LedgerConversion::PayeeRecord(const OldLedgerBytes& old) {
+  common::LedgerRecord r;
+  r.BucketWordA[0] = RoundedWord(old, O::kAmount1);
+  r.BucketWordB[0] = RoundedWord(old, O::kAmount2);
+  NewLedgerRecord n;
+  n.record = next_record_;
+  n.bytes = common::EncodeLedgerRecord(common::kPayees, r);
+  CopyHead(old, n.bytes);
+  std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
+  common::InsertInNewIndex(index_, common::kPayees, AccountOf(old), static_cast<int>(n.record));
+  ++next_record_;
+  return n;
+}
+
+std::vector<NewLedgerRecord> LedgerConversion::EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old) {
+  const double account = AccountOf(old);
+  const std::vector<int> old_earnings = OldEarningsRecords(old);
+  if (static_cast<int>(old_earnings.size()) > items_per_employee_) {
+    throw platform::Error(platform::kIllegalFunctionCall,
+                          "employee " + std::to_string(account) + " names " + std::to_string(old_earnings.size()) +
+                              " earnings records; only " + std::to_string(items_per_employee_) +
+                              " fit before the next account");
+  }
+
+  // The earnings items as the old records hold them, 24 bytes (three doubles) each; items not
+  // read stay 0 (eight zero bytes: exponent 0 is the value 0). Reading stops once the
+  // configured number of items is read.
+  std::array<std::array<uint8_t, O::kEarningsItemBytes>, 9> items{};
+  int k = 0;
+  for (int r : old_earnings) {
+    const OldLedgerBytes e = read_old(r);
+    std::memcpy(items[k].data(), e.data() + O::kEarningsItems, O::kEarningsItemBytes);
+    ++k;
+    if (k >= item_count_) break;
+    std::memcpy(items[k].data(), e.data() + O::kEarningsItems + O::kEarningsItemBytes, O::kEarningsItemBytes);
+    ++k;
+  }
+
+  const long at = next_record_;
+  common::LedgerRecord employee;
+  for (size_t i = 0; i < old_earnings.size(); ++i) employee.EarningsRecord[i] = static_cast<int>(at + 1 + i);
+
+  std::vector<NewLedgerRecord> out;
+  NewLedgerRecord n;
+  n.record = at;
+  n.bytes = common::EncodeLedgerRecord(common::kEmployees, employee);
+  CopyHead(old, n.bytes);
+  out.push_back(n);
+  for (size_t i = 0; i < old_earnings.size(); ++i) {
+    NewLedgerRecord e;
+    e.record = employee.EarningsRecord[i];
+    e.bytes = common::EncodeEarningsRecord(account, static_cast<int>(i) + 1, common::EarningsTable{}, 0);
+    std::memcpy(e.bytes.data() + L::kEarnings, items[2 * i].data(), O::kEarningsItemBytes);
+    std::memcpy(e.bytes.data() + L::kEarnings + O::kEarningsItemBytes, items[2 * i + 1].data(), O::kEarningsItemBytes);
+    out.push_back(e);
+  }
+
+  common::InsertInNewIndex(index_, common::kEmployees, account, static_cast<int>(at));
+  next_record_ = at + items_per_employee_ + 1;
+  for (const int r : employee.EarningsRecord)
+    if (r > 0) common::InsertInNewIndex(index_, common::kEarningsSection, -account, r);
+  return out;
+}
+
+}  // namespace conversion
