@@ -2,6 +2,7 @@
 
 #include "common/frame.h"
 #include "common/ledger_index.h"
+#include "common/old_ledger.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -39,11 +40,41 @@ void WriteLedger(const CompanyFileSet& set, std::vector<std::string>& written, N
   CloseLedger();
 }
 
+// The older version's ledger: the same record numbers and index, 51-byte records.
+void WriteOldLedger(const CompanyFileSet& set, std::vector<std::string>& written, NewIndex& index) {
+  written.push_back(CompanyFile(".L"));
+  platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kOldLedgerRecordLength);
+  long r = 1;
+  for (int type = kGeneralLedger; type <= kPayees; ++type) {
+    for (const FileSetAccount& account : set.sections[static_cast<size_t>(type)]) {
+      LedgerRecord record = account.record;
+      if (type == kEmployees) {
+        for (int i = 0; i < set.earnings_records; ++i) record.EarningsRecord[static_cast<size_t>(i)] = static_cast<int>(r + 1 + i);
+      }
+      platform::PutRecord(kLedgerFileNumber, r, EncodeOldLedgerRecord(type, record));
+      InsertInNewIndex(index, type, record.AccountNumber, static_cast<int>(r));
+      if (type == kEmployees) {
+        for (int i = 0; i < set.earnings_records; ++i) {
+          platform::PutRecord(kLedgerFileNumber, r + 1 + i, EncodeOldEarningsRecord(record.AccountNumber, i + 1, account.earnings));
+          InsertInNewIndex(index, kEarningsSection, -record.AccountNumber, static_cast<int>(r + 1 + i));
+        }
+        r += set.earnings_records;
+      }
+      ++r;
+    }
+  }
+  platform::Close(kLedgerFileNumber);
+}
+
 void WriteFiles(const CompanyFileSet& set, std::vector<std::string>& written) {
   NewIndex index;
   index.capacity = set.index_capacity;
   std::vector<AddressLines> addresses;
-  WriteLedger(set, written, index, addresses);
+  if (set.old_format) {
+    WriteOldLedger(set, written, index);
+  } else {
+    WriteLedger(set, written, index, addresses);
+  }
   written.push_back(CompanyFile(".X"));
   SaveNewIndex(index);
 
@@ -51,9 +82,11 @@ void WriteFiles(const CompanyFileSet& set, std::vector<std::string>& written) {
   status.SectionStart = SectionStartsOf(index);
   written.push_back(CompanyFile(".S"));
   WriteStatus(status);
-  written.push_back(CompanyFile(".S2"));
-  if (const int failed = WriteStatus2(set.status2); failed != 0) {
-    throw platform::Error(failed, "writing " + CompanyFile(".S2"));
+  if (!set.old_format) {
+    written.push_back(CompanyFile(".S2"));
+    if (const int failed = WriteStatus2(set.status2); failed != 0) {
+      throw platform::Error(failed, "writing " + CompanyFile(".S2"));
+    }
   }
   written.push_back(CompanyFile(".CNF"));
   WriteConfig(set.config);

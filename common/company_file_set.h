@@ -29,6 +29,10 @@ struct FileSetAccount {
 
 struct CompanyFileSet {
   std::string code;  // six characters
+  // The files of the older version of the system, as the conversion reads them: the 51-byte
+  // ledger (common/old_ledger.h; a payee's Balance has no room there and is not written), no
+  // secondary status file and no payee addresses (both are left out). For tests and the demo.
+  bool old_format = false;
   // Ledger types 0..4 (general ledger .. payees), each in the order of its records.
   std::array<std::vector<FileSetAccount>, 5> sections;
   int earnings_records = 0;    // per employee: one for each two payroll items

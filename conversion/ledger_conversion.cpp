@@ -11,9 +11,10 @@ namespace conversion {
 namespace {
 
 namespace L = common::ledger_layout;
-namespace O = old_layout;
+namespace O = common::old_layout;
 
 using common::LedgerBytes;
+using common::OldLedgerBytes;
 
 // Class code, account key and name: the head both layouts share, byte for byte.
 constexpr int kHeadBytes = L::kAddressRecord;

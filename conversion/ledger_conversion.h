@@ -12,9 +12,11 @@
 
 #include "common/ledger.h"
 #include "common/ledger_index.h"
-#include "conversion/old_ledger.h"
+#include "common/old_ledger.h"
 
 namespace conversion {
+
+using common::OldLedgerBytes;
 
 // A record of the new ledger and its record number.
 struct NewLedgerRecord {

@@ -263,6 +263,12 @@ void Checker::Configuration() {
 }
 
 std::vector<std::string> Checker::Run() {
+  if (c_.ledger.exists && !c_.status2.exists) {
+    // The older version's files: its ledger has other records, which only the conversion reads.
+    Problem(c_.status2.name + " is missing: the company is in the older version's format, whose ledger is not "
+            "checked; the conversion (command 99) makes it current");
+    return problems_;
+  }
   Files();
   Index();
   Employees();

@@ -76,6 +76,7 @@ common::CompanyFileSet FileSetOf(const CompanyDescription& d) {
   using namespace common;
   CompanyFileSet set;
   set.code = d.code;
+  set.old_format = d.old_format;
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const LedgerEntry& e : d.Section(type)) set.sections[static_cast<size_t>(type)].push_back(AccountOf(type, e));
   }

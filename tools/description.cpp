@@ -201,6 +201,10 @@ void Parser::Setting(const std::string& key, const std::string& value) {
     d_.config_text = Name(value, "config text", 60);
   } else if (key == "status text") {
     d_.status_text = Name(value, "status text", 60);
+  } else if (key == "format") {
+    const std::string v = Lower(value);
+    if (v != "old" && v != "current") Fail("format: write old or current, not \"" + value + "\"");
+    d_.old_format = v == "old";
   } else if (key == "budgets") {
     d_.budgets = YesNo(value, "budgets");
   } else if (key == "posted through") {
@@ -434,7 +438,25 @@ void Parser::Finish() {
   line_ = 0;
   if (!have_code_) Fail("the description names no company: add \"company = ABCDEF\"");
   if (d_.name.empty()) Fail("the description gives the company no name: add \"name = ...\"");
-  if (d_.periods.empty()) Fail("no period: add a [periods] section with at least one period");
+  if (d_.old_format) {
+    // The older version keeps no secondary status file and no payee addresses.
+    bool checks = false;
+    for (float c : d_.last_check) checks = checks || c != 0;
+    if (!d_.periods.empty() || have_multiple_ || d_.budgets || d_.posted_through != 0 || !d_.status_text.empty() || checks) {
+      Fail("format = old: the older version has no secondary status file; leave out [periods], multiple periods, "
+           "budgets, posted through, status text and last check");
+    }
+    for (int type = 0; type <= 4; ++type) {
+      for (const LedgerEntry& e : d_.Section(type)) {
+        if (!e.address.empty()) FailAt(e.line, "format = old: the older version has no payee address file");
+        if (type == 4 && e.balance != 0) {
+          FailAt(e.line, "format = old: an old payee record holds its pre-set accounts where a balance would be; write 0");
+        }
+      }
+    }
+  } else if (d_.periods.empty()) {
+    Fail("no period: add a [periods] section with at least one period");
+  }
   if (!have_multiple_) d_.multiple_periods = d_.periods.size() > 1;
   // The status file holds the first `count` values only: a value above them would be lost.
   for (int i = d_.status_count + 1; i <= 15; ++i) {
@@ -506,7 +528,9 @@ void Parser::Finish() {
   for (const StandardEntryDescription& e : d_.standard_entries) check_entry(e.line, e.lines, false);
   for (const ExternalEntryDescription& e : d_.external_entries) {
     if (e.date == 0) FailAt(e.line, "the external entry has no date");
-    if (common::fnPeriod(e.date, periods) == 0) FailAt(e.line, "the external entry's date is outside the open periods");
+    if (!d_.old_format && common::fnPeriod(e.date, periods) == 0) {
+      FailAt(e.line, "the external entry's date is outside the open periods");
+    }
     const double year = std::floor(e.date / 10000);
     if (year < 79) FailAt(e.line, "the import takes the years 79 to 99 only");
     check_entry(e.line, e.lines, true);

@@ -78,6 +78,7 @@ struct PayrollItem {
 
 struct CompanyDescription {
   std::string code;       // six characters
+  bool old_format = false;  // "format = old": the older version's files, for the conversion
   std::string name;
   std::string password;   // plain, "" = none
   std::string config_text;

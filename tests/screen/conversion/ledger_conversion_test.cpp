@@ -18,7 +18,7 @@ namespace {
 using namespace common;
 using conversion::LedgerConversion;
 using conversion::NewLedgerRecord;
-using conversion::OldLedgerBytes;
+using common::OldLedgerBytes;
 
 // A double whose last MBF mantissa bits do not fit an IEEE double: 0.1 as the interpreter
 // writes it (MKD$(.1#)). Read into a double and written again it comes back changed.

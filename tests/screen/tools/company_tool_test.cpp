@@ -16,6 +16,7 @@
 #include "common/status_files.h"
 #include "platform/error.h"
 #include "platform/faults.h"
+#include "tests/harness/pcbasic.h"
 #include "tests/harness/test_machine.h"
 #include "tools/check.h"
 #include "tools/company_writer.h"
@@ -81,6 +82,11 @@ TEST(Description, MistakesNameTheirLine) {
       {"company = ABCDEF\nname = X\x01\n", 2, "control character"},
       {"name = X\n[periods]\n01/01/85 01/31/85\n", 0, "names no company"},
       {"company = ABCDEF\nname = X\n[periods]\n01/01/85 01/31/85\n[status]\nvalue 12 = 5\n", 6, "above the count of 9"},
+      {"company = ABCDEF\nname = X\nformat = new\n", 3, "write old or current"},
+      {"company = ABCDEF\nname = X\nformat = old\n[periods]\n01/01/85 01/31/85\n", 0, "no secondary status file"},
+      {"company = ABCDEF\nname = X\nformat = old\n[customers]\n101 1 0 Brown\n  address = 1 Main St\n", 5,
+       "no payee address file"},
+      {"company = ABCDEF\nname = X\nformat = old\n[payees]\n401 4 12.00 0 0 Power Co\n", 5, "write 0"},
   };
   for (const auto& c : cases) {
     try {
@@ -219,6 +225,37 @@ TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {
   for (const char* want : {"StatusValue(0) = n = 15", "StatusValue(12) = 5", "StatusValue(15) = 7"}) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   }
+}
+
+// The old-format demo company as the interpreter reads the older version's records: an
+// account's balance in its second amount, a payee's pre-set accounts as its amounts, an
+// employee's earnings record numbers, the earnings items two to a record.
+TEST_F(CompanyTool, AnOldFormatCompanyHoldsTheOlderVersionsRecords) {
+  Make(DemoText("millrd.company"));
+  EXPECT_FALSE(machine_->FileExists('B', "G-MILLRD.S2"));
+  EXPECT_FALSE(machine_->FileExists('B', "G-MILLRD.ADD"));
+  const std::string ledger = machine_->ReadFile('B', "G-MILLRD.L");
+  EXPECT_EQ(ledger.size(), 29u * 51);
+  const common::PrimaryStatus s = common::ReadStatus();
+  EXPECT_EQ(s.SectionStart, (common::SectionStarts{1, 18, 20, 22, 24, 26, 30, 30}));
+  EXPECT_EQ(CheckCompany().size(), 1u) << "check says the company is in the old format, and no more";
+  if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
+  const char* program = R"(10 OPEN "R",#1,"G-MILLRD.L",51: OPEN "O",#2,"OUT.TXT"
+20 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 2 AS WA$, 2 AS WB$, 8 AS A1$, 8 AS A2$
+30 GET #1,2: PRINT #2, CVI(C$): PRINT #2, CVI(K$)/2: PRINT #2, N$: PRINT #2, CVD(A2$)
+40 GET #1,29: PRINT #2, CVI(K$)/2: PRINT #2, CVD(A1$): PRINT #2, CVD(A2$)
+50 FIELD #1, 35 AS H$, 2 AS E1$, 2 AS E2$, 2 AS E3$
+60 GET #1,22: PRINT #2, CVI(E1$): PRINT #2, CVI(E2$): PRINT #2, CVI(E3$)
+70 FIELD #1, 2 AS EK$, 8 AS V1$, 8 AS V2$, 8 AS V3$, 8 AS V4$
+80 GET #1,24: PRINT #2, CVI(EK$): PRINT #2, CVD(V1$): PRINT #2, CVD(V2$): PRINT #2, CVD(V4$)
+90 CLOSE: SYSTEM
+)";
+  const testing_support::BasicRun run = testing_support::RunBasic(program, {{"G-MILLRD.L", ledger}});
+  EXPECT_EQ(run.console, "");
+  EXPECT_EQ(run.files.at("OUT.TXT"), " 1 \r\n 1001 \r\nFarmers Bank Checking      \r\n 912040 \r\n"
+                                     " 402 \r\n 6200 \r\n 6900 \r\n"
+                                     " 23 \r\n 24 \r\n 0 \r\n"
+                                     "-602 \r\n 13770 \r\n 41310 \r\n 0 \r\n\x1a");
 }
 
 TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {

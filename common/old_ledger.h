@@ -1,6 +1,8 @@
 #pragma once
-// The ledger file of the older version: "G-" + company + ".L", 51-byte records, record numbers
-// from 1. Numbers and texts are encoded as in the current ledger (common/ledger.h).
+// The ledger file of the older version of the system: "G-" + company + ".L", 51-byte records,
+// record numbers from 1, read by the conversion and written by the company tool for old-format
+// companies. Numbers and texts are encoded as in the current ledger (common/ledger.h); the
+// ledger index and the primary status file have the current formats.
 //
 // Accounts of ledger types 0, 1, 2 and 4:
 //
@@ -32,7 +34,9 @@
 #include <array>
 #include <cstdint>
 
-namespace conversion {
+#include "common/ledger.h"
+
+namespace common {
 
 inline constexpr int kOldLedgerRecordLength = 51;
 using OldLedgerBytes = std::array<uint8_t, kOldLedgerRecordLength>;
@@ -56,4 +60,12 @@ static_assert(kEarningsRecords + 8 == kAmount2);
 static_assert(kEarningsItems + 2 * kEarningsItemBytes + 1 == kOldLedgerRecordLength);
 }  // namespace old_layout
 
-}  // namespace conversion
+// An old record of ledger type `type`: types 0 to 2 hold the Balance in OldAmount2; payees
+// (type 4) their pre-set accounts BucketWordA(1) and BucketWordB(1) in OldAmount1 and 2;
+// employees (type 3) their EarningsRecord(1..4). OldWordA and OldWordB are 0, unread bytes
+// blanks.
+OldLedgerBytes EncodeOldLedgerRecord(int type, const LedgerRecord& record);
+// The old earnings record number `i` (1..4) of an employee: items 2(i-1) and 2(i-1)+1.
+OldLedgerBytes EncodeOldEarningsRecord(double employee_account, int i, const EarningsTable& table);
+
+}  // namespace common
