@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/binary_file.h"
+#include "common/checksum.h"
 #include "common/company_lock.h"
 #include "common/frame.h"
 #include "common/journal_file.h"
@@ -42,15 +43,6 @@ struct Redo {
   std::vector<std::pair<std::string, long long>> cuts;
   std::vector<std::string> deletes;
 };
-
-uint32_t Fnv1a(std::string_view bytes) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
 
 std::string Serialize(const Redo& r) {
   std::string s(kRedoMark);

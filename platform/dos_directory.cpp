@@ -41,7 +41,13 @@ bool FileExists(std::string_view dos_name) {
 
 void Kill(std::string_view dos_name) {
   if (HasWildcard(dos_name)) {
-    std::vector<std::string> paths = FindDosFiles(dos_name);
+    // Only the plain files directly in the drive's directory: a link (whatever it names), a
+    // directory, a FIFO or a device is no DOS file and is left where it is.
+    std::vector<std::string> paths;
+    for (std::string& path : FindDosFiles(dos_name)) {
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(std::move(path));
+    }
     if (paths.empty()) throw Error(kFileNotFound, "no file matches " + std::string(dos_name));
     std::string directory;
     for (const std::string& path : paths) {

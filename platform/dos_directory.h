@@ -10,8 +10,9 @@ namespace platform {
 // for a program file, whose link counts by what it names.
 bool FileExists(std::string_view dos_name);
 
-// KILL: deletes the file, or with "*" / "?" every file the pattern matches (DOS rules, see
-// MatchesDosPattern). 53 when nothing matches, 55 when a matching file is open, a planned
+// KILL: deletes the file, or with "*" / "?" every plain file the pattern matches (DOS rules,
+// see MatchesDosPattern) directly in the drive's directory; links, directories and other
+// special files are left alone. 53 when nothing matches, 55 when a matching file is open, a planned
 // 'd' fault, or the mapped errno (70 on a write-protected disk).
 void Kill(std::string_view dos_name);
 

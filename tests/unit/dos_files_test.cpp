@@ -600,6 +600,24 @@ TEST_F(DosFilesTest, ExistsKillAndRename) {
   EXPECT_EQ(ERROR_NUMBER(Kill("C:G-ACME.*")), kFileNotFound);
 }
 
+// Emptying a drive (KILL "*.*") deletes the plain files in its directory and nothing else: not
+// what a link names, not a link itself, not a subdirectory or what it holds, not a FIFO.
+TEST_F(DosFilesTest, AWildcardKillDeletesOnlyPlainFiles) {
+  const std::string outside = c_ + "/../outside-" + std::to_string(::getpid());
+  WriteRaw(outside, "kept");
+  WriteRaw(c_ + "/PLAIN.TXT", "p");
+  ASSERT_EQ(::symlink(outside.c_str(), (c_ + "/LINKED.TXT").c_str()), 0);
+  std::filesystem::create_directory(c_ + "/SUB");
+  WriteRaw(c_ + "/SUB/INNER.TXT", "i");
+  ASSERT_EQ(::mkfifo((c_ + "/PIPE").c_str(), 0600), 0);
+  Kill("C:*.*");
+  EXPECT_EQ(Listing(c_), "LINKED.TXT PIPE SUB");
+  EXPECT_EQ(ReadRaw(outside), "kept");
+  EXPECT_EQ(ReadRaw(c_ + "/SUB/INNER.TXT"), "i");
+  EXPECT_EQ(ERROR_NUMBER(Kill("C:*.*")), kFileNotFound) << "no plain file is left to match";
+  std::filesystem::remove(outside);
+}
+
 TEST_F(DosFilesTest, ReplaceFileKeepsTheModeAndLeavesNothingBehind) {
   ReplaceFile("C:q99cpcnf.zal", "first\r\n");
   EXPECT_EQ(ReadRaw(c_ + "/Q99CPCNF.ZAL"), "first\r\n");

@@ -1,0 +1,205 @@
+#include "common/conversion_commit.h"
+
+#include <optional>
+
+#include "common/binary_file.h"
+#include "common/checksum.h"
+#include "common/frame.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_name.h"
+#include "platform/dos_files.h"
+#include "platform/error.h"
+#include "platform/faults.h"
+#include "platform/file_replacement.h"
+
+namespace common {
+namespace {
+
+constexpr std::string_view kMark = "ZAL CONVERSION";
+
+enum class Phase { kBuild, kCleanup, kReplace };
+
+struct Progress {
+  std::string company;
+  Phase phase = Phase::kBuild;
+  char target = 0;  // 0 = the drive the progress file is on
+  std::vector<std::string> extensions;
+  std::vector<std::string> retire;
+};
+
+const char* PhaseName(Phase p) {
+  switch (p) {
+    case Phase::kBuild: return "BUILD";
+    case Phase::kCleanup: return "CLEANUP";
+    default: return "REPLACE";
+  }
+}
+
+std::string Serialize(const Progress& p) {
+  std::string s = std::string(kMark) + "\r\n";
+  s += "COMPANY " + p.company + "\r\n";
+  s += std::string("PHASE ") + PhaseName(p.phase) + "\r\n";
+  s += "TARGET " + (p.target == 0 ? std::string("=") : std::string(1, p.target)) + "\r\n";
+  for (const std::string& e : p.extensions) s += "NEW " + e + "\r\n";
+  for (const std::string& e : p.retire) s += "RETIRE " + e + "\r\n";
+  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  return s;
+}
+
+// An extension as a DOS name may have it: one to three letters or digits.
+bool PlainExtension(std::string_view e) {
+  if (e.empty() || e.size() > 3) return false;
+  for (char c : e)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+std::optional<Progress> Parse(std::string_view s, std::string_view company) {
+  std::vector<std::pair<std::string, size_t>> lines;  // text, offset of the line
+  for (size_t at = 0; at < s.size();) {
+    const size_t end = s.find("\r\n", at);
+    if (end == std::string_view::npos) return std::nullopt;
+    lines.emplace_back(std::string(s.substr(at, end - at)), at);
+    at = end + 2;
+  }
+  if (lines.size() < 5 || lines[0].first != kMark) return std::nullopt;
+  Progress p;
+  if (lines[1].first != "COMPANY " + std::string(company)) return std::nullopt;
+  p.company = std::string(company);
+  const std::string& phase = lines[2].first;
+  if (phase == "PHASE BUILD") p.phase = Phase::kBuild;
+  else if (phase == "PHASE CLEANUP") p.phase = Phase::kCleanup;
+  else if (phase == "PHASE REPLACE") p.phase = Phase::kReplace;
+  else return std::nullopt;
+  const std::string& target = lines[3].first;
+  if (target == "TARGET =") p.target = 0;
+  else if (target.size() == 8 && target.rfind("TARGET ", 0) == 0 && target[7] >= 'A' && target[7] <= 'Z') p.target = target[7];
+  else return std::nullopt;
+  for (size_t i = 4; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i].first;
+    if (l.rfind("NEW ", 0) == 0 && PlainExtension(l.substr(4))) p.extensions.push_back(l.substr(4));
+    else if (l.rfind("RETIRE ", 0) == 0 && PlainExtension(l.substr(7))) p.retire.push_back(l.substr(7));
+    else return std::nullopt;
+  }
+  const auto& [end, end_at] = lines.back();
+  if (end != "END " + std::to_string(Fnv1a(s.substr(0, end_at)))) return std::nullopt;
+  return p;
+}
+
+std::string Name(char drive, std::string_view base, std::string_view extension) {
+  return std::string(1, drive) + ":" + std::string(base) + "." + std::string(extension);
+}
+
+std::string CompanyBase(std::string_view company) { return "G-" + std::string(company); }
+std::string TempBase() { return "G-" + std::string(kTempCompany); }
+std::string AsideBase(std::string_view company) { return "X-" + std::string(company); }
+
+void KillIfThere(const std::string& name) {
+  if (platform::FileExists(name)) platform::Kill(name);
+}
+
+// A wildcard delete for which finding nothing is nothing to do.
+void KillMatches(const std::string& pattern) {
+  if (!platform::FindDosFiles(pattern).empty()) platform::Kill(pattern);
+}
+
+void WriteProgress(char home, const Progress& p) {
+  platform::ReplaceFile(ConversionProgressFile(home, p.company), Serialize(p));
+}
+
+// The REPLACE steps; each may be done again after a crash.
+void Replace(char home, const Progress& p) {
+  std::vector<std::string> order;
+  for (const std::string& e : p.extensions)
+    if (e != "S2") order.push_back(e);
+  for (const std::string& e : p.extensions)
+    if (e == "S2") order.push_back(e);
+  for (const std::string& e : order) {
+    const std::string temp = Name(home, TempBase(), e);
+    if (!platform::FileExists(temp)) continue;  // already in place
+    const std::string name = Name(home, CompanyBase(p.company), e);
+    if (platform::FileExists(name)) {
+      const std::string aside = Name(home, AsideBase(p.company), e);
+      KillIfThere(aside);
+      platform::Rename(name, aside);
+      platform::CrashPoint("conversion-old-aside");
+    }
+    platform::Rename(temp, name);
+    platform::CrashPoint("conversion-new-in-place");
+  }
+  for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
+  for (const std::string& e : p.retire) KillIfThere(Name(home, CompanyBase(p.company), e));
+  platform::CrashPoint("conversion-old-deleted");
+  if (p.target != 0 && p.target != home) {
+    KillMatches(Name(p.target, CompanyBase(p.company), "*"));
+    KillMatches(Name(p.target, TempBase(), "*"));
+  }
+  platform::Kill(ConversionProgressFile(home, p.company));
+}
+
+}  // namespace
+
+std::string ConversionProgressFile(char drive, std::string_view company) { return Name(drive, AsideBase(company), "CNV"); }
+
+void BeginConversion(char home, char target, std::string_view company) {
+  Progress p;
+  p.company = std::string(company);
+  p.target = target == home ? 0 : target;
+  WriteProgress(home, p);
+}
+
+void MarkConversionCleanup(char home, char target, std::string_view company) {
+  Progress p;
+  p.company = std::string(company);
+  p.phase = Phase::kCleanup;
+  p.target = target == home ? 0 : target;
+  WriteProgress(home, p);
+}
+
+void ReplaceCompanyFiles(char home, char target, std::string_view company, const std::vector<std::string>& extensions,
+                         const std::vector<std::string>& retire) {
+  Progress p;
+  p.company = std::string(company);
+  p.phase = Phase::kReplace;
+  p.target = target == home ? 0 : target;
+  p.extensions = extensions;
+  p.retire = retire;
+  // Set-aside files of a conversion long done would be taken for this one's.
+  for (const std::string& e : extensions) KillIfThere(Name(home, AsideBase(company), e));
+  WriteProgress(home, p);
+  platform::CrashPoint("conversion-committed");
+  Replace(home, p);
+}
+
+void RollBackConversion(char home, char target, std::string_view company, bool cleanup_reached) {
+  if (target != home) {
+    KillMatches(Name(target, TempBase(), "*"));
+    if (cleanup_reached) KillMatches(Name(target, CompanyBase(company), "*"));
+  }
+  KillMatches(Name(home, TempBase(), "*"));
+  KillIfThere(ConversionProgressFile(home, company));
+}
+
+bool CompleteConversion() {
+  const std::string& drive_text = Frame().DataDrive;
+  if (drive_text.empty()) return false;
+  const char home = drive_text[0];
+  const std::string company = Frame().Company;
+  const std::string name = ConversionProgressFile(home, company);
+  if (!platform::FileExists(name)) return false;
+  const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), name);
+  const std::optional<Progress> p =
+      Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), company);
+  if (!p) {
+    platform::Kill(name);
+    return false;
+  }
+  if (p->phase == Phase::kReplace) {
+    Replace(home, *p);
+  } else {
+    RollBackConversion(home, p->target == 0 ? home : p->target, company, p->phase == Phase::kCleanup);
+  }
+  return true;
+}
+
+}  // namespace common

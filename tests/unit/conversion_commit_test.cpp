@@ -1,0 +1,167 @@
+// The conversion's replacement of a company's files: whatever instant a crash hits, the next
+// opening of the company ends with the company wholly converted (once the replacement has
+// begun) or wholly old (before), never a mix.
+#include "common/conversion_commit.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "company_fixture.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_name.h"
+#include "platform/faults.h"
+
+namespace {
+
+using namespace common;
+
+constexpr int kCrashCode = 42;
+
+const std::vector<std::string> kConverted = {"P", "SJ", "CNF", "S", "S2", "L", "X"};
+const std::vector<std::string> kOld = {"P", "SJ", "CNF", "S", "L", "X", "J", "SUM", "LOG"};
+
+// Runs `work` in a child process; its exit code (0 when it returns).
+int InChild(const std::function<void()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ConversionCommit : public CompanyFiles {
+ protected:
+  // The company's old files on B, and the converted ones under G-TEMP where the conversion has
+  // them when it commits: on B itself, or (another target) also renamed on C.
+  void Lay(char target) {
+    for (const std::string& e : kOld) Write("G-ACMECO." + e, "old " + e);
+    for (const std::string& e : kConverted) Write("G-TEMP." + e, "new " + e);
+    if (target == 'C') {
+      for (const std::string& e : kConverted) machine().WriteFile('C', "G-ACMECO." + e, "new " + e);
+    }
+  }
+  void Commit(char target) { ReplaceCompanyFiles('B', target, "ACMECO", kConverted, {"J", "SUM"}); }
+
+  // Wholly converted: every converted file in place, the retired ones gone, the error log
+  // kept, nothing of the conversion left on either drive.
+  void ExpectConverted() {
+    for (const std::string& e : kConverted) EXPECT_EQ(Read("G-ACMECO." + e), "new " + e) << e;
+    EXPECT_FALSE(Exists("G-ACMECO.J"));
+    EXPECT_FALSE(Exists("G-ACMECO.SUM"));
+    EXPECT_EQ(Read("G-ACMECO.LOG"), "old LOG");
+    EXPECT_TRUE(platform::FindDosFiles("B:G-TEMP.*").empty());
+    EXPECT_TRUE(platform::FindDosFiles("B:X-ACMECO.*").empty());
+    EXPECT_TRUE(platform::FindDosFiles("C:G-ACMECO.*").empty());
+    EXPECT_TRUE(platform::FindDosFiles("C:G-TEMP.*").empty());
+  }
+  void ExpectOld() {
+    for (const std::string& e : kOld) EXPECT_EQ(Read("G-ACMECO." + e), "old " + e) << e;
+    EXPECT_FALSE(Exists("G-ACMECO.S2"));
+    EXPECT_TRUE(platform::FindDosFiles("B:G-TEMP.*").empty());
+    EXPECT_TRUE(platform::FindDosFiles("C:G-TEMP.*").empty());
+    EXPECT_TRUE(platform::FindDosFiles("B:X-ACMECO.*").empty());
+  }
+  void Clear() {
+    for (const char* pattern : {"B:*.*", "C:G-*.*"}) {
+      if (!platform::FindDosFiles(pattern).empty()) platform::Kill(pattern);
+    }
+  }
+};
+
+TEST_F(ConversionCommit, TheReplacementPutsEveryNewFileInPlace) {
+  for (const char target : {'B', 'C'}) {
+    SCOPED_TRACE(target);
+    Clear();
+    Lay(target);
+    Commit(target);
+    ExpectConverted();
+    EXPECT_FALSE(CompleteConversion()) << "nothing is left to recover";
+  }
+}
+
+TEST_F(ConversionCommit, ACrashAtAnyStepIsCompletedWhenTheCompanyIsOpened) {
+  for (const char target : {'B', 'C'}) {
+    int steps = 0;
+    for (int k = 0;; ++k) {
+      SCOPED_TRACE(std::string("target ") + target + ", crash at step " + std::to_string(k));
+      Clear();
+      Lay(target);
+      platform::AddFault(platform::kFaultCrash, "*", kCrashCode, k);
+      const int code = InChild([&] { Commit(target); });
+      platform::ClearFaults();
+      if (code == 0) break;
+      ASSERT_EQ(code, kCrashCode);
+      ++steps;
+      EXPECT_TRUE(Exists("X-ACMECO.CNV"));
+      EXPECT_TRUE(CompleteConversion());
+      ExpectConverted();
+    }
+    // Put aside and put in place for each of six old files, S2 put in place, the commit and
+    // the deletions.
+    EXPECT_EQ(steps, 15) << target;
+  }
+}
+
+TEST_F(ConversionCommit, ARecoveryInterruptedInItsTurnIsCompletedByTheNext) {
+  Lay('C');
+  platform::AddFault(platform::kFaultCrash, "conversion-old-aside", kCrashCode, 2);
+  ASSERT_EQ(InChild([&] { Commit('C'); }), kCrashCode);
+  ASSERT_EQ(InChild([&] { CompleteConversion(); }), kCrashCode);
+  platform::ClearFaults();
+  EXPECT_TRUE(CompleteConversion());
+  ExpectConverted();
+}
+
+TEST_F(ConversionCommit, AFailedRenameIsFinishedByTheRecovery) {
+  Lay('B');
+  platform::AddFault(platform::kFaultRename, "G-TEMP.L", platform::kDiskNotReady);
+  EXPECT_EQ(ERROR_OF(Commit('B')), platform::kDiskNotReady);
+  platform::ClearFaults();
+  EXPECT_FALSE(Exists("G-ACMECO.L")) << "the old ledger is aside, the new one not yet in place";
+  EXPECT_TRUE(CompleteConversion());
+  ExpectConverted();
+}
+
+TEST_F(ConversionCommit, AConversionInterruptedBeforeTheReplacementIsRolledBack) {
+  for (const bool cleanup : {false, true}) {
+    SCOPED_TRACE(cleanup ? "cleanup" : "build");
+    Clear();
+    for (const std::string& e : kOld) Write("G-ACMECO." + e, "old " + e);
+    if (cleanup) {
+      // The target's files renamed half-way, two of them already copied back to B.
+      MarkConversionCleanup('B', 'C', "ACMECO");
+      machine().WriteFile('C', "G-ACMECO.P", "new P");
+      machine().WriteFile('C', "G-TEMP.L", "new L");
+      Write("G-TEMP.P", "new P");
+    } else {
+      BeginConversion('B', 'C', "ACMECO");
+      machine().WriteFile('C', "G-TEMP.P", "new P");
+      machine().WriteFile('C', "G-ACMECO.P", "another company ACMECO on C");
+    }
+    EXPECT_TRUE(CompleteConversion());
+    ExpectOld();
+    EXPECT_FALSE(Exists("X-ACMECO.CNV"));
+    // Before the clean-up the target's own files of that code are not the conversion's.
+    EXPECT_EQ(machine().FileExists('C', "G-ACMECO.P"), !cleanup);
+  }
+}
+
+TEST_F(ConversionCommit, ADamagedProgressFileIsDroppedAndNothingElseTouched) {
+  Lay('B');
+  Write("X-ACMECO.CNV", "ZAL CONVERSION\r\nCOMPANY ACMECO\r\nPHASE REPLACE\r\nTARGET =\r\nNEW L\r\nEND 1\r\n");
+  EXPECT_FALSE(CompleteConversion());
+  EXPECT_FALSE(Exists("X-ACMECO.CNV"));
+  EXPECT_EQ(Read("G-ACMECO.L"), "old L");
+  EXPECT_EQ(Read("G-TEMP.L"), "new L");
+}
+
+}  // namespace
