@@ -4,6 +4,7 @@
 
 #include "common/binary_file.h"
 #include "common/checksum.h"
+#include "common/company_lock.h"
 #include "common/frame.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_name.h"
@@ -180,11 +181,23 @@ void RollBackConversion(char home, char target, std::string_view company, bool c
   KillIfThere(ConversionProgressFile(home, company));
 }
 
+bool ConversionInterrupted(char drive, std::string_view company) {
+  try {
+    return platform::FileExists(ConversionProgressFile(drive, company));
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
 bool CompleteConversion() {
+  RequireFrameCompany();  // only the session that holds the company writes it
   const std::string& drive_text = Frame().DataDrive;
   if (drive_text.empty()) return false;
-  const char home = drive_text[0];
-  const std::string company = Frame().Company;
+  return CompleteConversionOn(drive_text[0], Frame().Company);
+}
+
+bool CompleteConversionOn(char home, std::string_view company_code) {
+  const std::string company(company_code);
   const std::string name = ConversionProgressFile(home, company);
   if (!platform::FileExists(name)) return false;
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), name);

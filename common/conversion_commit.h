@@ -65,11 +65,17 @@ void ReplaceCompanyFiles(char home, char target, std::string_view company, const
 // refusal, and by the recovery.
 void RollBackConversion(char home, char target, std::string_view company, bool cleanup_reached);
 
-// The recovery, run when a company is opened: completes or rolls back a conversion of the
+// True when a conversion of `company` on `drive` was interrupted (its progress file is there).
+// A drive that cannot be read counts as none.
+bool ConversionInterrupted(char drive, std::string_view company);
+
+// The recovery, run when a company is opened (the session must hold it, else error 55): completes or rolls back a conversion of the
 // frame's company found interrupted on the frame's data drive. Returns true when there was one.
 // A progress file that does not read whole (damaged outside the system; the conversion only
 // ever renames it into place complete) is removed and nothing else is touched. Disk errors are
 // thrown.
 bool CompleteConversion();
+// The same for `company` on `drive` (the conversion itself, after a failure).
+bool CompleteConversionOn(char drive, std::string_view company);
 
 }  // namespace common

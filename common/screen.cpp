@@ -164,9 +164,13 @@ void ClearScreen() {
   ShownKeyMode() = 0;
 }
 
+int PrintCentredColumn(int length) {
+  const int column = Centre((Screen().ScreenWidth - 1 - length) / 2.0);
+  return column < 0 ? 0 : column;
+}
+
 void PrintCentred(std::string_view text) {
-  const int column = Centre((Screen().ScreenWidth - 1 - static_cast<int>(text.size())) / 2.0);
-  MoveToColumn(column < 0 ? 0 : column);
+  MoveToColumn(PrintCentredColumn(static_cast<int>(text.size())));
   platform::WriteText(text, true);
 }
 

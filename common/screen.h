@@ -55,6 +55,8 @@ void ClearLines(int row, int column, int count);
 void ClearToBottom(int row, int column);
 void ClearScreen();
 
+// The column PrintCentred writes a text of `length` characters at.
+int PrintCentredColumn(int length);
 void PrintCentred(std::string_view text);
 void ShowErrorLine(std::string_view text);
 void ShowWaitMessage(int row);

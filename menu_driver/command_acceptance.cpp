@@ -95,6 +95,7 @@ bool MakeCompanyPresent(HubState& s) {
     ShowErrorLine(CompanyInUseText(s.company));
     return false;
   }
+  CompleteInterruptedConversion();
   s.status = ReadStatus();
   // An index that does not fit the block is refused here, before anything is loaded.
   if (s.status.SectionStart[7] - 1 > s.capacity) {

@@ -1,13 +1,25 @@
 #include "menu_driver/company_check.h"
 
 #include "common/company_config.h"
+#include "common/conversion_commit.h"
 #include "common/frame.h"
 #include "common/screen.h"
 #include "menu_driver/screen_text.h"
+#include "platform/error.h"
 
 namespace menu_driver {
 
 using namespace common;
+
+bool CompleteInterruptedConversion() {
+  try {
+    return CompleteConversion();
+  } catch (const platform::Error&) {
+    // What cannot be done now (a drive that cannot be read or written) is reported by the
+    // reading that follows, or by the conversion program, which completes it at its start.
+    return false;
+  }
+}
 
 int CheckCompanyOnDrive(HubState& s) {
   if (ReadConfig(s.config) == 0) {

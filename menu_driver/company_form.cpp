@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/company_config.h"
+#include "common/conversion_commit.h"
 #include "common/company_lock.h"
 #include "common/frame.h"
 #include "common/input.h"
@@ -9,6 +10,7 @@
 #include "common/screen.h"
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
+#include "menu_driver/company_check.h"
 #include "menu_driver/date_check.h"
 #include "menu_driver/item_list.h"
 #include "menu_driver/menu_data.h"
@@ -100,14 +102,18 @@ Field CompanyField(HubState& s) {
   }
   ForgetCompany(s);
   SetCompany(s, code);
-  CompanyConfig config;
-  if (ReadConfig(config) != 0) {
+  auto not_found = [&] {
     ShowErrorLine("Unable To Find Company " + code);
     ReleaseCompany();
     SetCompany(s, "XXXXXX");
     ShowValue(kCompany, s.company);
     return kCompany;
-  }
+  };
+  CompanyConfig config;
+  // A conversion interrupted while the configuration was set aside leaves none to read; the
+  // company is there all the same.
+  const bool readable = ReadConfig(config) == 0;
+  if (!readable && !ConversionInterrupted(s.data_drive, code)) return not_found();
   // One session writes a company at a time: another session's company is asked for again.
   if (HoldCompany(s.data_drive, code) == CompanyHold::kInUse) {
     ShowErrorLine(CompanyInUseText(code));
@@ -115,6 +121,7 @@ Field CompanyField(HubState& s) {
     ShowValue(kCompany, s.company);
     return kCompany;
   }
+  if ((CompleteInterruptedConversion() || !readable) && ReadConfig(config) != 0) return not_found();
   s.config = config;
   ShowValue(kCompany, s.company);
   return kPassword;

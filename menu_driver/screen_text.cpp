@@ -8,10 +8,7 @@ namespace menu_driver {
 
 using namespace common;
 
-int CentredColumn(int length) {
-  const int column = static_cast<int>(std::floor((Screen().ScreenWidth - 1 - length) / 2.0 + 0.5));
-  return column < 0 ? 0 : column;
-}
+int CentredColumn(int length) { return common::PrintCentredColumn(length); }
 
 void PrintCentredAt(int row, std::string_view text) {
   MoveCursor(row, CentredColumn(static_cast<int>(text.size())));

@@ -1,0 +1,72 @@
+#include "conversion/convert_ledger.h"
+
+#include "common/frame.h"
+#include "common/ledger.h"
+#include "common/routine.h"
+#include "common/screen.h"
+#include "conversion/ledger_conversion.h"
+#include "conversion/old_ledger_file.h"
+#include "conversion/status_counter.h"
+#include "conversion/temp_company.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+
+namespace conversion {
+namespace {
+
+// Where the new records go: the ledger of the temporary company, as file 2.
+void OpenNewLedger(const XformState& s) {
+  TempCompanyFiles temp(s);
+  // A ledger left by an attempt the clearing could not remove would keep its records beyond
+  // the new ones.
+  const std::string name = common::CompanyFile(".L");
+  if (platform::FileExists(name)) platform::Kill(name);
+  common::OpenLedger();
+}
+
+void Write(int type, const std::vector<NewLedgerRecord>& records) {
+  common::SetRoutine(type == common::kEmployees ? "7071 Put .L, all" : "7051 Put Ledger Record");
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i == 1) common::SetRoutine("7081 Put .L, EE");
+    platform::PutRecord(common::kLedgerFileNumber, records[i].record, records[i].bytes);
+  }
+}
+
+common::NewIndex ConvertLedgerAccounts(XformState& s) {
+  common::SetRoutine("ConvertLedgerAccounts");
+  LedgerConversion conversion(static_cast<int>(s.config.ConfigValue[common::config::kItemCount]),
+                              common::LedgerCapacity());
+  OldLedgerFile old;
+  OpenNewLedger(s);
+  const common::SectionStarts& S = s.status.SectionStart;
+  const int title_row = s.NextRow;
+  const int total = S[common::kEarningsSection] - 1;
+  const OldRecordReader earnings = [&old](long r) { return old.ReadEarnings(r); };
+  for (int type = common::kGeneralLedger; type <= common::kPayees; ++type) {
+    common::ClearToEndOfLine(title_row, 0);
+    common::UseLabelColour();
+    common::MoveCursor(title_row, 0);
+    common::PrintCentred(kLedgerTitles[type]);
+    common::ShowWaitMessage(common::Screen().MessageRow);
+    for (int slot = S[type]; slot < S[type + 1]; ++slot) {
+      StatusCounter(slot, total);
+      const common::OldLedgerBytes record = old.Read(OldSlotRecord(slot));
+      Write(type, conversion.Convert(type, record, earnings));
+    }
+  }
+  old.Close();
+  common::SetRoutine("6741 Close .L");
+  platform::SyncFile(common::kLedgerFileNumber);
+  common::CloseLedger();
+  TurnOffStatusCounter();
+  return conversion.Index();
+}
+
+}  // namespace
+
+common::NewIndex ConvertLedger(XformState& s) {
+  LoadOldIndex();
+  return ConvertLedgerAccounts(s);
+}
+
+}  // namespace conversion

@@ -1,0 +1,70 @@
+#include "conversion/program_start.h"
+
+#include "common/conversion_commit.h"
+#include "common/frame.h"
+#include "common/routine.h"
+#include "common/screen.h"
+#include "common/status_files.h"
+#include "common/system_config.h"
+#include "conversion/answers.h"
+#include "conversion/backup_warning.h"
+#include "conversion/conversion_drives.h"
+#include "conversion/conversion_finished.h"
+#include "conversion/convert_data.h"
+#include "conversion/disk_swapping.h"
+#include "conversion/refusals.h"
+#include "platform/error.h"
+
+namespace conversion {
+namespace {
+
+// False when the company has nothing to convert.
+bool Initialize(XformState& s) {
+  common::SetRoutine("Initialize");
+  RegisterKeyModes();
+  common::SetKeyMode(kAnswerKeys);
+  common::InstallVersionReader();
+  s = XformState{};
+  s.company = common::Frame().Company;
+  // A conversion of this company that was interrupted is completed or undone first.
+  common::CompleteConversion();
+  // The old format is the one without a secondary status file: a company that has one is
+  // current already (converted, perhaps, by the completion just done) and must not be read as
+  // old.
+  common::SecondaryStatus probe;
+  const int error = common::ReadStatus2(probe);
+  if (error == 0) return false;
+  if (error != platform::kFileNotFound) {
+    throw platform::Error(error, "the secondary status file " + common::CompanyFile(".S2") + " cannot be read");
+  }
+  return true;
+}
+
+}  // namespace
+
+void ProgramStart(XformState& s) {
+  common::SetRoutine("ProgramStart");
+  if (!Initialize(s)) return;
+  if (!DetermineEndOfMonth(s)) return;
+  if (!CheckEarningsRecords(s)) return;
+  if (!WarnUserToBackup(s)) return;
+  DetermineConversionDrives(s);
+  if (s.SwapDisks && !SwapDisks(s)) return;
+  ClearTarget(s);
+  ConvertData(s);
+  ConversionFinished(s);
+}
+
+void ExitProgram() {
+  common::SetRoutine("ExitProgram");
+  common::CursorOff();
+  common::ChainTo("NXT");
+}
+
+void Run() {
+  XformState s;
+  ProgramStart(s);
+  ExitProgram();
+}
+
+}  // namespace conversion
