@@ -10,6 +10,7 @@
 #include "conversion/file_copies.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_name.h"
+#include "platform/faults.h"
 
 namespace conversion {
 namespace {
@@ -58,6 +59,7 @@ void CleanupFiles(XformState& s) {
       const std::string name = CompanyFileOn(s.TargetDrive, s, e);
       if (platform::FileExists(name)) platform::Kill(name);
       if (Listed(produced, e)) platform::Rename(TempFile(s, e), name);
+      platform::CrashPoint("conversion-target-renamed");
     }
     MoveDataFiles(s);
     return;
@@ -86,6 +88,7 @@ void MoveDataFiles(XformState& s) {
       CopySequentialFiles(from, to);
     }
     copied.push_back(e);
+    platform::CrashPoint("conversion-copied");
   }
   common::SetRoutine("MoveDataFiles");
   common::ReplaceCompanyFiles(s.SourceDrive, s.TargetDrive, s.company, copied, Retired(copied));

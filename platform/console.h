@@ -4,6 +4,7 @@
 // reads of one character or of a two-character extended key). What video memory holds reaches
 // the terminal through the renderer at every flush.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,9 @@ struct KeyboardExhausted {};
 // Raw terminal bytes to decode as typed input; each call is one burst (a lone Escape at the
 // end of a burst counts as the Escape key).
 void ScriptInput(std::string_view bytes);
+// Something the operator does between two keys (a diskette changed): runs when the program
+// next looks for a key after every burst scripted before it has been typed.
+void ScriptAction(std::function<void()> action);
 // Forgets scripted keys not yet typed (a new test machine starts with none).
 void DropScriptInput();
 // Makes the console read keys from the terminal on standard input and write to standard

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/console.h"
@@ -24,7 +25,11 @@ constexpr int kRingSlots = 16;
 struct KeyboardState {
   bool terminal = false;
   KeyboardSettings settings;
-  std::deque<std::string> script;  // bursts not yet typed (tests)
+  struct Burst {
+    std::string bytes;
+    std::function<void()> action;  // instead of bytes: what the operator does between keys
+  };
+  std::deque<Burst> script;  // bursts not yet typed (tests)
 };
 
 KeyboardState& K() {
@@ -115,7 +120,13 @@ void Pump() {
   // Escape wait pass.
   if (RingCount() > 0) return;
   while (!k.script.empty() && RingCount() == 0) {
-    std::string& burst = k.script.front();
+    if (k.script.front().action) {
+      const std::function<void()> action = std::move(k.script.front().action);
+      k.script.pop_front();
+      action();
+      continue;
+    }
+    std::string& burst = k.script.front().bytes;
     size_t take = 0;
     while (take < burst.size() && RingCount() == 0) {
       Deliver(decoder.Feed(std::string_view(burst).substr(take, 1), 0));
@@ -240,7 +251,9 @@ void FlushTypeAhead() {
 
 void NoteInputTaken() { Machine().Private().input_taken = 1; }
 
-void ScriptInput(std::string_view bytes) { K().script.emplace_back(bytes); }
+void ScriptInput(std::string_view bytes) { K().script.push_back({std::string(bytes), {}}); }
+
+void ScriptAction(std::function<void()> action) { K().script.push_back({std::string(), std::move(action)}); }
 
 void DropScriptInput() { K().script.clear(); }
 

@@ -101,7 +101,9 @@ TestMachine::~TestMachine() {
   fs::remove_all(root_, ec);
 }
 
-std::string TestMachine::DriveDirectory(char letter) const { return root_ + "/" + letter; }
+std::string TestMachine::DriveDirectory(char letter) const {
+  return platform::Machine().Private().drives[letter - 'A'].directory;
+}
 
 void TestMachine::Type(std::string_view bytes) { platform::ScriptInput(bytes); }
 
@@ -132,6 +134,23 @@ std::string TestMachine::Screen() const {
 uint8_t TestMachine::Attribute(int row, int column) const { return platform::ScreenAttribute(row + 1, column + 1); }
 
 uint64_t TestMachine::Beeps() const { return platform::Machine().Private().beeps; }
+
+void TestMachine::SetDriveType(char letter, int type) {
+  platform::Machine().Private().drives[letter - 'A'].type = static_cast<uint8_t>(type);
+  common::Area a = area();
+  a.SetSys(common::sysblock::kDriveTable + (letter - 'A'), static_cast<uint8_t>(type));
+}
+
+std::string TestMachine::NewDirectory(const std::string& name) {
+  const std::string dir = root_ + "/" + name;
+  fs::create_directories(dir);
+  return dir;
+}
+
+void TestMachine::InsertDisk(char letter, const std::string& directory) {
+  auto& d = platform::Machine().Private().drives[letter - 'A'];
+  std::snprintf(d.directory, sizeof d.directory, "%s", directory.c_str());
+}
 
 void TestMachine::SetCurrentCommand(int flags, int command, int option) {
   common::Area a = area();

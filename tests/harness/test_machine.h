@@ -26,7 +26,8 @@ class TestMachine {
   ~TestMachine();
 
   common::Area area() const { return common::Area::Locate(); }
-  // Directory of a drive letter (A, B and C exist: A diskette, B and C fixed disks).
+  // Directory of a drive letter (A, B and C exist: A diskette, B and C fixed disks), or of the
+  // diskette inserted there.
   std::string DriveDirectory(char letter) const;
 
   // Keys as the terminal sends them; each call is one burst.
@@ -50,6 +51,14 @@ class TestMachine {
 
   // Sets the current queue entry (accounting block 60..62).
   void SetCurrentCommand(int flags, int command, int option);
+  // A drive's type (1 diskette, 2 fixed disk) in the system block's drive table and in the
+  // platform's drives alike.
+  void SetDriveType(char letter, int type);
+  // A fresh directory beside the drives' (a diskette that is not in any drive yet).
+  std::string NewDirectory(const std::string& name);
+  // The diskette (directory) now in a drive.
+  void InsertDisk(char letter, const std::string& directory);
+
   // Writes a file on a drive.
   void WriteFile(char drive, const std::string& name, std::string_view bytes) const;
   std::string ReadFile(char drive, const std::string& name) const;
