@@ -2,7 +2,8 @@
 # Lays out the demonstration installation in DIR:
 #   DIR/C            the program drive, a fixed disk: the program files (links to the built
 #                    programs), the system configuration "Q01SYCNF.ZAL", the screen and printer
-#                    configuration "Q99CPCNF.ZAL", and the companies ACMEHW and BAKERY made by
+#                    configuration "Q99CPCNF.ZAL", and the companies ACMEHW, BAKERY and MILLRD
+#                    (in the older version's format, for the conversion) made by
 #                    zaltool from demo/*.company (C is also the default data drive)
 #   DIR/A            an empty diskette drive
 #   DIR/machine.cfg  the machine configuration for Q99HOME (docs/machine-config.md)
@@ -15,7 +16,7 @@ set -eu
 
 usage() { echo "usage: tools/make-demo.sh DIR [BUILD_DIR]" >&2; exit 2; }
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
-case "$1" in -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;; esac
+case "$1" in -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
@@ -63,4 +64,4 @@ CFG
 chmod 755 "$work"
 mv "$work" "$dir"
 trap - EXIT INT TERM
-echo "demo installation made in $dir (companies ACMEHW, password ACME, and BAKERY on drive C)"
+echo "demo installation made in $dir (companies ACMEHW, password ACME, BAKERY, and MILLRD in the old format, on drive C)"

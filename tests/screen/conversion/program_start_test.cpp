@@ -67,6 +67,16 @@ class Conversion : public XformTest {
   }
 
   std::string Row(int row) { return machine().Row(row); }
+
+  // The error number the run ends with (it reaches the error trap), 0 when it ends normally.
+  int ErrorOfRun() {
+    try {
+      Run();
+    } catch (const platform::Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
 };
 
 TEST_F(Conversion, OnAFixedDiskOrBackToTheDataDiskette) {
@@ -219,12 +229,7 @@ TEST_F(Conversion, AFailureWhileBuildingLeavesTheOldCompanyAndNoTemporaryFiles) 
   Arrange(kDataOnDiskette);
   platform::AddFault(platform::kFaultWrite, "G-TEMP.L", platform::kDiskFull, 5);
   Type("GO\r");
-  try {
-    Run();
-    FAIL() << "the full disk must reach the error trap";
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.number(), platform::kDiskFull);
-  }
+  EXPECT_EQ(ErrorOfRun(), platform::kDiskFull) << "the full disk must reach the error trap";
   EXPECT_EQ(Files('B'), old_files_);
   EXPECT_EQ(Names(Files('C')), "Q01SYCNF.ZAL");
 }
@@ -235,12 +240,7 @@ TEST_F(Conversion, AFailureDuringTheReplacementIsCompletedBeforeTheErrorTrap) {
   // then renamed into the company's place on B.
   platform::AddFault(platform::kFaultRename, "G-TEMP.S2", platform::kDiskNotReady, 3);
   Type("GO\r");
-  try {
-    Run();
-    FAIL() << "the failed rename must reach the error trap";
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.number(), platform::kDiskNotReady);
-  }
+  EXPECT_EQ(ErrorOfRun(), platform::kDiskNotReady) << "the failed rename must reach the error trap";
   EXPECT_EQ(Names(Files('B')), kConvertedFiles);
   EXPECT_EQ(Names(Files('C')), "Q01SYCNF.ZAL");
   ExpectConverted('B');
@@ -251,12 +251,7 @@ TEST_F(Conversion, TheBlankDiskProbeSendsOtherErrorsToTheErrorTrap) {
   Type("GO\r");
   Then([&] { machine().InsertDisk('A', machine().DriveDirectory('A') + "/no-diskette"); });
   Type("GO\r");
-  try {
-    Run();
-    FAIL() << "an empty drive is no blank diskette";
-  } catch (const platform::Error& e) {
-    EXPECT_EQ(e.number(), platform::kDiskNotReady);
-  }
+  EXPECT_EQ(ErrorOfRun(), platform::kDiskNotReady) << "an empty drive is no blank diskette";
   EXPECT_EQ(Files('B'), old_files_);
 }
 
