@@ -1,5 +1,6 @@
 #include "conversion/program_start.h"
 
+#include "common/company_lock.h"
 #include "common/conversion_commit.h"
 #include "common/frame.h"
 #include "common/routine.h"
@@ -26,6 +27,11 @@ bool Initialize(XformState& s) {
   common::InstallVersionReader();
   s = XformState{};
   s.company = common::Frame().Company;
+  // One session writes a company at a time, the conversion like the entry programs.
+  if (common::HoldFrameCompany() == common::CompanyHold::kInUse) {
+    common::ShowErrorLine(common::CompanyInUseText(s.company));
+    return false;
+  }
   // A conversion of this company that was interrupted is completed or undone first.
   common::CompleteConversion();
   // The old format is the one without a secondary status file: a company that has one is

@@ -151,11 +151,13 @@ class XformTest : public ::testing::Test {
     conversion::ProgramStart(state_);
   }
 
-  // The files of a drive (or of a diskette's directory): name -> bytes.
+  // The files of a drive (or of a diskette's directory): name -> bytes. The session's company
+  // lock file is no file of the company.
   std::map<std::string, std::string> Files(char drive) const { return FilesIn(machine_->DriveDirectory(drive)); }
   static std::map<std::string, std::string> FilesIn(const std::string& directory) {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(directory)) {
+      if (e.path().filename().string().rfind(".zal-lock-", 0) == 0) continue;
       std::ifstream in(e.path(), std::ios::binary);
       std::ostringstream s;
       s << in.rdbuf();

@@ -1,6 +1,7 @@
 // The company selection form (command 4), the date check and the old-format check.
 #include "tests/screen/menu_driver/hub_fixture.h"
 
+#include "common/conversion_commit.h"
 #include "common/screen.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_form.h"
@@ -265,6 +266,26 @@ TEST_F(OldFormatTest, GoQueuesTheConversionAloneAndRunsIt) {
   Type("XX" + kEnter + "go" + kEnter);
   EXPECT_EQ(Form(), HandOver::kDispatcher);
   EXPECT_EQ(AreaQueue(), "0/99/0");
+}
+
+// A conversion of the company interrupted after its commit (the converted files complete under
+// "G-TEMP", the progress file written): the form completes it before the old-format check,
+// which then finds a current company.
+TEST_F(OldFormatTest, AnInterruptedConversionIsCompletedBeforeTheCheck) {
+  machine_->WriteFile('B', "G-TEMP.S2", Status2FileText(NewSecondaryStatus()));
+  platform::AddFault(platform::kFaultCrash, "conversion-committed", 42);
+  EXPECT_EXIT(
+      {
+        ReplaceCompanyFiles('B', 'B', "OLDCO1", {"S2"}, {});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(42), "");
+  platform::ClearFaults();
+  ASSERT_TRUE(machine_->FileExists('B', "X-OLDCO1.CNV"));
+  EXPECT_EQ(Form(), -2) << "no conversion screen";
+  EXPECT_EQ(machine_->ReadFile('B', "G-OLDCO1.S2"), Status2FileText(NewSecondaryStatus()));
+  EXPECT_FALSE(machine_->FileExists('B', "X-OLDCO1.CNV"));
+  EXPECT_FALSE(machine_->FileExists('B', "G-TEMP.S2"));
 }
 
 TEST_F(OldFormatTest, EscapeRestartsTheDriver) {
