@@ -423,10 +423,11 @@ class EntryFlow {
 
   Field Address(int first) {
     const FieldOutcome o = InputAddress(s_, first);
-    if (o.kind == FieldOutcome::kBack) return Open(Field::kName);
-    if (o.kind == FieldOutcome::kKey) return KeyField(o.key, Field::kName);
+    // The address's instructions stood over the lines.
     DrawLines(s_);
     DrawTotals(s_, -1);
+    if (o.kind == FieldOutcome::kBack) return Open(Field::kName);
+    if (o.kind == FieldOutcome::kKey) return KeyField(o.key, Field::kName);
     if (EntryPrintsCheck(e_)) CautionOnce(s_);
     if (e_.name_code == kVoid) return Field::kOk;
     line_start_ = 0;

@@ -136,7 +136,9 @@ TEST(Description, TheDemoCompaniesParse) {
   EXPECT_TRUE(plain.password.empty());
   EXPECT_EQ(plain.periods.size(), 1u);
   EXPECT_FALSE(plain.multiple_periods);
-  EXPECT_EQ(plain.config_values[5], 0);  // no cash journals
+  EXPECT_NE(plain.config_values[5], 0);                         // cash journals with checkbooks
+  EXPECT_EQ(static_cast<int>(plain.config_values[3]) / 256, 0);  // checks not printed
+  EXPECT_EQ(static_cast<int>(plain.config_values[3]) % 256, 2);  // invoice numbers typed
 }
 
 class CompanyTool : public ::testing::Test {
