@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test run bench fuzz deps clean
+.PHONY: all build test run bench fuzz deps clean screenshots
 
 all: build
 
@@ -23,6 +23,11 @@ run: build
 
 bench: build
 	@bench/run.sh $(BUILD)
+
+# The README's pictures of the screens (docs/screens/*.svg), from scripted sessions.
+screenshots: build
+	mkdir -p docs/screens
+	$(BUILD)/screenshots/make_screenshots docs/screens
 
 fuzz:
 	@tests/fuzz/run.sh

@@ -312,6 +312,21 @@ std::vector<std::string> PtySession::Screen() {
   return rows;
 }
 
+PtySession::VideoCells PtySession::Cells() {
+  MapImage();
+  VideoCells v;
+  if (image_ == nullptr) return v;
+  const unsigned equipment = image_[platform::kEquipmentWord] | (image_[platform::kEquipmentWord + 1] << 8);
+  v.monochrome = (equipment & 0x30) == 0x30;
+  v.columns = (image_[platform::kVideoColumns] | (image_[platform::kVideoColumns + 1] << 8)) == 40 ? 40 : 80;
+  const unsigned char* video = image_ + (v.monochrome ? platform::kMonochromeVideo : platform::kColourVideo);
+  v.cells.assign(video, video + 2 * v.columns * v.rows);
+  v.cursor_column = image_[platform::kCursorPosition];
+  v.cursor_row = image_[platform::kCursorPosition + 1];
+  v.cursor_shown = (image_[platform::kCursorShape + 1] & 0x20) == 0;
+  return v;
+}
+
 std::string PtySession::Row(int row) {
   const auto rows = Screen();
   return row >= 0 && row < 25 ? rows[row] : std::string();

@@ -99,6 +99,20 @@ class PtySession {
   // True while a program is blocked in its key wait, as the machine image tells.
   bool WaitingForKey();
 
+  // The screen as video memory holds it: a character byte and an attribute byte per cell, row
+  // after row, and what the BIOS data area says of the mode and the cursor. Empty cells while
+  // there is no image yet.
+  struct VideoCells {
+    int columns = 80;
+    int rows = 25;
+    bool monochrome = false;  // the monochrome adapter (mode 7): other attribute meanings
+    std::vector<unsigned char> cells;  // 2 x columns x rows bytes
+    int cursor_row = 0;
+    int cursor_column = 0;
+    bool cursor_shown = false;
+  };
+  VideoCells Cells();
+
   // Everything the programs wrote to the terminal so far, and a wait for some of it.
   std::string Output();
   bool WaitForOutput(std::string_view text, int timeout_ms = 5000);
