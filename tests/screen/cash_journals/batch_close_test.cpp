@@ -4,6 +4,7 @@
 
 #include "cash_journals/batch_journal.h"
 #include "cash_journals/batch_writer.h"
+#include "tests/harness/pcbasic.h"
 #include "till_fixture.h"
 
 namespace till_test {
@@ -128,6 +129,59 @@ TEST_F(BatchClose, ABatchOverTwoPeriodsWritesTwoFilesAndNegatesOnlyTheFirstDate)
   EXPECT_EQ(cash_journals::WriteBatch(s), BatchWritten::kBooked);
   ExpectBooked();
   EXPECT_EQ(s.status2.JournalRecords[1], 9) << "the counters in memory are the saved ones";
+}
+
+// The first period's file of the batch, read by an independent BASIC interpreter the way the
+// posting program walks a journal batch file: a header, N + 1 distribution records, T text
+// records; and written by it from the record layout, byte for byte what the close wrote.
+TEST_F(BatchClose, TheBatchFileAsABasicProgramReadsAndWritesIt) {
+  if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
+  TillState s = Batch();
+  ASSERT_EQ(cash_journals::WriteBatch(s), BatchWritten::kBooked);
+  const std::string ours = Read("G-ACMECO.J1");
+
+  const char* reader = R"(10 OPEN "R",#1,"J.DAT",17: OPEN "O",#2,"OUT.TXT": R=1
+20 FIELD #1, 1 AS T$, 4 AS D$, 8 AS F$, 1 AS N$, 1 AS Z1$, 1 AS C$, 1 AS Z2$
+30 IF R > LOF(1)/17 THEN 100
+40 GET #1,R: N=ASC(N$): C=ASC(C$): PRINT #2, ASC(T$); CVS(D$); F$; N; C
+50 FIELD #1, 1 AS M$, 2 AS A$, 2 AS L$, 8 AS V$
+60 FOR I=0 TO N: GET #1,R+1+I: PRINT #2, ASC(M$); CVI(A$); CVI(L$); CVD(V$): NEXT
+70 FIELD #1, 1 AS Z$, 16 AS X$
+80 FOR I=1 TO C: GET #1,R+N+1+I: PRINT #2, X$: NEXT
+90 R=R+N+C+2: GOTO 20
+100 CLOSE: SYSTEM
+)";
+  const testing_support::BasicRun read = testing_support::RunBasic(reader, {{"J.DAT", ours}});
+  EXPECT_EQ(read.console, "");
+  EXPECT_EQ(read.files.at("OUT.TXT"),
+            " 33 -850115 701      1  2 \r\n"
+            " 129 -2100  1234  50000 \r\n"
+            " 130  5000  0  5000 \r\n"
+            "Paper Supply    \r\n"
+            "                \r\n"
+            " 33  850120 703      0  2 \r\n"
+            " 129  6000  0  12345 \r\n"
+            "Joe's Diner     \r\n"
+            "                \r\n"
+            "\x1a");
+
+  const char* writer = R"(10 OPEN "R",#1,"J.DAT",17: R=0
+20 READ TC,DT,RF$,N,NM$: IF TC=0 THEN 100
+30 FIELD #1, 1 AS T$, 4 AS D$, 8 AS F$, 1 AS N$, 1 AS Z1$, 1 AS C$, 1 AS Z2$
+40 C=INT((LEN(NM$)+15)/16): R=R+1
+50 LSET T$=CHR$(TC): LSET D$=MKS$(DT): LSET F$=RF$: LSET N$=CHR$(N): LSET Z1$=CHR$(0): LSET C$=CHR$(C): LSET Z2$=CHR$(0): PUT #1,R
+60 FIELD #1, 1 AS M$, 2 AS A$, 2 AS L$, 8 AS V$, 2 AS W1$, 2 AS W2$
+70 FOR I=0 TO N: READ AC,LK,AM: R=R+1: LSET M$=CHR$(129+I): LSET A$=MKI$(AC): LSET L$=MKI$(LK): LSET V$=MKD$(AM): LSET W1$=MKI$(0): LSET W2$=MKI$(0): PUT #1,R: NEXT
+80 FIELD #1, 1 AS Z$, 16 AS X$: FOR I=1 TO C: R=R+1: LSET Z$=CHR$(0): LSET X$=MID$(NM$,16*I-15,16): PUT #1,R: NEXT
+90 GOTO 20
+100 CLOSE: SYSTEM
+200 DATA 33,-850115,"701",1,"Paper Supply                ",-2100,1234,50000,5000,0,5000
+210 DATA 33,850120,"703",0,"Joe's Diner                 ",6000,0,12345
+220 DATA 0,0,"",0,""
+)";
+  const testing_support::BasicRun written = testing_support::RunBasic(writer);
+  EXPECT_EQ(written.console, "");
+  EXPECT_EQ(written.files.at("J.DAT"), ours);
 }
 
 TEST_F(BatchClose, TheLastNumbersAreTheNumberOfTheLastReference) {
