@@ -11,6 +11,7 @@ bin="$build/bench"
 "$bin/import_bench"
 "$bin/export_bench"
 "$bin/platform_bench"
+"$bin/till_close_bench"
 
 # Instructions, counted by callgrind: the difference between two runs of the same program with
 # N and 2N keys, divided by N, so that the start-up cancels out.
@@ -18,6 +19,7 @@ row() { printf '%-58s %-44s goal %-12s %s\n' "$1" "$2" "$3" "$4"; }
 if ! command -v valgrind >/dev/null 2>&1; then
   row "instructions for a keystroke in Input, rendered" "valgrind not installed" "<= 200,000" "NOT MEASURED"
   row "instructions for a Left/Right in the main menu, rendered" "valgrind not installed" "<= 100,000" "NOT MEASURED"
+  row "instructions for a key on the cash journal screen, rendered" "valgrind not installed" "<= 100,000" "NOT MEASURED"
   exit 0
 fi
 img=$(mktemp /tmp/zal-bench-cg.XXXXXX)
@@ -41,3 +43,4 @@ per_key() {  # per_key FIGURE PROGRAM N GOAL
 }
 per_key "instructions for a keystroke in Input, rendered" "$build/testprog/inputloop" 200 200000
 per_key "instructions for a Left/Right in the main menu, rendered" "$bin/menu_probe" 100 100000
+per_key "instructions for a key on the cash journal screen, rendered" "$bin/till_probe" 5000 100000
