@@ -1,5 +1,6 @@
 #include "cash_journals/line_input.h"
 
+#include "cash_journals/amounts.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "cash_journals/ledger_lookup.h"
@@ -11,7 +12,6 @@
 namespace cash_journals {
 namespace {
 
-constexpr double kAmountLimit = 1e11;
 constexpr int kAccountWidth = 4;
 constexpr int kAmountWidth = 12;
 constexpr int kLowestAccount = 1000;
@@ -54,7 +54,8 @@ FieldOutcome InputLines(TillState& s, int start) {
   EntryInProgress& e = s.entry;
   const int max = MaxLinesOf(s);
   int i = start;
-  bool on_amount = i <= e.last_preset;
+  // A full entry is taken up again at its last line's amount.
+  bool on_amount = i <= e.last_preset || (i == e.last_line && i + 1 >= max);
   // Past the last possible line the lines are done.
   auto next = [&](int from) {
     i = from + 1;
@@ -135,7 +136,7 @@ FieldOutcome InputLines(TillState& s, int start) {
       continue;
     }
     const double amount = common::Typed().TypedNumber;
-    if (amount > kAmountLimit || amount < -kAmountLimit) {
+    if (!AmountAllowed(amount)) {
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

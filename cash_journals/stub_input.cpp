@@ -1,5 +1,6 @@
 #include "cash_journals/stub_input.h"
 
+#include "cash_journals/amounts.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "common/input.h"
@@ -14,7 +15,6 @@ constexpr int kInvoiceColumn = 10;
 constexpr int kStubAmountColumn = 22;
 constexpr int kDiscountColumn = 41;
 constexpr int kDueColumn = 59;
-constexpr double kAmountLimit = 1e11;
 
 int StubRow(int i) { return kHeadingRow + 1 + i; }
 
@@ -69,7 +69,7 @@ int InputStubAmount(int row, int column, double& amount) {
       return r;
     }
     const double v = common::Typed().TypedNumber;
-    if (v > kAmountLimit || v < -kAmountLimit) {
+    if (!AmountAllowed(v)) {
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

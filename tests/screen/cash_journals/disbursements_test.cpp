@@ -172,6 +172,17 @@ TEST_F(TillTest, AnEntryWithoutALineCannotBeFinished) {
   EXPECT_EQ(Row(8), "") << "the line is gone";
 }
 
+TEST_F(TillTest, AFullEntryIsTakenUpAgainAtItsLastAmount) {
+  std::string keys = DateAndName("Jones");
+  for (int i = 0; i < 12; ++i) keys += Keys({"5000", kEnter, "100", kEnter});
+  // Twelve lines: the OK question follows at once; "N" goes back to the last line's amount.
+  Type(keys + Keys({"N", kEnter, "700", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(19).substr(59), "$          7.00");
+  EXPECT_EQ(Row(22), "          OK? (Y/N)");
+  EXPECT_NE(Row(21).find("$         18.00"), std::string::npos) << ScreenText();
+}
+
 TEST_F(TillTest, AllAmountsZeroIsRefusedAtTheOkQuestion) {
   Type(DateAndName("V1234") + Keys({kEnter, kEnter, "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
