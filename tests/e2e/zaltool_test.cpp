@@ -99,6 +99,38 @@ TEST_F(ZaltoolProgram, NewShowCheck) {
   EXPECT_NE(bad.out.find("problem: "), std::string::npos);
 }
 
+TEST_F(ZaltoolProgram, ExportCommandLine) {
+  ASSERT_EQ(Tool("new " + Demo("acmehw.company") + " " + dir_ + "/data").status, 0);
+  const std::string data = dir_ + "/data";
+  std::ofstream(dir_ + "/chart") << "# ours\n4 income\n";
+  std::ofstream(dir_ + "/badchart") << "4 income\nx\n";
+  const struct {
+    std::string arguments;
+    int status;
+    const char* says;  // on standard output (status 0) or standard error
+  } cases[] = {
+      {"export " + data + " acmehw", 0, "1984-12-31 Opening balances"},
+      {"export " + data + " ACMEHW --no-opening --period 3", 0, "the journal batch file of period 3"},
+      {"export " + data + " ACMEHW --chart " + dir_ + "/chart", 0, "account income:4000 Sales - Hardware"},
+      {"export " + data + " ACMEHW --period 4", 2, "period 4 is not open: company ACMEHW has periods 1 to 3 open"},
+      {"export " + data + " ACMEHW --period 5", 2, "\"5\" is not a period"},
+      {"export " + data + " ACMEHW --period", 2, "--period needs a period number"},
+      {"export " + data + " ACMEHW --opening", 2, "unknown option \"--opening\""},
+      {"export " + data, 2, "export takes a directory and a company code"},
+      {"export " + data + " ACMEHW --chart " + dir_ + "/badchart", 2, "/badchart:2: a rule starts with a first digit"},
+      {"export " + data + " ACMEHW --chart " + dir_ + "/nochart", 3, "cannot be read"},
+      {"export " + data + " BAKERY", 3, "G-BAKERY.L does not exist"},
+      {"export " + dir_ + "/nowhere ACMEHW", 3, "no such directory"},
+      {"export --help", 0, "--no-opening"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Tool(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.says), std::string::npos) << c.arguments << "\n" << r.out << r.err;
+    if (c.status != 0) EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
 TEST_F(ZaltoolProgram, AMistakeNamesItsLineAndWritesNothing) {
   const std::string description = dir_ + "/bad.company";
   std::ofstream(description) << "company = BADONE\nname = Bad\n[periods]\n01/01/85 01/31/85\n[accounts]\n1000 1 12.345 Cash\n";
