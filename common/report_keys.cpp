@@ -70,7 +70,7 @@ int WaitWhileStopped() {
 
 void CheckOperatorKeys() {
   SetRoutine("361");
-  int code = CodeOf(platform::Inkey());
+  int code = CodeOf(platform::TypedAheadKey());
   if (code == 0) return;
   AdjustSpeed(code);
   if (code == kStop) code = WaitWhileStopped();

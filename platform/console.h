@@ -63,6 +63,10 @@ void FlushScreenSometimes();
 // The runtime's INKEY$: "" when no key waits, one character, or the two-character extended
 // form (extended-key prefix, scan code). Runs the input pump first.
 std::string Inkey();
+// The glance of a program at work at the keyboard (a report between two lines): Inkey at the
+// terminal. In tests it takes only the keys scripted with ScriptTypeAhead, the keys the
+// operator presses while the program works, and leaves those scripted for the next wait.
+std::string TypedAheadKey();
 // Waits for a key without using the processor (poll(2)), flushing the screen first.
 std::string WaitKey();
 // Waits at most `milliseconds` for a key; "" when none came.
@@ -92,6 +96,8 @@ void ScriptInput(std::string_view bytes);
 // Something the operator does between two keys (a diskette changed): runs when the program
 // next looks for a key after every burst scripted before it has been typed.
 void ScriptAction(std::function<void()> action);
+// Keys the operator presses while the program works, read by TypedAheadKey only.
+void ScriptTypeAhead(std::string_view bytes);
 // Forgets scripted keys not yet typed (a new test machine starts with none).
 void DropScriptInput();
 // Makes the console read keys from the terminal on standard input and write to standard

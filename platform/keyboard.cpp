@@ -30,6 +30,7 @@ struct KeyboardState {
     std::function<void()> action;  // instead of bytes: what the operator does between keys
   };
   std::deque<Burst> script;  // bursts not yet typed (tests)
+  std::deque<Burst> ahead;   // bursts typed while the program works (tests)
 };
 
 KeyboardState& K() {
@@ -91,6 +92,31 @@ void Deliver(const DecodedInput& in) {
   if (in.repaint) InvalidateScreen();
 }
 
+// Types the next scripted key into an empty ring, doing the operator's actions on the way. The
+// end of a burst lets the Escape wait pass.
+void TypeScripted(std::deque<KeyboardState::Burst>& script) {
+  if (RingCount() > 0) return;
+  KeyDecoder decoder = Decoder();
+  while (!script.empty() && RingCount() == 0) {
+    if (script.front().action) {
+      const std::function<void()> action = std::move(script.front().action);
+      script.pop_front();
+      action();
+      continue;
+    }
+    std::string& burst = script.front().bytes;
+    size_t take = 0;
+    while (take < burst.size() && RingCount() == 0) {
+      Deliver(decoder.Feed(std::string_view(burst).substr(take, 1), 0));
+      ++take;
+    }
+    burst.erase(0, take);
+    if (!burst.empty()) return;
+    script.pop_front();
+    if (auto deadline = decoder.PendingDeadline()) Deliver(decoder.Flush(*deadline));
+  }
+}
+
 // Moves what the terminal (or the test script) has typed into the ring, as far as it has room.
 void Pump() {
   KeyboardState& k = K();
@@ -116,27 +142,8 @@ void Pump() {
     return;
   }
   // Test script: the operator types each key only when the program looks for one, so no
-  // scripted key is ever lost to a flush of the type-ahead buffer. The end of a burst lets the
-  // Escape wait pass.
-  if (RingCount() > 0) return;
-  while (!k.script.empty() && RingCount() == 0) {
-    if (k.script.front().action) {
-      const std::function<void()> action = std::move(k.script.front().action);
-      k.script.pop_front();
-      action();
-      continue;
-    }
-    std::string& burst = k.script.front().bytes;
-    size_t take = 0;
-    while (take < burst.size() && RingCount() == 0) {
-      Deliver(decoder.Feed(std::string_view(burst).substr(take, 1), 0));
-      ++take;
-    }
-    burst.erase(0, take);
-    if (!burst.empty()) return;
-    k.script.pop_front();
-    if (auto deadline = decoder.PendingDeadline()) Deliver(decoder.Flush(*deadline));
-  }
+  // scripted key is ever lost to a flush of the type-ahead buffer.
+  TypeScripted(k.script);
 }
 
 std::string KeyText(KeyPair key) {
@@ -188,6 +195,15 @@ void SetKeyEncoding(uint8_t extended_prefix, uint8_t function_key_base) {
 
 std::string Inkey() {
   Pump();
+  KeyPair key{};
+  if (!RingPop(key)) return {};
+  Machine().Private().input_taken = 1;
+  return KeyText(key);
+}
+
+std::string TypedAheadKey() {
+  if (K().terminal) return Inkey();
+  TypeScripted(K().ahead);
   KeyPair key{};
   if (!RingPop(key)) return {};
   Machine().Private().input_taken = 1;
@@ -255,7 +271,12 @@ void ScriptInput(std::string_view bytes) { K().script.push_back({std::string(byt
 
 void ScriptAction(std::function<void()> action) { K().script.push_back({std::string(), std::move(action)}); }
 
-void DropScriptInput() { K().script.clear(); }
+void ScriptTypeAhead(std::string_view bytes) { K().ahead.push_back({std::string(bytes), {}}); }
+
+void DropScriptInput() {
+  K().script.clear();
+  K().ahead.clear();
+}
 
 void UseTerminal(bool on) {
   K().terminal = on;

@@ -106,6 +106,7 @@ std::string TestMachine::DriveDirectory(char letter) const {
 }
 
 void TestMachine::Type(std::string_view bytes) { platform::ScriptInput(bytes); }
+void TestMachine::TypeAhead(std::string_view bytes) { platform::ScriptTypeAhead(bytes); }
 
 std::string TestMachine::F(int n) {
   static const char* keys[] = {"",         "\x1bOP",     "\x1bOQ",     "\x1bOR",     "\x1bOS",    "\x1b[15~",

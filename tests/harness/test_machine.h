@@ -32,6 +32,8 @@ class TestMachine {
 
   // Keys as the terminal sends them; each call is one burst.
   void Type(std::string_view bytes);
+  // Keys pressed while the program works (read by its glances at the keyboard, not its waits).
+  void TypeAhead(std::string_view bytes);
   static std::string F(int n);   // function key n as xterm sends it
   static std::string Up();
   static std::string Down();

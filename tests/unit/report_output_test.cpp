@@ -188,7 +188,7 @@ TEST_F(ReportOutput, TopOfFormByBlankLinesFillsThePage) {
 TEST_F(ReportOutput, EndOfReportAfterEndPrintsTheTerminationTextAtTheFootOfThePage) {
   report::OpenPrinter();
   report::PrintingKeysOn();
-  machine().Type(TestMachine::kEscape);
+  machine().TypeAhead(TestMachine::kEscape);
   report::PlaceText(1, "FIRST");
   report::PrintLine();  // the line still prints; the caller sees the end after it
   EXPECT_EQ(report::State().Terminated, report::kEndedByOperator);
@@ -211,7 +211,7 @@ TEST_F(ReportOutput, EndOfReportAfterEndPrintsTheTerminationTextAtTheFootOfThePa
 TEST_F(ReportOutput, OperatorKeysStopGoAndEnd) {
   struct Case {
     const char* what;
-    std::vector<std::string> keys;
+    std::vector<std::string> keys;  // the first pressed while the report prints, the rest for the stop
     int already;  // Terminated before the keys
     int terminated;
     bool queue_cut;
@@ -234,12 +234,13 @@ TEST_F(ReportOutput, OperatorKeysStopGoAndEnd) {
     report::PrintingKeysOn();
     report::State().Terminated = c.already;
     if (c.already) report::State().TerminationText = " ** TERMINATED BY OPERATOR **";
-    Keys(c.keys);
+    machine().TypeAhead(c.keys[0]);
+    Keys(std::vector<std::string>(c.keys.begin() + 1, c.keys.end()));
     report::CheckOperatorKeys();
     EXPECT_EQ(report::State().Terminated, c.terminated);
     EXPECT_EQ(report::State().TerminationText, c.terminated ? " ** TERMINATED BY OPERATOR **" : "");
     EXPECT_EQ(machine().area().Acct(common::acct::kQueue + 1), c.queue_cut ? 0 : 12);
-    EXPECT_EQ(platform::Inkey(), "");  // every key was taken
+    EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);  // every key was taken
     EXPECT_EQ(machine().Row(23), "");  // the stop text is gone
     report::PrintingKeysOff();
     report::ClosePrinter();
@@ -252,7 +253,7 @@ TEST_F(ReportOutput, StopShowsStoppedUntilAKey) {
   report::PrintingKeysOn();
   EXPECT_EQ(machine().Row(24), std::string(20, ' ') + " ESC: END " + std::string(6, ' ') + "3: STOP " +
                                   std::string(7, ' ') + "4: GO");
-  machine().Type(TestMachine::F(3));
+  machine().TypeAhead(TestMachine::F(3));
   EXPECT_THROW(report::CheckOperatorKeys(), platform::KeyboardExhausted);
   EXPECT_EQ(machine().Row(23), std::string(65, ' ') + "==>STOPPED<==");
   EXPECT_NE(machine().Attribute(23, 65), machine().Attribute(23, 64));  // in inverse
@@ -264,11 +265,13 @@ TEST_F(ReportOutput, CtrlKInTheStopWaitEndsTheProgramOnlyInDiagnosticsMode) {
   Settings(report::kScreen);
   report::OpenPrinter();
   report::PrintingKeysOn();
-  Keys({TestMachine::F(3), "\x0b", TestMachine::F(4)});
+  machine().TypeAhead(TestMachine::F(3));
+  Keys({"\x0b", TestMachine::F(4)});
   report::CheckOperatorKeys();  // diagnostics off: Ctrl-K is ignored, GO goes on
-  EXPECT_EQ(platform::Inkey(), "");
+  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
   machine().area().SetAcct(common::acct::kDiagnostics, 1);
-  Keys({TestMachine::F(3), "\x0b"});
+  machine().TypeAhead(TestMachine::F(3));
+  Keys({"\x0b"});
   EXPECT_THROW(report::CheckOperatorKeys(), Stopped);
   common::SetDiagnosticsStop(nullptr);
 }
@@ -280,7 +283,7 @@ TEST_F(ReportOutput, TheDelayFactorHalvesAndDoublesUpToEight) {
     Settings(report::kScreen);
     report::OpenPrinter();
     for (char k : keys) {
-      machine().Type(std::string(1, k));
+      machine().TypeAhead(std::string(1, k));
       report::CheckOperatorKeys();
     }
     EXPECT_DOUBLE_EQ(report::State().DelayFactor, factor) << keys;
@@ -301,7 +304,7 @@ TEST_F(ReportOutput, TheScreenShowsEachLineOnThePrintRowScrollsAndPauses) {
   EXPECT_EQ(machine().Row(23), "");
   // Delay factor 0.125 and the test machine's calibration count 100: 10 ms a line.
   EXPECT_EQ(Paused() - before, 20u);
-  machine().Type(">");
+  machine().TypeAhead(">");
   report::PrintLine();
   EXPECT_EQ(Paused() - before, 25u);
   report::ClosePrinter();
@@ -322,12 +325,11 @@ TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheS
   platform::AddFault(platform::kFaultWrite, "LPT1", platform::kDeviceIoError, 0, -1);
   report::OpenPrinter();
   const uint64_t beeps = machine().Beeps();
-  // The first key goes to the report's key check before the line; three messages take the rest.
-  Keys({"1", "2", "3", "4"});
+  Keys({"1", "2", "3"});
   report::PlaceText(1, "LINE ONE");
   report::PrintLine();
   EXPECT_EQ(machine().Beeps() - beeps, 3u);
-  EXPECT_EQ(platform::Inkey(), "");
+  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
   EXPECT_EQ(machine().Row(22), "    LINE ONE");
   EXPECT_EQ(Destination(), report::kScreen);
   report::PlaceText(1, "LINE TWO");
@@ -342,7 +344,6 @@ TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheS
   // The message itself.
   Settings(report::kParallelPrinter);
   report::OpenPrinter();
-  machine().Type("x");
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Printer Not Ready");
 }
 
@@ -364,7 +365,6 @@ TEST_F(ReportOutput, ASerialPrinterFailingAWriteNamesItsStatus) {
   Settings(report::kSerialPrinter);
   report::OpenPrinter();
   report::PlaceText(1, "X");
-  machine().Type("x");
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Printer Not Ready, Status= 1");
 }
 
@@ -373,18 +373,17 @@ TEST_F(ReportOutput, AFullDiskGivesOneMessageThenTheScreen) {
   Settings(report::kReportFile);
   report::OpenPrinter();
   const uint64_t beeps = machine().Beeps();
-  Keys({"1", "2"});
+  Keys({"1"});
   report::PlaceText(1, "TOTAL");
   report::PrintLine();
   EXPECT_EQ(machine().Beeps() - beeps, 1u);
-  EXPECT_EQ(platform::Inkey(), "");
+  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
   EXPECT_EQ(machine().Row(22), "    TOTAL");
   EXPECT_EQ(Destination(), report::kScreen);
   report::ClosePrinter();
 
   Settings(report::kReportFile);
   report::OpenPrinter();
-  machine().Type("x");
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Data Disk is Full");
 }
 

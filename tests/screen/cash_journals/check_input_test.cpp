@@ -103,7 +103,7 @@ TEST_F(CheckInput, AnEmployeeGetsNoStubs) {
   EXPECT_EQ(Row(10), "");
 }
 
-TEST_F(CheckInput, AClosingWithChecksWritesNothingUntilChecksCanBePrinted) {
+TEST_F(CheckInput, AClosingWithChecksWritesNothingBeforeTheChecksArePrinted) {
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
                      kEnter, "Y", kEnter, F(3)}));
   EXPECT_FALSE(Run(11, 1));
@@ -111,7 +111,8 @@ TEST_F(CheckInput, AClosingWithChecksWritesNothingUntilChecksCanBePrinted) {
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
                      kEnter, "Y", kEnter, F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
-  EXPECT_NE(Row(24).find("Check Printing Not Available"), std::string::npos) << ScreenText();
+  // The checks are to be lined up in the printer: nothing is written while the dialogue waits.
+  EXPECT_EQ(Row(5), "                      If you have  lined up  the  printer") << ScreenText();
   EXPECT_FALSE(Exists("G-ACMECO.J1"));
   EXPECT_EQ(Status2OnDisk().LastCheck[1], 1234);
 }

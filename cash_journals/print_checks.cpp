@@ -1,0 +1,181 @@
+#include "cash_journals/print_checks.h"
+
+#include <string>
+
+#include "cash_journals/check_form.h"
+#include "common/area.h"
+#include "common/input.h"
+#include "common/report_output.h"
+#include "common/screen.h"
+
+namespace cash_journals {
+namespace {
+
+namespace report = common::report;
+
+constexpr std::string_view kPrintAgainQuestion = "Checks Already Printed - Print Again? (Y/N) ";
+
+bool IsPrinter(int destination) {
+  return destination == report::kParallelPrinter || destination == report::kSerialPrinter;
+}
+
+int ChosenDestination() {
+  common::Area a = common::Area::Locate();
+  return a.HasAccountingBlock() ? a.Acct(common::acct::kPrintDestination) : report::kScreen;
+}
+
+void ShowTitleScreen() {
+  common::ClearLines(1, 0, common::Screen().MessageRow - 2);
+  common::UseHeadingColour();
+  common::MoveCursor(2, 0);
+  common::PrintCentred("Check Printing");
+  common::UseLabelColour();
+}
+
+// A batch whose checks came out already (its close failed afterwards) is printed again only
+// when the operator asks for it. False: back to the close screen.
+bool AskPrintAgain(bool& print) {
+  const auto& s = common::Screen();
+  const int column = (s.ScreenWidth - static_cast<int>(kPrintAgainQuestion.size()) - 1) / 2;
+  for (;;) {
+    common::ClearToEndOfLine(s.MessageRow, 0);
+    common::UseLabelColour();
+    common::PrintAt(s.MessageRow, column, kPrintAgainQuestion);
+    const int r = common::InputWithDefault(common::kYesNo, 1, s.MessageRow,
+                                           column + static_cast<int>(kPrintAgainQuestion.size()), "N");
+    const std::string answer = common::Typed().TypedText;
+    common::ClearToEndOfLine(s.MessageRow, 0);
+    common::ShowKeyHints();
+    if (r == common::kEmptyBackspace) return false;
+    if ((r == common::kValueEntered || r == common::kEmptyEnter) && (answer == "Y" || answer == "N")) {
+      print = answer == "Y";
+      return true;
+    }
+  }
+}
+
+enum class Alignment { kGo, kSample, kBack, kAgain };
+
+Alignment AlignmentDialogue() {
+  const auto& s = common::Screen();
+  const int column = s.HalfWidth - 18;
+  ShowTitleScreen();
+  common::PrintAt(5, column, "If you have  lined up  the  printer");
+  common::PrintAt(6, column, "paper and are ready to print checks");
+  common::PrintAt(7, column, "then enter '");
+  common::Print("GO");
+  common::Print("'");
+  common::PrintAt(9, column, "             Otherwise");
+  common::PrintAt(11, column, "Align the  paper in the printer and");
+  common::PrintAt(12, column, "press  ");
+  common::UseInverse();
+  common::Print(s.EnterKeyLabel);
+  common::RestoreColour();
+  common::Print("  to  print  a sample");
+  common::PrintAt(13, column, "check. ");
+  const int r = common::InputWithDefault(common::kText, 2, 13, column + 7, "");
+  if (r == common::kEmptyEnter) return Alignment::kSample;
+  if (r == common::kEmptyBackspace) return Alignment::kBack;
+  if (r == common::kValueEntered && common::Typed().TypedTextUpper == "GO") return Alignment::kGo;
+  return Alignment::kAgain;
+}
+
+// Prints one form; false when the operator ended the report on the way. A check form on
+// continuous paper is fed out with a form feed once the page is full.
+bool PrintForm(const CheckForm& form, bool feed_full_page) {
+  for (const FormLine& line : form) {
+    if (line.blank) {
+      report::PrintBlankLine();
+    } else {
+      report::PlaceText(1, line.text);
+      report::PrintLine();
+    }
+    if (report::State().Terminated != report::kRunning) return false;
+  }
+  report::ReportState& r = report::State();
+  if (feed_full_page && r.FormFeeds && r.Destination != report::kScreen && r.LineCounter >= r.LinesPerPage) {
+    report::OutputString("\f");
+    r.LineCounter = 1;
+  }
+  return true;
+}
+
+// One run of forms with the operator's keys on: the sample, or every check of the batch. The
+// paper goes on from where the last run left it, as the operator aligned it.
+void PrintForms(const std::vector<CheckForm>& forms, bool checks) {
+  report::ReportState& r = report::State();
+  r.Terminated = report::kRunning;
+  r.TerminationText.clear();
+  report::PrintingKeysOn();
+  for (const CheckForm& form : forms) {
+    if (!PrintForm(form, checks)) {
+      report::EndOfReport();
+      break;
+    }
+  }
+  report::PrintingKeysOff();
+}
+
+std::vector<CheckForm> FormsOf(const std::vector<CheckEntry>& batch) {
+  std::vector<CheckForm> forms;
+  for (const CheckEntry& entry : batch)
+    if (PrintsCheck(entry)) forms.push_back(CheckFormOf(entry));
+  return forms;
+}
+
+// "Were the checks printed successfully?": only Y or N.
+bool ChecksCameOut() {
+  const int column = common::Screen().HalfWidth - 17;
+  ShowTitleScreen();
+  common::PrintAt(10, column, "The check printing procedure has");
+  common::PrintAt(11, column, "ended.  Were the  checks printed");
+  const std::string last = "successfully? (Y/N) ";
+  for (;;) {
+    common::PrintAt(12, column, last);
+    const int r = common::InputWithDefault(common::kYesNo, 1, 12, column + static_cast<int>(last.size()), "");
+    const std::string answer = common::Typed().TypedText;
+    if (r == common::kValueEntered && (answer == "Y" || answer == "N")) return answer == "Y";
+  }
+}
+
+}  // namespace
+
+CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed) {
+  if (checks_printed) {
+    bool print = false;
+    if (!AskPrintAgain(print)) return CheckPrinting::kBackToClose;
+    if (!print) return CheckPrinting::kPrinted;
+  }
+  // The operator's choice: a printer's checks are confirmed by the operator, even when the
+  // printer failed and the report went on to the screen.
+  const int chosen = ChosenDestination();
+  const std::vector<CheckForm> forms = FormsOf(batch);
+  report::OpenPrinter();
+  ShowTitleScreen();
+  for (;;) {
+    if (IsPrinter(report::State().Destination)) {
+      Alignment a;
+      while ((a = AlignmentDialogue()) != Alignment::kGo) {
+        if (a == Alignment::kBack) {
+          report::ClosePrinter();
+          return CheckPrinting::kBackToClose;
+        }
+        if (a == Alignment::kSample) PrintForms({SampleCheckForm()}, false);
+      }
+    }
+    PrintForms(forms, true);
+    ShowTitleScreen();
+    if (!IsPrinter(chosen) || ChecksCameOut()) break;
+    // Printing again: on the printer again, if it gave up and the rest went to the screen.
+    if (report::State().Destination != chosen) {
+      report::ClosePrinter();
+      common::Area::Locate().SetAcct(common::acct::kPrintDestination, static_cast<uint8_t>(chosen));
+      report::OpenPrinter();
+    }
+  }
+  report::ClosePrinter();
+  checks_printed = true;
+  return CheckPrinting::kPrinted;
+}
+
+}  // namespace cash_journals

@@ -1,0 +1,92 @@
+// The batch close of disbursements with check printing: the checks come out before the batch
+// is written, and a close that failed after its checks were printed does not print them twice.
+#include <fstream>
+
+#include "common/report_output.h"
+#include "platform/printer.h"
+#include "till_fixture.h"
+
+namespace till_test {
+namespace {
+
+// A check to Paper Supply for its invoice A1 of 100.00: the address kept, one stub, the
+// distribution preset from it, OK.
+const std::string kOneCheck = Keys({"01", kEnter, "15", kEnter, "85", kEnter, "V1234", kEnter, kEnter, kEnter, kEnter,
+                                    "A1", kEnter, "10000", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "Y", kEnter});
+
+class CloseWithChecks : public TillTest {
+ protected:
+  void SetUp() override {
+    TillTest::SetUp();
+    CompanySetup c;
+    c.check_printing = true;
+    c.purchase_discount = 4900;
+    WriteCompany(c);
+    printout_ = machine().DriveDirectory('A') + "/lpt1.txt";
+    platform::Printer(platform::PrinterPort::kParallel).Configure("file:" + printout_);
+    common::Area a = machine().area();
+    a.SetAcct(common::acct::kPrintDestination, common::report::kParallelPrinter);
+    a.SetAcct(common::acct::kCrLfOption, 1);
+    a.SetAcct(common::acct::kLinesPerPage, 42);
+  }
+  void TearDown() override {
+    platform::Printer(platform::PrinterPort::kParallel).Configure("");
+    TillTest::TearDown();
+  }
+  // The printout's lines (CR LF ended).
+  std::vector<std::string> Printed() {
+    std::ifstream in(printout_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t end = bytes.find("\r\n", at);
+      if (end == std::string::npos) break;
+      lines.push_back(bytes.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  }
+  std::string printout_;
+};
+
+TEST_F(CloseWithChecks, TheCheckIsPrintedAndConfirmedBeforeTheBatchIsWritten) {
+  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(12), "                       successfully? (Y/N)") << ScreenText();
+  EXPECT_FALSE(Exists("G-ACMECO.J1")) << "nothing is written before the answer";
+
+  ::unlink(printout_.c_str());
+  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  const auto lines = Printed();
+  ASSERT_EQ(lines.size(), 42u);
+  EXPECT_EQ(lines[1], "Paper Supply" + std::string(41, ' ') + " DATE       CHECK NO.");
+  EXPECT_EQ(lines[2], std::string(52, ' ') + "01/15/85" + std::string(5, ' ') + " 1235 ");
+  EXPECT_EQ(lines[25], "*** One Hundred Dollars and no Cents ***");
+  EXPECT_EQ(lines[29], std::string(46, ' ') + "01/15/85" + std::string(4, ' ') + "$********100.00 ");
+  EXPECT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Status2OnDisk().LastCheck[1], 1235);
+}
+
+TEST_F(CloseWithChecks, ARetryAfterAFailedCloseAsksBeforePrintingAgain) {
+  // The disk is full for the first journal record, after the check was printed and confirmed.
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter, kEnter}));
+  // The retry: "N", the default, writes the batch without printing.
+  Type(Keys({F(3), "Y", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_NE(Row(24).find("Checks Already Printed - Print Again? (Y/N) N"), std::string::npos) << ScreenText();
+  EXPECT_FALSE(Exists("G-ACMECO.J1") && Status2OnDisk().JournalRecords[1] > 0);
+
+  ::unlink(printout_.c_str());
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter, kEnter}));
+  Type(Keys({F(3), "Y", kEnter, kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Printed().size(), 42u) << "one check, printed once";
+  EXPECT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Status2OnDisk().LastCheck[1], 1235);
+}
+
+}  // namespace
+}  // namespace till_test
