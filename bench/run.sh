@@ -10,6 +10,7 @@ bin="$build/bench"
 "$bin/journal_bench"
 "$bin/import_bench"
 "$bin/export_bench"
+"$bin/conversion_bench"
 "$bin/platform_bench"
 "$bin/till_close_bench"
 

@@ -115,6 +115,9 @@ void Replace(char home, const Progress& p) {
     if (e != "S2") order.push_back(e);
   for (const std::string& e : p.extensions)
     if (e == "S2") order.push_back(e);
+  // The renames reach the disk together before any old file is deleted, and the deletions
+  // before the progress file goes.
+  platform::DeferredSync renames;
   for (const std::string& e : order) {
     const std::string temp = Name(home, TempBase(), e);
     if (!platform::FileExists(temp)) continue;  // already in place
@@ -128,12 +131,17 @@ void Replace(char home, const Progress& p) {
     platform::Rename(temp, name);
     platform::CrashPoint("conversion-new-in-place");
   }
-  for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
-  for (const std::string& e : p.retire) KillIfThere(Name(home, CompanyBase(p.company), e));
-  platform::CrashPoint("conversion-old-deleted");
-  if (p.target != 0 && p.target != home) {
-    KillMatches(Name(p.target, CompanyBase(p.company), "*"));
-    KillMatches(Name(p.target, TempBase(), "*"));
+  renames.Commit();
+  {
+    platform::DeferredSync deletions;
+    for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
+    for (const std::string& e : p.retire) KillIfThere(Name(home, CompanyBase(p.company), e));
+    platform::CrashPoint("conversion-old-deleted");
+    if (p.target != 0 && p.target != home) {
+      KillMatches(Name(p.target, CompanyBase(p.company), "*"));
+      KillMatches(Name(p.target, TempBase(), "*"));
+    }
+    deletions.Commit();
   }
   platform::Kill(ConversionProgressFile(home, p.company));
 }

@@ -195,18 +195,12 @@ void InsertInNewIndex(NewIndex& index, int type, double account, int record) {
     throw platform::Error(kIndexTooLong, "the ledger index is full (" + std::to_string(index.capacity) + " slots)");
   }
   if (slots.size() < static_cast<size_t>(B[6])) slots.resize(static_cast<size_t>(B[6]));
-  int p;
-  if (B[type] == B[type + 1]) {
-    p = B[type];
-  } else {
-    p = B[type + 1];
-    for (int j = B[type]; j < B[type + 1]; ++j) {
-      if (slots[static_cast<size_t>(j)].SlotKey > k) {
-        p = j;
-        break;
-      }
-    }
-  }
+  // The first slot of the section whose key is greater (the section is kept sorted, so a
+  // binary search finds the slot the linear one would).
+  const auto first = slots.begin() + B[type];
+  const auto end = slots.begin() + B[type + 1];
+  const int p = static_cast<int>(
+      std::upper_bound(first, end, k, [](long key, const IndexSlot& slot) { return key < slot.SlotKey; }) - slots.begin());
   slots.insert(slots.begin() + p, IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
   for (int t = type + 1; t <= 7; ++t) ++B[t];
   slots.resize(static_cast<size_t>(B[7]));

@@ -37,6 +37,13 @@ void CopySequentialFiles(const std::string& from, const std::string& to) {
   CopyLines(from, to);
 }
 
+// Everything the replacement is about to count on is on the disk.
+void MakeBuiltFilesDurable(XformState& s) {
+  if (!s.build_sync) return;
+  s.build_sync->Commit();
+  s.build_sync.reset();
+}
+
 }  // namespace
 
 void CleanupFiles(XformState& s) {
@@ -55,6 +62,7 @@ void CleanupFiles(XformState& s) {
     // The fixed target disk is only the workbench: the files get the company's names there and
     // are then copied to the data diskette.
     common::MarkConversionCleanup(s.SourceDrive, s.TargetDrive, s.company);
+    if (s.build_sync) s.build_sync->Commit();  // before any rename it undoes reaches the disk
     for (const std::string& e : kCleanupExtensions) {
       const std::string name = CompanyFileOn(s.TargetDrive, s, e);
       if (platform::FileExists(name)) platform::Kill(name);
@@ -64,6 +72,7 @@ void CleanupFiles(XformState& s) {
     MoveDataFiles(s);
     return;
   }
+  MakeBuiltFilesDurable(s);
   // On an emptied work diskette there are no old files to retire.
   common::ReplaceCompanyFiles(HomeDrive(s), s.TargetDrive, s.company, produced,
                               s.FixedInvolved ? Retired(produced) : std::vector<std::string>{});
@@ -91,6 +100,7 @@ void MoveDataFiles(XformState& s) {
     platform::CrashPoint("conversion-copied");
   }
   common::SetRoutine("MoveDataFiles");
+  MakeBuiltFilesDurable(s);
   common::ReplaceCompanyFiles(s.SourceDrive, s.TargetDrive, s.company, copied, Retired(copied));
 }
 

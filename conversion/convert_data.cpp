@@ -116,6 +116,9 @@ void ClearTarget(XformState& s) {
   } catch (const platform::Error&) {
     // Nothing there, or nothing that could be deleted: the conversion writes its own names.
   }
+  // The progress file reaches the disk with the temporary company's files: should a crash
+  // lose both, what is left of the files is removed by this clearing next time.
+  s.build_sync = std::make_unique<platform::DeferredSync>();
   common::BeginConversion(HomeDrive(s), s.TargetDrive, s.company);
   s.begun = true;
 }
@@ -128,6 +131,7 @@ void ConvertData(XformState& s) {
     // removed; after its start the replacement is completed. Whatever fails here too is left
     // to the recovery when the company is next opened.
     platform::AbandonAll();
+    s.build_sync.reset();
     try {
       common::CompleteConversionOn(HomeDrive(s), s.company);
     } catch (const platform::Error&) {

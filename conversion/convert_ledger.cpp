@@ -24,13 +24,32 @@ void OpenNewLedger(const XformState& s) {
   common::OpenLedger();
 }
 
-void Write(int type, const std::vector<NewLedgerRecord>& records) {
-  common::SetRoutine(type == common::kEmployees ? "7071 Put .L, all" : "7051 Put Ledger Record");
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i == 1) common::SetRoutine("7081 Put .L, EE");
-    platform::PutRecord(common::kLedgerFileNumber, records[i].record, records[i].bytes);
+// The new records go to the disk in runs of consecutive record numbers, one write a run: the
+// reserved numbers an employee does not use end a run and are never written.
+class NewLedgerWriter {
+ public:
+  void Write(int type, const std::vector<NewLedgerRecord>& records) {
+    common::SetRoutine(type == common::kEmployees ? "7071 Put .L, all" : "7051 Put Ledger Record");
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (i == 1) common::SetRoutine("7081 Put .L, EE");
+      const long next = first_ + static_cast<long>(run_.size() / common::kLedgerRecordLength);
+      if (run_.empty() || records[i].record != next || run_.size() >= kRunBytes) {
+        Flush();
+        first_ = records[i].record;
+      }
+      run_.insert(run_.end(), records[i].bytes.begin(), records[i].bytes.end());
+    }
   }
-}
+  void Flush() {
+    if (!run_.empty()) platform::PutRecords(common::kLedgerFileNumber, first_, run_);
+    run_.clear();
+  }
+
+ private:
+  static constexpr size_t kRunBytes = 1 << 20;
+  long first_ = 0;
+  std::vector<uint8_t> run_;
+};
 
 common::NewIndex ConvertLedgerAccounts(XformState& s) {
   common::SetRoutine("ConvertLedgerAccounts");
@@ -42,6 +61,7 @@ common::NewIndex ConvertLedgerAccounts(XformState& s) {
   const int title_row = s.NextRow;
   const int total = S[common::kEarningsSection] - 1;
   const OldRecordReader earnings = [&old](long r) { return old.ReadEarnings(r); };
+  NewLedgerWriter writer;
   for (int type = common::kGeneralLedger; type <= common::kPayees; ++type) {
     common::ClearToEndOfLine(title_row, 0);
     common::UseLabelColour();
@@ -51,9 +71,10 @@ common::NewIndex ConvertLedgerAccounts(XformState& s) {
     for (int slot = S[type]; slot < S[type + 1]; ++slot) {
       StatusCounter(slot, total);
       const common::OldLedgerBytes record = old.Read(OldSlotRecord(slot));
-      Write(type, conversion.Convert(type, record, earnings));
+      writer.Write(type, conversion.Convert(type, record, earnings));
     }
   }
+  writer.Flush();
   old.Close();
   common::SetRoutine("6741 Close .L");
   platform::SyncFile(common::kLedgerFileNumber);

@@ -1,5 +1,6 @@
 #include "conversion/file_copies.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -24,10 +25,18 @@ void CopyRecords(const std::string& from, const std::string& to, int record_leng
   platform::Open(kFrom, from, platform::FileMode::kRandom, record_length);
   platform::Open(kTo, to, platform::FileMode::kRandom, record_length);
   const long records = static_cast<long>(platform::Lof(kFrom) / record_length);
+  // In runs of records, one read and one write a run.
+  constexpr long kRunRecords = 4096;
+  std::vector<uint8_t> run;
   std::vector<uint8_t> record(static_cast<size_t>(record_length));
-  for (long r = 1; r <= records; ++r) {
-    platform::GetRecord(kFrom, r, record);
-    platform::PutRecord(kTo, r, record);
+  for (long first = 1; first <= records; first += kRunRecords) {
+    const long last = std::min(records, first + kRunRecords - 1);
+    run.clear();
+    for (long r = first; r <= last; ++r) {
+      platform::GetRecord(kFrom, r, record);
+      run.insert(run.end(), record.begin(), record.end());
+    }
+    platform::PutRecords(kTo, first, run);
   }
   platform::SyncFile(kTo);
   platform::Close(kTo);

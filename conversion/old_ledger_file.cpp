@@ -1,12 +1,12 @@
 #include "conversion/old_ledger_file.h"
 
+#include <algorithm>
 #include <string>
 
+#include "common/binary_file.h"
 #include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/routine.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace conversion {
@@ -24,28 +24,18 @@ long OldSlotRecord(int slot) {
 
 OldLedgerFile::OldLedgerFile() {
   common::SetRoutine("Q13.6731: Open Ledger");
-  const std::string name = common::CompanyFile(".L");
-  if (!platform::FileExists(name)) throw platform::Error(platform::kFileNotFound, name + " does not exist");
-  platform::Open(kOldLedgerFileNumber, name, platform::FileMode::kRandom, common::kOldLedgerRecordLength);
-  open_ = true;
-}
-
-OldLedgerFile::~OldLedgerFile() {
-  if (!open_) return;
-  try {
-    platform::Close(kOldLedgerFileNumber);
-  } catch (const platform::Error&) {
-  }
+  bytes_ = common::ReadBinaryFile(kOldLedgerFileNumber, common::CompanyFile(".L"));
 }
 
 common::OldLedgerBytes OldLedgerFile::Get(long record) {
   if (record < 1) throw platform::Error(platform::kBadRecordNumber, "old ledger record " + std::to_string(record));
-  common::OldLedgerBytes b;
-  platform::GetRecord(kOldLedgerFileNumber, record, b);
   // An index naming a record the ledger does not hold is damaged data, not an empty account.
-  if (platform::Eof(kOldLedgerFileNumber)) {
+  const size_t at = static_cast<size_t>(record - 1) * common::kOldLedgerRecordLength;
+  if (at + common::kOldLedgerRecordLength > bytes_.size()) {
     throw platform::Error(platform::kInputPastEnd, "the old ledger holds no record " + std::to_string(record));
   }
+  common::OldLedgerBytes b;
+  std::copy_n(bytes_.begin() + static_cast<long>(at), common::kOldLedgerRecordLength, b.begin());
   return b;
 }
 
@@ -61,8 +51,7 @@ common::OldLedgerBytes OldLedgerFile::ReadEarnings(long record) {
 
 void OldLedgerFile::Close() {
   common::SetRoutine("Q13.6741: Close Ledger");
-  open_ = false;
-  platform::Close(kOldLedgerFileNumber);
+  bytes_.clear();
 }
 
 }  // namespace conversion

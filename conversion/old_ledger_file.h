@@ -1,11 +1,14 @@
 #pragma once
 // Reading the company's old ledger (common/old_ledger.h) as file 1, with the routine names of
 // the older version's readers, and its old index in the ledger index block.
+#include <cstdint>
+#include <vector>
+
 #include "common/old_ledger.h"
 
 namespace conversion {
 
-inline constexpr int kOldLedgerFileNumber = 1;
+inline constexpr int kOldLedgerFileNumber = 1;  // while it is read
 
 // "LoadIndex": the company's ledger index file into the ledger index block (made first when
 // the area has none).
@@ -14,14 +17,13 @@ void LoadOldIndex();
 // The record number ledger index slot `slot` names ("Q13.551:").
 long OldSlotRecord(int slot);
 
+// The old ledger is read whole when it is opened (one read for every record, not one a
+// record); its records are then taken from memory.
 class OldLedgerFile {
  public:
-  // "Q13.6731: Open Ledger": the old ledger as file 1, record length 51; a missing ledger is
-  // error 53 (it is never made here).
+  // "Q13.6731: Open Ledger": the old ledger as file 1, read whole; a missing ledger is error 53
+  // (it is never made here).
   OldLedgerFile();
-  ~OldLedgerFile();
-  OldLedgerFile(const OldLedgerFile&) = delete;
-  OldLedgerFile& operator=(const OldLedgerFile&) = delete;
 
   // An account's record ("Q13.571:") and an earnings record ("Q13.581:").
   common::OldLedgerBytes Read(long record);
@@ -31,7 +33,7 @@ class OldLedgerFile {
 
  private:
   common::OldLedgerBytes Get(long record);
-  bool open_ = false;
+  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace conversion

@@ -1,5 +1,7 @@
 #include "conversion/status_counter.h"
 
+#include <string>
+
 #include "common/routine.h"
 #include "common/screen.h"
 #include "common/text_format.h"
@@ -9,18 +11,29 @@ namespace {
 
 int CounterRow() { return common::Screen().MessageRow - 4; }
 
+// The length of the counter on the screen, 0 when it is off. A counter at least as long covers
+// the one before it, so the row needs clearing only when the counter gets shorter: the screen
+// shows what clearing the row every time would show, without clearing 8,000 times.
+size_t& ShownLength() {
+  static size_t length = 0;
+  return length;
+}
+
 }  // namespace
 
 void StatusCounter(int slot, int total) {
   common::SetRoutine("StatusCounter");
   common::UseLabelColour();
-  common::ClearToEndOfLine(CounterRow(), 4);
-  common::PrintAt(CounterRow(), 4, "Status" + common::ListNumber(slot) + "of" + common::ListNumber(total));
+  const std::string text = "Status" + common::ListNumber(slot) + "of" + common::ListNumber(total);
+  if (text.size() < ShownLength() || ShownLength() == 0) common::ClearToEndOfLine(CounterRow(), 4);
+  common::PrintAt(CounterRow(), 4, text);
+  ShownLength() = text.size();
 }
 
 void TurnOffStatusCounter() {
   common::SetRoutine("TurnOffStatusCounter");
   common::ClearToEndOfLine(CounterRow(), 0);
+  ShownLength() = 0;
 }
 
 }  // namespace conversion

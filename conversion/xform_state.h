@@ -1,10 +1,12 @@
 #pragma once
 // What Q01XFORM keeps while it converts one company.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/company_config.h"
 #include "common/status_files.h"
+#include "platform/file_replacement.h"
 
 namespace conversion {
 
@@ -25,6 +27,9 @@ struct XformState {
   common::CompanyConfig config;   // as read by "ConvertCNF"
   common::PrimaryStatus status;   // the converted primary status, old section boundaries
   bool begun = false;             // the converted files are being built (progress file written)
+  // The files of the temporary company are flushed to the disk together, once each, just
+  // before the replacement counts on them.
+  std::unique_ptr<platform::DeferredSync> build_sync;
 };
 
 // The drive where the converted company ends up: the data drive, or the work diskette the

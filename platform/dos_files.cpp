@@ -554,7 +554,9 @@ void SyncFile(int number) {
     FlushAppend(f);
   }
   if (f.mode == FileMode::kRandom) FlushRecords(f);
-  if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
+  if (!DeferFileSync(f.resolved.path) && ::fsync(f.fd) != 0) {
+    ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
+  }
   SyncDirectoryOnce(f);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "platform/error.h"
@@ -27,9 +28,70 @@ mode_t NewFileMode() {
   return mode;
 }
 
+// What the DeferredSync in scope has gathered; null when none is.
+struct Gathered {
+  std::set<std::string> files;
+  std::set<std::string> directories;
+};
+Gathered* g_gathered = nullptr;
+
+void SyncPath(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;  // renamed or deleted since: nothing of it to flush
+    ThrowErrno(errno, "cannot open " + path + " to flush it");
+  }
+  int rc = ::fsync(fd);
+  int e = errno;
+  ::close(fd);
+  if (rc != 0) ThrowErrno(e, "cannot flush " + path + " to the disk");
+}
+
 }  // namespace
 
+DeferredSync::DeferredSync() {
+  if (g_gathered != nullptr) return;
+  g_gathered = new Gathered;
+  owner_ = true;
+}
+
+DeferredSync::~DeferredSync() {
+  if (!owner_) return;
+  try {
+    Commit();
+  } catch (const Error&) {
+  }
+  delete g_gathered;
+  g_gathered = nullptr;
+}
+
+void DeferredSync::Commit() {
+  if (!owner_) return;
+  Gathered* g = g_gathered;
+  g_gathered = nullptr;  // the flushes below are made, not gathered
+  try {
+    for (const std::string& path : g->files) SyncPath(path);
+    for (const std::string& directory : g->directories) SyncDirectory(directory);
+  } catch (...) {
+    g_gathered = g;
+    throw;
+  }
+  g->files.clear();
+  g->directories.clear();
+  g_gathered = g;
+}
+
+bool DeferFileSync(const std::string& path) {
+  if (g_gathered == nullptr) return false;
+  g_gathered->files.insert(path);
+  return true;
+}
+
 void SyncDirectory(const std::string& directory) {
+  if (g_gathered != nullptr) {
+    g_gathered->directories.insert(directory);
+    return;
+  }
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowErrno(errno, "cannot open the directory " + directory + " to sync it");
   int rc = ::fsync(fd);
@@ -116,7 +178,7 @@ void FileReplacement::Commit() {
   if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
   if (finished()) return;
   FlushBuffer();
-  if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+  if (!DeferFileSync(target_.path) && ::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) FailErrno(errno, "cannot close " + target_.path);

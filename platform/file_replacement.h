@@ -59,4 +59,28 @@ void ReplaceFile(std::string_view dos_name, std::string_view bytes);
 // fsync of a directory (after a rename or the creation of a file in it).
 void SyncDirectory(const std::string& directory);
 
+// Flushes gathered, for a set of files that count only once all of them are on the disk (the
+// conversion's temporary company, a group of renames). While a DeferredSync is in scope, the
+// flushes that whole-file replacements, SyncFile, NAME and KILL make of a file or a directory
+// are not made but noted, and Commit makes each of them once: the files first, then the
+// directories. Until then a crash may leave any of those files short or their names not yet
+// on the disk, so nothing may count on them before the Commit. A DeferredSync inside another
+// one leaves the gathering to the outer one. Ending the scope without Commit commits too, and
+// a failure then is not reported (after an error that is already being reported).
+class DeferredSync {
+ public:
+  DeferredSync();
+  ~DeferredSync();
+  DeferredSync(const DeferredSync&) = delete;
+  DeferredSync& operator=(const DeferredSync&) = delete;
+  // Throws the mapped errno of a flush that fails; a file gone since needs none.
+  void Commit();
+
+ private:
+  bool owner_ = false;
+};
+
+// For the file layer: true (and the file noted) when a DeferredSync gathers flushes.
+bool DeferFileSync(const std::string& path);
+
 }  // namespace platform

@@ -25,8 +25,8 @@ TestMachine::TestMachine(TestMachineOptions o) {
   platform::UseTerminal(false);
   platform::DropScriptInput();
 
-  char pattern[] = "/tmp/zal-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string pattern = o.directory_parent + "/zal-test-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + o.directory_parent);
   root_ = pattern;
   auto& p = m.Private();
   for (char letter : {'A', 'B', 'C'}) {

@@ -18,6 +18,7 @@ struct TestMachineOptions {
   char data_drive = 'B';
   char program_drive = 'C';
   std::string image_file;  // non-empty: a file-backed image there, for child processes
+  std::string directory_parent = "/tmp";  // where the drives' directories are made
 };
 
 class TestMachine {
