@@ -71,11 +71,7 @@ class CheckPrinting : public ::testing::Test {
   // (its address from the file, two invoices, 1.00 discount), check 1502 to Bayside Lumber Yard
   // (no address on file: one is typed). On the screen, the caution comes first.
   void KeyTwoChecks(bool screen) {
-    See("4\r", "Company Code : ");
-    s.Type("ACMEHW\r");
-    s.Type("acme\r");
-    s.Type("022885\r\r");
-    ASSERT_TRUE(s.WaitForText("Company:ACMEHW", kWait)) << s.ScreenText();
+    ASSERT_EQ(testing_support::SelectAcmehw(s, "022885"), "");
     See("11\r", "Option");
     See("1\r", "Option Queue: 1");
     See(PtySession::Escape(), "Command Queue: 11.1");

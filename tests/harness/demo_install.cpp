@@ -36,4 +36,15 @@ std::string SelectBakery(PtySession& s) {
   return {};
 }
 
+std::string SelectAcmehw(PtySession& s, const std::string& as_of) {
+  s.Type("4\r");
+  if (!s.WaitForText("Company Code : ")) return s.ScreenText();
+  s.Type("ACMEHW\r");
+  s.Type("acme\r");
+  s.Type(as_of + "\r");
+  s.Type("\r");
+  if (!s.WaitForText("Company:ACMEHW")) return s.ScreenText();
+  return {};
+}
+
 }  // namespace testing_support

@@ -19,5 +19,7 @@ std::string InstallDemo(PtySession& s, const std::vector<std::string>& programs,
 // From the menu: the company form with BAKERY (no password), as-of 03/31/85, today as shown.
 // Returns an empty text when the menu shows the company, else the screen.
 std::string SelectBakery(PtySession& s);
+// The same for ACMEHW (password ACME) with the as-of date typed as MMDDYY.
+std::string SelectAcmehw(PtySession& s, const std::string& as_of);
 
 }  // namespace testing_support
