@@ -71,7 +71,12 @@ JournalReader::JournalReader(int number, std::string_view dos_name, long records
     throw platform::Error(platform::kFileNotFound, std::string(dos_name) + " does not exist");
   }
   platform::Open(number_, dos_name, platform::FileMode::kRandom, static_cast<int>(chunk_.size()));
-  available_ = static_cast<long>(platform::Lof(number_) / kJournalRecordLength);
+  try {
+    available_ = static_cast<long>(platform::Lof(number_) / kJournalRecordLength);
+  } catch (...) {
+    platform::Close(number_);
+    throw;
+  }
 }
 
 JournalReader::~JournalReader() { platform::Close(number_); }
