@@ -8,8 +8,8 @@
 #include "conversion/old_ledger_file.h"
 #include "conversion/status_counter.h"
 #include "conversion/temp_company.h"
-#include "platform/dos_directory.h"
 #include "platform/dos_files.h"
+#include "platform/file_replacement.h"
 
 namespace conversion {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 // Where the new records go: the ledger of the temporary company, as file 2.
 void OpenNewLedger(const XformState& s) {
   TempCompanyFiles temp(s);
-  // A ledger left by an attempt the clearing could not remove would keep its records beyond
-  // the new ones.
+  // It starts empty, made here (the ledger's open is for a ledger that is there): a ledger left
+  // by an attempt the clearing could not remove would keep its records beyond the new ones.
   const std::string name = common::CompanyFile(".L");
-  if (platform::FileExists(name)) platform::Kill(name);
+  platform::ReplaceFile(name, "");
   common::OpenLedger();
 }
 

@@ -26,7 +26,13 @@ void CopyHead(const OldLedgerBytes& old, LedgerBytes& b) { std::memcpy(b.data(),
 
 // An old amount as the whole number an int16 field holds (the runtime's rounding: halves away
 // from zero); beyond the field it is the runtime's overflow, error 6.
-int RoundedWord(const OldLedgerBytes& old, int offset) { return static_cast<int>(std::round(common::GetDouble(old, offset))); }
+int RoundedWord(const OldLedgerBytes& old, int offset) {
+  const double v = std::round(common::GetDouble(old, offset));
+  if (!(v >= -32768 && v <= 32767)) {
+    throw platform::Error(platform::kOverflow, "the old amount " + std::to_string(v) + " does not fit an integer field");
+  }
+  return static_cast<int>(v);
+}
 
 }  // namespace
 

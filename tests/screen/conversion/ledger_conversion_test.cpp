@@ -12,6 +12,7 @@
 #include "common/mbf.h"
 #include "common/record_fields.h"
 #include "platform/error.h"
+#include "tests/harness/pcbasic.h"
 
 namespace {
 
@@ -265,6 +266,58 @@ TEST(LedgerConversion, AFullIndexIsRefused) {
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), kIndexTooLong);
   }
+}
+
+// The interpreter writes old records as the older version did (FIELD, LSET, MKD$), and reads
+// the converted ones back: the layouts agree, and the values carried over are the interpreter's
+// own to the last bit (0.1 and the earnings tenths compare equal to its constants).
+TEST(LedgerConversion, TheInterpreterReadsWhatItsOldRecordsBecame) {
+  if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
+  const char* writer = R"(10 OPEN "R",#1,"OLD.L",51
+20 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 2 AS WA$, 2 AS WB$, 8 AS A1$, 8 AS A2$
+30 LSET C$=MKI$(7): LSET K$=MKI$(2020): LSET N$="Cash in Bank": LSET WA$=MKI$(11): LSET WB$=MKI$(22)
+40 LSET A1$=MKD$(15000#): LSET A2$=MKD$(.1#): PUT #1,1
+50 LSET C$=MKI$(4): LSET K$=MKI$(802): LSET N$="Power Co": LSET A1$=MKD$(6100#): LSET A2$=MKD$(1200#): PUT #1,2
+60 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 4 AS W$, 2 AS E1$, 2 AS E2$, 2 AS E3$, 2 AS E4$, 8 AS X$
+70 LSET C$=MKI$(3): LSET K$=MKI$(602): LSET N$="Walt Ferris": LSET E1$=MKI$(4): LSET E2$=MKI$(0): PUT #1,3
+80 FIELD #1, 2 AS EK$, 48 AS V$, 1 AS Z$
+90 V1$="": FOR I=1 TO 6: V1$=V1$+MKD$(I/10#): NEXT: LSET EK$=MKI$(-602): LSET V$=V1$: PUT #1,4
+100 CLOSE: SYSTEM
+)";
+  const testing_support::BasicRun old_run = testing_support::RunBasic(writer);
+  ASSERT_EQ(old_run.console, "");
+  const std::string old_file = old_run.files.at("OLD.L");
+  ASSERT_EQ(old_file.size(), 4u * 51);
+  OldLedger old;
+  for (long r = 1; r <= 4; ++r) std::memcpy(old.records[r].data(), old_file.data() + (r - 1) * 51, 51);
+
+  LedgerConversion c(2, 0);  // two earnings items, one earnings record an employee
+  std::vector<NewLedgerRecord> out;
+  for (const auto& [type, record] : {std::pair{kGeneralLedger, 1L}, {kEmployees, 3L}, {kPayees, 2L}}) {
+    for (const NewLedgerRecord& n : c.Convert(type, old.records[record], old.Reader())) out.push_back(n);
+  }
+  std::string new_file(4 * 91, '\0');
+  for (const NewLedgerRecord& n : out) {
+    std::memcpy(new_file.data() + (n.record - 1) * 91, n.bytes.data(), 91);
+  }
+
+  const char* reader = R"(10 OPEN "R",#1,"NEW.L",91: OPEN "O",#2,"OUT.TXT"
+20 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 2 AS A$, 2 AS X$, 8 AS B$, 48 AS T$
+30 GET #1,1: PRINT #2, CVI(C$): PRINT #2, CVI(K$)/2: PRINT #2, N$: PRINT #2, CVD(B$)=.1#: PRINT #2, CVD(MID$(T$,1,8))
+40 GET #1,4: PRINT #2, CVI(MID$(T$,9,2)): PRINT #2, CVI(MID$(T$,11,2)): PRINT #2, CVD(B$)
+50 FIELD #1, 4 AS H$, 27 AS N$, 12 AS R$, 2 AS A$, 8 AS E$, 16 AS W$, 22 AS Z$
+60 GET #1,2: PRINT #2, N$: PRINT #2, CVI(E$): PRINT #2, CVI(MID$(E$,3,2))
+70 FIELD #1, 2 AS EK$, 48 AS V$
+80 GET #1,3: PRINT #2, CVI(EK$): FOR I=1 TO 6: PRINT #2, CVD(MID$(V$,8*I-7,8))=I/10#: NEXT
+90 CLOSE: SYSTEM
+)";
+  const testing_support::BasicRun back = testing_support::RunBasic(reader, {{"NEW.L", new_file}});
+  ASSERT_EQ(back.console, "");
+  EXPECT_EQ(back.files.at("OUT.TXT"),
+            " 7 \r\n 1010 \r\nCash in Bank               \r\n-1 \r\n 0 \r\n"
+            " 6100 \r\n 1200 \r\n 1200 \r\n"
+            "Walt Ferris                \r\n 3 \r\n 0 \r\n"
+            "-602 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n-1 \r\n\x1a");
 }
 
 }  // namespace
