@@ -288,6 +288,27 @@ TEST_F(OldFormatTest, AnInterruptedConversionIsCompletedBeforeTheCheck) {
   EXPECT_FALSE(machine_->FileExists('B', "G-TEMP.S2"));
 }
 
+// Interrupted with the configuration set aside (the old one renamed away, the new one not yet
+// in place): the company is still found, and completed before anything else is read.
+TEST_F(OldFormatTest, ACompanyCaughtWithItsConfigurationAsideIsFoundAndCompleted) {
+  const std::string config = machine_->ReadFile('B', "G-OLDCO1.CNF");
+  machine_->WriteFile('B', "G-TEMP.CNF", config);
+  platform::AddFault(platform::kFaultCrash, "conversion-old-aside", 42);
+  EXPECT_EXIT(
+      {
+        ReplaceCompanyFiles('B', 'B', "OLDCO1", {"CNF"}, {});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(42), "");
+  platform::ClearFaults();
+  ASSERT_FALSE(machine_->FileExists('B', "G-OLDCO1.CNF"));
+  Form();
+  EXPECT_EQ(machine_->ReadFile('B', "G-OLDCO1.CNF"), config);
+  EXPECT_FALSE(machine_->FileExists('B', "X-OLDCO1.CNV"));
+  // Still without its secondary status file: the conversion is offered.
+  EXPECT_NE(Row(6).find("The data in drive B is an old data format."), std::string::npos) << Row(6);
+}
+
 TEST_F(OldFormatTest, EscapeRestartsTheDriver) {
   Type(kEsc);
   EXPECT_EQ(Form(), HandOver::kRestart);
