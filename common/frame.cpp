@@ -113,6 +113,12 @@ std::string ErrorLogEntry(const ErrorLogFacts& x) {
   s += "Mfg. Date   : " + x.mfg_date + crlf;
   s += "DOS Version :" + dos + crlf;
   s += "Today's Date: " + x.today + crlf;
+  if (!x.detail.empty()) {
+    std::string detail = x.detail;
+    for (char& c : detail)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';  // one line, whatever the text held
+    s += "Detail      : " + detail + crlf;
+  }
   s += std::string("------------------------") + crlf;
   return s;
 }
@@ -122,8 +128,10 @@ VersionReader g_version_reader = nullptr;
 }
 void SetVersionReader(VersionReader reader) { g_version_reader = reader; }
 
-void HandleError(int number, int line) {
+void HandleError(int number, int line, std::string_view detail) {
   FrameState& f = Frame();
+  // The routine that failed; the report's own text routines rename the one running.
+  const std::string routine = RoutineName();
   platform::AbandonAll();
   UseLabelColour();
   Beep();
@@ -132,7 +140,7 @@ void HandleError(int number, int line) {
   PrintLine();
   PrintLine("Terminal error " + ListNumber(number) + " at line " + ListNumber(line) + " of program " +
             ListNumber(f.program.number));
-  PrintLine("Error in Routine: " + RoutineName());
+  PrintLine("Error in Routine: " + routine);
   if (number == platform::kPermissionDenied) PrintLine("Data " + f.DiskWord + " Write Protected");
   ShowPressToContinue(0);
 
@@ -149,7 +157,7 @@ void HandleError(int number, int line) {
     ErrorLogFacts x;
     x.error_number = number;
     x.error_line = line;
-    x.routine = RoutineName();
+    x.routine = routine;
     x.command_label = f.CommandLabel;
     x.program_number = f.program.number;
     x.system_number = f.SystemNumber;
@@ -158,6 +166,7 @@ void HandleError(int number, int line) {
     x.dos_major = a.Sys(sysblock::kDosMajor);
     x.dos_minor = a.Sys(sysblock::kDosMinor);
     x.today = f.HasAccountingBlock ? a.AcctText(acct::kTodayDate, 8) : std::string(8, ' ');
+    x.detail = std::string(detail);
     AppendErrorLog(CompanyFile(".LOG"), ErrorLogEntry(x));
   } catch (const platform::Error&) {
   }
@@ -166,9 +175,14 @@ void HandleError(int number, int line) {
   Area a = Area::Locate();
   if (f.HasAccountingBlock && a.Acct(acct::kDiagnostics) != 0) {
     // Diagnostics mode: the platform reports the error in its own words and the program ends.
-    std::snprintf(priv.exit_report, sizeof priv.exit_report,
-                  "Program %d stopped: error %d at line %d in routine \"%s\" (command%s).",
-                  f.program.number, number, line, RoutineName().c_str(), f.CommandLabel.c_str());
+    // Two short lines, so that the launcher's screen breaks neither.
+    std::string command = TrimRight(f.CommandLabel);
+    command.erase(0, command.find_first_not_of(' '));
+    std::string report = "Program " + std::to_string(f.program.number) + " stopped: error " + std::to_string(number) +
+                         " at line " + std::to_string(line);
+    if (!command.empty()) report += " (command " + command + ")";
+    report += ".\nRoutine: " + routine;
+    std::snprintf(priv.exit_report, sizeof priv.exit_report, "%s", report.c_str());
     EndNow(2);
   }
 
@@ -178,6 +192,7 @@ void HandleError(int number, int line) {
     priv.error_restarts = had_input ? 1 : static_cast<uint8_t>(priv.error_restarts + 1);
     if (priv.error_restarts >= 3) {
       priv.error_restarts = 0;
+      priv.left_after_errors = 1;  // the top menu says why it appears
       MoveCursor(24, 79);
       CursorOff();
       RequestLaunch(kBackToTopMenu, f.ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
@@ -249,12 +264,13 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
   platform::UseTerminal(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO));
   bool error_pending = false;
   int pending_number = 0, pending_line = 0;
+  std::string pending_detail;
   int errors_in_trap = 0;
   for (;;) {
     try {
       if (error_pending) {
         error_pending = false;
-        HandleError(pending_number, pending_line);
+        HandleError(pending_number, pending_line, pending_detail);
       }
       if (!StartProgram(identity)) {
         std::fflush(nullptr);
@@ -270,11 +286,13 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
       // An error that the trap's own recovery raises again and again (a dispatcher that cannot
       // be started) must not keep the operator in the report: leave to the top menu.
       if (++errors_in_trap > 3) {
+        platform::Machine().Private().left_after_errors = 1;
         RequestLaunch(kBackToTopMenu, Frame().ProgramPrefix + "99HOME.EXE", " ", 0, 0, 0);
       }
       error_pending = true;
       pending_number = e.number();
       pending_line = ErrorLineOf(e);
+      pending_detail = e.detail();
     }
   }
 }

@@ -1,10 +1,12 @@
 #include "dispatcher/command_table.h"
 
+#include "common/routine.h"
 #include "platform/error.h"
 
 namespace dispatcher {
 
 const CommandRow& FindCommand(std::string_view key) {
+  common::SetRoutine("5220 Command Table");
   for (const CommandRow& row : CommandTable)
     if (key == row.CommandKey) return row;
   throw platform::Error(platform::kOutOfData,

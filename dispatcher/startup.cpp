@@ -1,6 +1,7 @@
 #include "dispatcher/startup.h"
 
 #include "common/area.h"
+#include "common/routine.h"
 #include "common/screen.h"
 #include "common/system_config.h"
 #include "common/text_format.h"
@@ -14,9 +15,11 @@ namespace dispatcher {
 
 namespace {
 
-// Runs one step, giving an error that carries no statement number of its own the step's.
+// Runs one step under its routine name, giving an error that carries no statement number of
+// its own the step's.
 template <typename Step>
-auto AtLine(int line, Step step) {
+auto AtLine(int line, const char* routine, Step step) {
+  common::SetRoutine(routine);
   try {
     return step();
   } catch (platform::Error& e) {
@@ -37,8 +40,8 @@ Outcome SystemStartUp(DispatcherState& state) {
   a.SetSys(common::sysblock::kSystemStarted, 1);
   SwitchTo80Columns();
 
-  const common::SystemConfig config = AtLine(kReadConfigLine, [] { return common::ReadSystemConfig(); });
-  const StartUpSettings settings = AtLine(kConfigNumbersLine, [&] { return SettingsFrom(config); });
+  const common::SystemConfig config = AtLine(kReadConfigLine, "1300 Read SYCNF", [] { return common::ReadSystemConfig(); });
+  const StartUpSettings settings = AtLine(kConfigNumbersLine, "1310 SYCNF Numbers", [&] { return SettingsFrom(config); });
 
   common::ClearScreen();
   common::UseLabelColour();
@@ -54,7 +57,7 @@ Outcome SystemStartUp(DispatcherState& state) {
   }
 
   common::ShowWaitMessage(common::Screen().MessageRow);
-  const BlockLayout layout = AtLine(kBlockTableLine, [] { return BringToThreeBlocks(); });
+  const BlockLayout layout = AtLine(kBlockTableLine, "1600 Block Table", [] { return BringToThreeBlocks(); });
   if (layout == BlockLayout::kCreated) FillFreshBlock(settings);
   SetStartUpFields(settings, choice.capacity);
   return Outcome::Launch(kMenuDriverFile, HandOverBytes(choice.capacity));

@@ -168,9 +168,10 @@ class Session {
   // Runs one program; returns the next one to start ("" = the top menu) and sets `message`.
   std::string RunOne(const std::string& program, std::string& message) {
     common::Area a = common::Area::Locate();
-    a.SetByte(common::header::kRequestCode, 0);
+    a.SetByte(common::header::kRequestCode, common::kNoRequest);
     auto& p = platform::Machine().Private();
     p.exit_report[0] = '\0';
+    p.left_after_errors = 0;
     NoteStartName(program);
     const ChildEnd end = RunChild(program);
     MakeTerminalSane();
@@ -190,8 +191,8 @@ class Session {
       return "";
     }
     const int request = a.Byte(common::header::kRequestCode);
-    a.SetByte(common::header::kRequestCode, 0);
-    if (request == 1) {
+    a.SetByte(common::header::kRequestCode, common::kNoRequest);
+    if (request == common::kStartProgram) {
       const std::string next = a.ZeroText(common::header::kProgramName, common::header::kProgramNameSize);
       if (!next.empty()) {
         message.clear();
@@ -200,8 +201,15 @@ class Session {
       message = last + " asked to start a program but named none.";
       return "";
     }
-    if (request == 2) message.clear();
-    else if (!message.empty()) platform::FlushTypeAhead();
+    if (request == common::kBackToTopMenu) {
+      message.clear();
+      if (p.left_after_errors != 0)
+        message = last + " failed at three starts in a row, so G/A was left.\n"
+                         "Each of the errors is in the error log (.LOG).";
+      p.left_after_errors = 0;
+    } else if (!message.empty()) {
+      platform::FlushTypeAhead();
+    }
     return "";
   }
 

@@ -57,12 +57,28 @@ void Paint(const Look& l) {
   platform::ClearRows(24, 7);
 }
 
-// Long lines are cut into pieces of the screen width.
+// Long lines are broken at the last blank that fits, or cut at the screen width where a word
+// is longer than that.
 std::vector<std::string> Wrapped(const std::vector<std::string>& lines, int width) {
+  const size_t w = static_cast<size_t>(width);
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     if (line.empty()) out.push_back("");
-    for (size_t p = 0; p < line.size(); p += static_cast<size_t>(width)) out.push_back(line.substr(p, width));
+    size_t p = 0;
+    while (p < line.size()) {
+      if (line.size() - p <= w) {
+        out.push_back(line.substr(p));
+        break;
+      }
+      const size_t blank = line.rfind(' ', p + w);
+      if (blank == std::string::npos || blank <= p) {
+        out.push_back(line.substr(p, w));
+        p += w;
+        continue;
+      }
+      out.push_back(line.substr(p, blank - p));
+      p = blank + 1;
+    }
   }
   return out;
 }

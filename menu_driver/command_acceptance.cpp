@@ -3,6 +3,7 @@
 #include "common/area.h"
 #include "common/commands.h"
 #include "common/company_lock.h"
+#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/screen.h"
 #include "common/status_files.h"
@@ -109,12 +110,10 @@ bool MakeCompanyPresent(HubState& s) {
   return true;
 }
 
-void HandleCommand(HubState& s, const std::string& text, double number) {
-  const TypedCommand t = ReadTypedCommand(text, number);
-  if (!t.readable || !ValidCommand(s, t.command)) {
-    InvalidCommand();
-    return;
-  }
+namespace {
+
+// A valid command: the Utilities carried out, every other command checked and queued.
+void Handle(HubState& s, const std::string& text, const TypedCommand& t) {
   const Command* command = FindCommand(t.command);
   if (command == nullptr) {
     InvalidCommand();
@@ -180,6 +179,21 @@ void HandleCommand(HubState& s, const std::string& text, double number) {
   } else {
     QueueCommand(s, text, 0);
   }
+}
+
+}  // namespace
+
+void HandleCommand(HubState& s, const std::string& text, double number) {
+  const TypedCommand t = ReadTypedCommand(text, number);
+  if (!t.readable || !ValidCommand(s, t.command)) {
+    InvalidCommand();
+    return;
+  }
+  // An error report names the command being handled (an error leaves here by throwing), and
+  // none once it is done.
+  Frame().CommandLabel = " " + std::to_string(t.command) + (t.has_option ? "." + std::to_string(t.option) : "") + " ";
+  Handle(s, text, t);
+  Frame().CommandLabel.clear();
 }
 
 }  // namespace menu_driver

@@ -45,6 +45,9 @@ void DriverInitialisation(HubState& s) {
   InstallKeyMap();
 
   for (int i = acct::kCurrentCommand; i < acct::kQueue + 3 * acct::kQueueEntries; ++i) a.SetAcct(i, 0);
+  // The frame took its command from the queue the dispatcher left; none is at hand here until
+  // the operator chooses one.
+  Frame().CommandLabel.clear();
 
   s.prompt_column = 12;
   s.queue_limit = 13;

@@ -85,7 +85,8 @@ struct PrivateRegion {
   uint8_t input_taken;       // set when a program reads a key other than the Enter of an error report
   uint8_t error_restarts;    // restarts in a row that failed before any input
   uint8_t waiting_for_key;   // 1 while a program is blocked in its key wait (read by benchmarks)
-  uint8_t reserved3[5];
+  uint8_t left_after_errors; // 1: the program left to the top menu because its error recurred
+  uint8_t reserved3[4];
   char exit_report[2048];    // a report a program left for the launcher to show
   // Counters read by tests and benchmarks.
   uint64_t bytes_sent;

@@ -86,6 +86,7 @@ TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsO
   // beep, and not the top menu, until the third.
   for (int report = 1; report <= 3; ++report) {
     ASSERT_TRUE(s.WaitForText("Terminal error  53  at line  1300  of program  103")) << report << "\n" << s.ScreenText();
+    EXPECT_TRUE(s.WaitForText("Error in Routine: 1300 Read SYCNF")) << s.ScreenText();
     const size_t offset = s.Output().size();
     s.Type(PtySession::Enter());
     if (report < 3) {
@@ -94,12 +95,36 @@ TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsO
     }
   }
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();
 
   WriteSystemConfig(s);
   s.Type("1");
   ASSERT_TRUE(s.WaitForText("HUB STAND-IN")) << s.ScreenText();
   s.Type("x");
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+}
+
+// A number of the configuration file that does not fit: the report names the step, and the
+// error log says which number of which file to correct.
+TEST(DispatcherEndToEnd, ANumberThatDoesNotFitIsNamedInTheErrorLog) {
+  PtySession s;
+  PlacePrograms(s);
+  dispatcher_test::ConfigNumbers numbers = dispatcher_test::kPlainNumbers;
+  numbers[3] = 300;  // number 4, the lines per page
+  WriteTextFile(s.ProgramDirectory() + "/Q01SYCNF.ZAL", dispatcher_test::SystemConfigText(numbers));
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("Terminal error  5  at line  1310  of program  103")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("Error in Routine: 1310 SYCNF Numbers")) << s.ScreenText();
+  const size_t offset = s.Output().size();
+  s.Type(PtySession::Enter());
+  ASSERT_TRUE(WaitForBeepSince(s, offset));  // the next report: the first is logged by then
+  // No company yet: the log has no company code in its name.
+  std::ifstream in(s.ProgramDirectory() + "/G-.LOG", std::ios::binary);
+  std::ostringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("Detail      : number 4 of the system configuration (300"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("does not fit the accounting block; correct it in C:Q01SYCNF.ZAL\r\n---"), std::string::npos)
+      << log.str();
 }
 
 // Too little memory: the start-up ends at once, and the top menu shows why before its menu.

@@ -84,6 +84,26 @@ TEST(Frame, AnErrorAtEveryStartLeavesToTheTopMenuAtTheThirdRestart) {
   ASSERT_TRUE(s.WaitForText("Terminal error  76 ")) << s.ScreenText();
   s.Type(PtySession::Enter());
   EXPECT_TRUE(s.WaitForText(kTopMenu)) << s.ScreenText();
+  // The top menu says why it came.
+  EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();
+}
+
+// In diagnostics mode the program ends with its own report, on lines of their own, after the
+// log entry, which keeps the error's detail text.
+TEST(Frame, InDiagnosticsModeTheErrorEndsTheProgramWithAReportOnWholeLines) {
+  PtySession s;
+  Prepare(s, "fail-diagnostics");
+  ASSERT_TRUE(s.WaitForText("Terminal error  53 ")) << s.ScreenText();
+  s.Type(PtySession::Enter());
+  ASSERT_TRUE(s.WaitForText("Press any key to continue.")) << s.ScreenText();
+  EXPECT_EQ(s.Row(1).find("Program 103 stopped: error 53 at line 8121 (command 32.43)."), 0u) << s.ScreenText();
+  EXPECT_EQ(s.Row(2).find("Routine: 8121 Read .S2"), 0u) << s.ScreenText();
+  const std::string log = ReadFile(s.DriveDirectory('C') + "/G-TESTCO.LOG");
+  EXPECT_NE(log.find("Command #   : 32.43 \r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Today's Date: 03/31/85\r\nDetail      : G-TESTCO.S2 is not on drive C\r\n-----"), std::string::npos)
+      << log;
+  s.Type(" ");
+  EXPECT_TRUE(s.WaitForText(kTopMenu)) << s.ScreenText();
 }
 
 TEST(Frame, HandOverRequestsStartTheNamedProgramAndReturnToTheTopMenu) {

@@ -10,6 +10,8 @@
 //                that the error left ("NEXT <n>") and waits
 //   handover     NXT: requests the start of HUB (request 1); HUB shows "HUB RUNNING", waits, and
 //                returns to the top menu (request 2)
+//   fail-diagnostics NXT: in diagnostics mode, with command 32.43 current, fails with error 53
+//                and a detail text: the report is the program's last word
 //   crash        NXT: abort()
 //   badsig       NXT: spoils the signature, then chains to BOOK, which must end at once
 #include <cstdlib>
@@ -85,6 +87,15 @@ void Dispatcher(const std::string& mode) {
   if (mode == "fail-always") {
     SetRoutine("Startup");
     throw platform::Error(platform::kPathNotFound);
+  }
+  if (mode == "fail-diagnostics") {
+    EnsureAccountingBlock();
+    a.SetAcct(acct::kDiagnostics, 1);
+    a.SetAcct(acct::kCurrentCommand + 1, 32);
+    a.SetAcct(acct::kCurrentCommand + 2, 43);
+    StartProgram(Frame().program);
+    SetRoutine("8121 Read .S2");
+    throw platform::Error(platform::kFileNotFound, "G-TESTCO.S2 is not on drive C");
   }
   if (mode == "fail-command") {
     EnsureAccountingBlock();

@@ -112,6 +112,13 @@ TEST(ErrorLog, EntryIsElevenLinesByteForByte) {
   const std::string entry = common::ErrorLogEntry(x);
   EXPECT_NE(entry.find("DOS Version : 3. 1\r\n"), std::string::npos);
   EXPECT_NE(entry.find("Version #   : \r\n"), std::string::npos);
+
+  // The error's own text, on one line of its own before the hyphens.
+  x.detail = "number 4 of the system configuration\r\ndoes not fit";
+  EXPECT_NE(common::ErrorLogEntry(x).find("Today's Date: 03/31/85\r\n"
+                                          "Detail      : number 4 of the system configuration  does not fit\r\n"
+                                          "------------------------\r\n"),
+            std::string::npos);
 }
 
 TEST(ErrorLine, ComesFromTheErrorOrTheRoutineNumber) {

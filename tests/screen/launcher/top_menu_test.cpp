@@ -71,6 +71,17 @@ TEST_F(TopMenu, ShowsTheMenuAndTheMessage) {
   EXPECT_NE(screen.find("second line"), std::string::npos) << screen;
 }
 
+TEST_F(TopMenu, ALongMessageLineBreaksAtABlank) {
+  platform::ScriptInput("2");
+  const std::string directory = "/home/bookkeeper/zal/programs/for/the/office/on/the/second/floor";
+  launcher::RunTopMenu("Put it, or a link to the built program, into " + directory + ".");
+  int row = 1;
+  while (row <= 25 && platform::ScreenRow(row).rfind("Put it,", 0) != 0) ++row;
+  ASSERT_LE(row, 24) << Screen();
+  EXPECT_EQ(platform::ScreenRow(row).find_last_not_of(' ') + 1, std::string("Put it, or a link to the built program, into").size());
+  EXPECT_EQ(platform::ScreenRow(row + 1).rfind(directory + ".", 0), 0u) << Screen();
+}
+
 TEST_F(TopMenu, AReportStaysUntilAKey) {
   platform::ScriptInput("");
   EXPECT_THROW(launcher::ShowExitReport("Terminal error 61\nError in Routine: 6811 Write .J"),

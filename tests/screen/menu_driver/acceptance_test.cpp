@@ -3,6 +3,7 @@
 #include "tests/screen/menu_driver/hub_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -95,6 +96,27 @@ TEST_F(AcceptanceTest, CompanyRequiredAndPresent) {
   EXPECT_NE(ScreenText().find("Drive B does  not contain  valid"), std::string::npos);
   EXPECT_NE(ScreenText().find("G/A  data  for  company  NOSUCH."), std::string::npos);
   EXPECT_NE(ScreenText().find("Either change the Disk, or"), std::string::npos);
+}
+
+// An error report names the command the driver is handling, not the one the dispatcher left
+// in the area, and none between commands.
+TEST_F(AcceptanceTest, TheErrorReportNamesTheCommandAtHand) {
+  machine_->SetCurrentCommand(0x12, 11, 2);  // left by the dispatcher's disk prompt
+  ASSERT_TRUE(StartProgram(kMenuDriver));
+  Start();
+  EXPECT_EQ(Frame().CommandLabel, "");
+  Queue({"16"});
+  EXPECT_EQ(Frame().CommandLabel, "");
+
+  std::remove((machine_->DriveDirectory('B') + "/G-ACME01.S").c_str());
+  Start();
+  try {
+    Command("32.5");
+    ADD_FAILURE() << "the status file is gone, and no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kFileNotFound);
+    EXPECT_EQ(Frame().CommandLabel, " 32.5 ");
+  }
 }
 
 TEST_F(AcceptanceTest, TheFirstCommandLoadsTheLedgerIndex) {
