@@ -4,18 +4,14 @@
 #include <array>
 #include <string>
 
-#include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace common {
 
 std::vector<uint8_t> ReadBinaryFile(int number, std::string_view dos_name) {
-  if (!platform::FileExists(dos_name)) {
-    throw platform::Error(platform::kFileNotFound, std::string(dos_name) + " does not exist");
-  }
   constexpr int kChunk = 512;
-  platform::Open(number, dos_name, platform::FileMode::kRandom, kChunk);
+  platform::Open(number, dos_name, platform::FileMode::kRandom, kChunk, platform::Missing::kRefuse);
   std::vector<uint8_t> bytes;
   try {
     const long long size = platform::Lof(number);

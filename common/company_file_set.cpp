@@ -14,7 +14,7 @@ namespace {
 void WriteLedger(const CompanyFileSet& set, std::vector<std::string>& written, NewIndex& index,
                  std::vector<AddressLines>& addresses) {
   written.push_back(CompanyFile(".L"));
-  OpenLedger();
+  OpenNewLedger();
   long r = 1;
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const FileSetAccount& account : set.sections[static_cast<size_t>(type)]) {

@@ -108,6 +108,13 @@ EarningsRecordData DecodeEarningsRecord(std::span<const uint8_t, kLedgerRecordLe
 
 void OpenLedger() {
   SetRoutine("6731 Open .L");
+  // A ledger that is not there is an error, never an empty ledger to book against.
+  platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kLedgerRecordLength,
+                 platform::Missing::kRefuse);
+}
+
+void OpenNewLedger() {
+  SetRoutine("6731 Open .L");
   platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kLedgerRecordLength);
 }
 
@@ -138,6 +145,12 @@ LedgerRecord GetLedgerRecord(int slot, int type) {
     throw platform::Error(platform::kBadRecordNumber, "slot " + std::to_string(slot) + " is outside the ledger index");
   }
   const LedgerBytes b = ReadRecordBytes(s.SlotRecord);
+  // The index names a record the ledger does not hold (whole): the files do not belong together.
+  if (platform::Eof(kLedgerFileNumber)) {
+    throw platform::Error(platform::kBadRecordNumber, "index slot " + std::to_string(slot) + " names ledger record " +
+                                                          std::to_string(s.SlotRecord) + ", beyond the end of " +
+                                                          CompanyFile(".L"));
+  }
   return DecodeLedgerRecord(type, b);
 }
 

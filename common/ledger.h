@@ -142,14 +142,18 @@ LedgerRecord DecodeLedgerRecord(int type, std::span<const uint8_t, kLedgerRecord
 LedgerBytes EncodeEarningsRecord(double employee_account, int i, const EarningsTable& table, int mark = 0);
 EarningsRecordData DecodeEarningsRecord(std::span<const uint8_t, kLedgerRecordLength> bytes);
 
-// "6731 Open .L": opens CompanyFile(".L") as file 2, random, record length 91.
+// "6731 Open .L": opens CompanyFile(".L") as file 2, random, record length 91. The ledger must
+// be there: 53 when it is not.
 void OpenLedger();
+// The same for a ledger that is made here (the conversion's new company): created when missing.
+void OpenNewLedger();
 // "6741 Close .L".
 void CloseLedger();
 
 // "551 Get Ledger Record": the record whose number the ledger index block holds in `slot`,
 // read from the open ledger file and decoded in the layout of `type`. A slot outside the
-// block or a record number below 1 in it is error 63 (bad record number).
+// block, a record number below 1 in it, or a record the ledger does not hold whole (a ledger
+// shorter than its index) is error 63 (bad record number).
 LedgerRecord GetLedgerRecord(int slot, int type);
 // The record at a record number (tools and the conversion; no routine name of its own).
 LedgerRecord ReadLedgerRecordAt(long record, int type);

@@ -135,6 +135,7 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
 }
 
 void LoadIndex() {
+  SetRoutine("6751 Load .X");
   Area a = Area::Locate();
   RequireBlock(a);
   const size_t room = BlockRoom(a);

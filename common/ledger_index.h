@@ -58,7 +58,7 @@ bool HasLedgerIndexBlock();
 IndexSlot GetIndexSlot(int slot);
 void SetIndexSlot(int slot, IndexSlot value);
 
-// LoadIndex: reads CompanyFile(".X") and copies its data bytes, as many as its header states,
+// LoadIndex ("6751 Load .X"): reads CompanyFile(".X") and copies its data bytes, as many as its header states,
 // into the ledger index block from slot 0. Refused before any byte is written, with
 //   7  (out of memory)    when the stated length exceeds the block (more than capacity + 1 slots),
 //   54 (bad file mode)    when the file is not a saved memory image (first byte not FD hex),

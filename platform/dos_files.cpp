@@ -301,7 +301,7 @@ void CheckRecord(const OpenFile& f, long record, size_t buffer_size, int number)
 
 }  // namespace
 
-void Open(int number, std::string_view dos_name, FileMode mode, int record_length) {
+void Open(int number, std::string_view dos_name, FileMode mode, int record_length, Missing missing) {
   CheckNumber(number);
   FileTable& table = Table();
   if (table.files[number]) throw Error(kFileAlreadyOpen, "file #" + std::to_string(number) + " is already open");
@@ -356,10 +356,12 @@ void Open(int number, std::string_view dos_name, FileMode mode, int record_lengt
       }
       break;
     case FileMode::kRandom: {
+      if (missing == Missing::kRefuse && !f->resolved.exists)
+        throw Error(kFileNotFound, f->resolved.path + " does not exist");
       f->created = !f->resolved.exists;
       f->record_length = record_length;
       try {
-        f->fd = OpenDescriptor(*f, O_RDWR | O_CREAT);
+        f->fd = OpenDescriptor(*f, missing == Missing::kRefuse ? O_RDWR : O_RDWR | O_CREAT);
       } catch (const Error& e) {
         if (!f->resolved.exists || e.number() != kPermissionDenied) throw;
         f->fd = OpenDescriptor(*f, O_RDONLY);  // as a write-protected diskette

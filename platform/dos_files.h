@@ -12,9 +12,9 @@
 //   kOutput  a new file replacing the old one atomically at Close (see file_replacement.h):
 //            until then the old file is untouched, and after a failed write it stays as it was.
 //   kAppend  created when missing; writes go after the old end, before a trailing Ctrl-Z.
-//   kRandom  created when missing; fixed-length records by number from 1. A file that cannot
-//            be written is opened for reading only and PutRecord then fails with 70, as on a
-//            write-protected diskette.
+//   kRandom  created when missing (unless Open is told the file must be there: 53); fixed-
+//            length records by number from 1. A file that cannot be written is opened for
+//            reading only and PutRecord then fails with 70, as on a write-protected diskette.
 //   The parallel printer's DOS names ("LPT1", "PRN") open the printer device in kOutput or
 //   kAppend: every write goes at once to the parallel printer of printer.h, a printer that
 //   cannot take it fails that write with 57 (device I/O error), and Close ends the printout.
@@ -43,9 +43,12 @@ inline constexpr int kMaxFileNumber = 255;
 inline constexpr int kMaxOpenFiles = 15;
 
 enum class FileMode { kInput, kOutput, kAppend, kRandom };
+// What a kRandom open does with a file that is not there.
+enum class Missing { kCreate, kRefuse };
 
-// `record_length` is used by kRandom only (the runtime's default is 128).
-void Open(int number, std::string_view dos_name, FileMode mode, int record_length = 128);
+// `record_length` and `missing` are used by kRandom only (the runtime's default length is 128).
+void Open(int number, std::string_view dos_name, FileMode mode, int record_length = 128,
+          Missing missing = Missing::kCreate);
 // Flushes and closes; closing a number that is not open does nothing, as CLOSE #n.
 void Close(int number);
 // Closes every file, as CLOSE alone, END or a chain. Every file is closed even when one fails;

@@ -178,6 +178,7 @@ TEST_F(LedgerIndexBlock, AnIndexLongerThanTheBlockWritesNoByte) {
 
 TEST_F(LedgerIndexBlock, LoadErrors) {
   EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kFileNotFound);
+  EXPECT_EQ(RoutineName(), "6751 Load .X");
   EXPECT_FALSE(Exists("G-ACMECO.X"));  // the probe did not create it
   Write("G-ACMECO.X", std::string("\xFD\x00\x00\x00\x00\x10\x00" "abcd", 11));
   EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kInputPastEnd);

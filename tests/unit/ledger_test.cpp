@@ -115,7 +115,7 @@ TEST_F(LedgerFile, EarningsRecordsGoWhereTheEmployeeSays) {
   EarningsTable t;
   for (int item = 0; item < 9; ++item)
     for (int column = 0; column < 3; ++column) t.EarningsValue(item, column) = 100 * item + column + 1;
-  OpenLedger();
+  OpenNewLedger();
   EXPECT_EQ(RoutineName(), "6731 Open .L");
   PutLedgerAll(7, kEmployees, Employee(), t);
   CloseLedger();
@@ -144,7 +144,7 @@ TEST_F(LedgerFile, EarningsRecordsGoWhereTheEmployeeSays) {
 TEST_F(LedgerFile, EarningsStopAtTheFirstMissingRecord) {
   LedgerRecord emp = Employee();
   emp.EarningsRecord = {3, 0, 5, 0};
-  OpenLedger();
+  OpenNewLedger();
   PutEarnings(emp.AccountNumber, emp.EarningsRecord, EarningsTable{});
   EXPECT_EQ(RoutineName(), "7081 Put .L, EE");
   CloseLedger();
@@ -155,7 +155,7 @@ TEST_F(LedgerFile, GetLedgerRecordFollowsTheIndexBlock) {
   MakeLedgerIndexBlock();
   SetIndexSlot(1, IndexSlot{2020, 3});
   SetIndexSlot(2, IndexSlot{203, 0});
-  OpenLedger();
+  OpenNewLedger();
   PutLedgerRecord(3, kGeneralLedger, CashAccount());
   EXPECT_EQ(RoutineName(), "7051 Put Ledger Record");
   EXPECT_EQ(GetLedgerRecord(1, kGeneralLedger).Name, "Cash in Bank");
@@ -166,9 +166,30 @@ TEST_F(LedgerFile, GetLedgerRecordFollowsTheIndexBlock) {
   CloseLedger();
 }
 
+// The books are never made up as they go: a missing ledger is not opened as an empty one, and
+// an index naming records beyond the ledger's end is refused rather than read as blanks.
+TEST_F(LedgerFile, AMissingOrShortLedgerIsRefused) {
+  EXPECT_EQ(ERROR_OF(OpenLedger()), platform::kFileNotFound);
+  EXPECT_EQ(RoutineName(), "6731 Open .L");
+  EXPECT_FALSE(Exists("G-ACMECO.L"));
+
+  MakeLedgerIndexBlock();
+  SetIndexSlot(1, IndexSlot{2020, 1});
+  SetIndexSlot(2, IndexSlot{2040, 2});
+  SetIndexSlot(3, IndexSlot{2060, 3});
+  const LedgerBytes cash = EncodeLedgerRecord(kGeneralLedger, CashAccount());
+  Write("G-ACMECO.L", std::string(cash.begin(), cash.end()) + std::string(cash.begin(), cash.begin() + 50));
+  OpenLedger();
+  EXPECT_EQ(GetLedgerRecord(1, kGeneralLedger).Name, "Cash in Bank");
+  EXPECT_EQ(ERROR_OF(GetLedgerRecord(2, kGeneralLedger)), platform::kBadRecordNumber);  // half a record
+  EXPECT_EQ(ERROR_OF(GetLedgerRecord(3, kGeneralLedger)), platform::kBadRecordNumber);  // beyond the end
+  EXPECT_EQ(RoutineName(), "551 Get Ledger Record");
+  CloseLedger();
+}
+
 TEST_F(LedgerFile, AWriteFailureNamesTheRoutine) {
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.L", platform::kPermissionDenied);
-  OpenLedger();
+  OpenNewLedger();
   EXPECT_EQ(ERROR_OF(PutLedgerRecord(1, 0, CashAccount())), platform::kPermissionDenied);
   EXPECT_EQ(RoutineName(), "7051 Put Ledger Record");
   CloseLedger();

@@ -72,7 +72,7 @@ inline void WriteCompany(const CompanySetup& c) {
   common::WriteConfig(cnf);
 
   common::NewIndex index;
-  common::OpenLedger();
+  common::OpenNewLedger();
   long record = 1;
   for (const Account& a : c.accounts) {
     common::LedgerRecord r;
