@@ -57,8 +57,9 @@ TEST(LauncherGone, TheProgramEndsWithinASecondAndTheTerminalSettingsAreBack) {
   EXPECT_EQ(now.c_iflag, initial.c_iflag);
   EXPECT_EQ(now.c_oflag, initial.c_oflag);
   // The screen is left as Q99HOME leaves it after a signal: attributes reset, cursor shown.
-  ASSERT_TRUE(s.WaitForOutput("\x1b[?25h", 1000));
+  for (int i = 0; i < 300 && s.OutputSince(before).find("\x1b[?25h") == std::string::npos; ++i) ::usleep(10 * 1000);
   const std::string after = s.OutputSince(before);
+  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos);
   EXPECT_NE(after.find("\x1b[0m"), std::string::npos);
   EXPECT_NE(after.find("\x1b[0 q"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <utmp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,9 +145,17 @@ void PtySession::Start(const std::vector<std::string>& arguments, bool default_a
   struct winsize ws {};
   ws.ws_row = static_cast<unsigned short>(options_.rows);
   ws.ws_col = static_cast<unsigned short>(options_.columns);
-  const pid_t pid = ::forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid < 0) throw std::runtime_error("forkpty failed: " + std::string(std::strerror(errno)));
+  // The settings the terminal has before anything runs on it, read before the launcher can
+  // change them (it puts the terminal in raw mode as soon as it starts).
+  int slave = -1;
+  if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0)
+    throw std::runtime_error("openpty failed: " + std::string(std::strerror(errno)));
+  ::tcgetattr(slave, &initial_settings_);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed: " + std::string(std::strerror(errno)));
   if (pid == 0) {
+    ::close(master_);
+    if (::login_tty(slave) != 0) ::_exit(127);
     // Only async-signal-safe calls from here on: the test process has threads.
     if (!leads) {
       const pid_t launcher = ::fork();
@@ -177,8 +186,8 @@ void PtySession::Start(const std::vector<std::string>& arguments, bool default_a
   } else {
     ::close(pid_pipe[0]);
   }
+  ::close(slave);
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-  ::tcgetattr(master_, &initial_settings_);
   drain_ = std::thread([this] { Drain(); });
 }
 
