@@ -42,6 +42,9 @@ void WriteText(std::string_view text, bool line_end = false);
 // The resident clear service: blanks from the cursor column to the last column over the
 // cursor row and `count` rows below it (never past the last row), with `attribute`.
 void ClearRows(int count, uint8_t attribute);
+// The same blank on the rectangle of rows top..bottom and columns left..right (1-based,
+// inclusive; cut to the screen), for a program that knows what else the rows hold.
+void ClearBlock(int top, int left, int bottom, int right);
 
 // Moves rows first_row..last_row (1-based) up by one, blanking the last of them.
 void ScrollUp(int first_row, int last_row, uint8_t attribute);

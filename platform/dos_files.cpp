@@ -65,7 +65,7 @@ struct OpenFile {
 struct FileTable {
   std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
   FileTable() {
-    (void)HaveMachine();  // the machine outlives this table, so closing at exit may still look at faults
+    KeepMachineToTheEnd();  // so closing at exit may still look at faults
   }
   ~FileTable() {
     try {

@@ -16,13 +16,22 @@
 #include "platform/session_lock.h"
 
 namespace platform {
+
+MachineImage* g_attached_machine = nullptr;
+
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'A', 'L', 'P', 'R', 'I', 'V', '1'};
 
+// The attached image; it lets go of the pointer Machine() reads when it goes at exit.
+struct Attached {
+  std::unique_ptr<MachineImage> image;
+  ~Attached() { g_attached_machine = nullptr; }
+};
+
 std::unique_ptr<MachineImage>& Current() {
-  static std::unique_ptr<MachineImage> image;
-  return image;
+  static Attached attached;
+  return attached.image;
 }
 
 }  // namespace
@@ -134,16 +143,19 @@ void MachineImage::Reset() {
   }
 }
 
-bool HaveMachine() { return Current() != nullptr; }
+void KeepMachineToTheEnd() { (void)Current(); }
 
-MachineImage& Machine() {
-  if (!Current()) throw Error(kIllegalFunctionCall, "no machine image attached");
-  return *Current();
+void NoMachineAttached() { throw Error(kIllegalFunctionCall, "no machine image attached"); }
+
+void AttachMachine(std::unique_ptr<MachineImage> image) {
+  Current() = std::move(image);
+  g_attached_machine = Current().get();
 }
 
-void AttachMachine(std::unique_ptr<MachineImage> image) { Current() = std::move(image); }
-
-std::unique_ptr<MachineImage> DetachMachine() { return std::move(Current()); }
+std::unique_ptr<MachineImage> DetachMachine() {
+  g_attached_machine = nullptr;
+  return std::move(Current());
+}
 
 bool AttachMachineFromEnvironment() {
   const char* path = std::getenv(kImageEnvironment);

@@ -99,8 +99,19 @@ bool RemoveImageIfStale(const std::string& path);
 inline constexpr const char* kImageEnvironment = "ZAL_IMAGE";
 
 // The machine this process runs on. Programs attach once at start.
-bool HaveMachine();
-MachineImage& Machine();
+// Every cell written and every key looked at goes through Machine(), so it is inline: one load
+// and a test.
+extern MachineImage* g_attached_machine;  // set by AttachMachine and DetachMachine only
+[[noreturn]] void NoMachineAttached();
+// For a static object that uses the machine when it goes at exit: called from its constructor,
+// it makes the machine's own static outlive it.
+void KeepMachineToTheEnd();
+inline bool HaveMachine() { return g_attached_machine != nullptr; }
+inline MachineImage& Machine() {
+  if (g_attached_machine == nullptr) [[unlikely]]
+    NoMachineAttached();
+  return *g_attached_machine;
+}
 void AttachMachine(std::unique_ptr<MachineImage> image);
 std::unique_ptr<MachineImage> DetachMachine();
 // Attaches the image named by ZAL_IMAGE; false when the variable is unset or the image unusable.

@@ -22,6 +22,9 @@ void SetPos0(int row, int column) {
 
 uint8_t* Cell(int row0, int col0) { return VideoMemory() + row0 * VideoRowBytes() + col0 * 2; }
 
+// What the clear service leaves in a cell's attribute: the current background, grey on it.
+uint8_t BlankAttribute() { return static_cast<uint8_t>((TextAttribute() & 0x70) | 0x07); }
+
 
 }  // namespace
 
@@ -78,6 +81,8 @@ uint8_t TextAttribute() { return M().Private().console_attribute; }
 
 void WriteText(std::string_view text, bool line_end) {
   const int columns = ScreenColumns();
+  uint8_t* const video = VideoMemory();
+  const int row_bytes = columns * 2;
   int row = Row0();
   int col = Col0();
   const uint8_t attribute = TextAttribute();
@@ -92,7 +97,7 @@ void WriteText(std::string_view text, bool line_end) {
       }
       continue;
     }
-    uint8_t* cell = Cell(row, col);
+    uint8_t* cell = video + row * row_bytes + col * 2;
     cell[0] = c;
     cell[1] = attribute;
     if (++col >= columns) {
@@ -111,13 +116,29 @@ void ClearRows(int count, uint8_t attribute) {
   // The programs always pass 7; the cells take the current background so that a cleared
   // region keeps the screen's colour.
   (void)attribute;
-  const uint8_t blank_attribute = static_cast<uint8_t>((TextAttribute() & 0x70) | 0x07);
+  const uint8_t blank_attribute = BlankAttribute();
   const int columns = ScreenColumns();
   const int first = Row0();
+  const int from = Col0();
   const int last = std::min(kRows - 1, first + std::max(0, count));
   for (int r = first; r <= last; ++r) {
-    for (int c = Col0(); c < columns; ++c) {
-      uint8_t* cell = Cell(r, c);
+    uint8_t* cell = Cell(r, from);
+    for (int c = from; c < columns; ++c, cell += 2) {
+      cell[0] = ' ';
+      cell[1] = blank_attribute;
+    }
+  }
+}
+
+void ClearBlock(int top, int left, int bottom, int right) {
+  const uint8_t blank_attribute = BlankAttribute();
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, kRows);
+  right = std::min(right, ScreenColumns());
+  for (int r = top; r <= bottom; ++r) {
+    uint8_t* cell = Cell(r - 1, left - 1);
+    for (int c = left; c <= right; ++c, cell += 2) {
       cell[0] = ' ';
       cell[1] = blank_attribute;
     }
