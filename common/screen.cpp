@@ -152,6 +152,11 @@ void ClearLines(int row, int column, int count) {
   NoteCleared(row, count);
 }
 
+void ClearArea(int top, int left, int bottom, int right) {
+  platform::ClearBlock(top + 1, left + 1, bottom + 1, right + 1);
+  NoteCleared(top, bottom - top);
+}
+
 void ClearToBottom(int row, int column) {
   MoveCursor(row, column);
   ClearService(Screen().MessageRow - row);

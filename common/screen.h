@@ -52,6 +52,8 @@ void PrintAt(int row, int column, std::string_view text);
 
 void ClearToEndOfLine(int row, int column);
 void ClearLines(int row, int column, int count);
+// Blanks rows top..bottom, columns left..right (0-based, inclusive) as ClearLines blanks rows.
+void ClearArea(int top, int left, int bottom, int right);
 void ClearToBottom(int row, int column);
 void ClearScreen();
 

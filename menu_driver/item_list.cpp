@@ -23,15 +23,20 @@ void DrawBox(const ItemList& list) {
   const int width = list.box_right - list.box_left + 1;
   if (width < 2 || list.box_bottom <= list.box_top) return;
   const int attribute = NormalAttribute();
-  const int inner = width - 2;
   // DirectWrite counts rows and columns from 1.
   const int column = list.box_left + 1;
-  DirectWrite(std::string(1, kTopLeft) + std::string(inner, kTopEdge) + kTopRight, list.box_top + 1, column,
-              attribute);
-  for (int row = list.box_top + 1; row < list.box_bottom; ++row)
-    DirectWrite(std::string(1, kLeftSide) + std::string(inner, ' ') + kRightSide, row + 1, column, attribute);
-  DirectWrite(std::string(1, kBottomLeft) + std::string(inner, kBottomEdge) + kBottomRight, list.box_bottom + 1,
-              column, attribute);
+  std::string line(static_cast<size_t>(width), kTopEdge);
+  line.front() = kTopLeft;
+  line.back() = kTopRight;
+  DirectWrite(line, list.box_top + 1, column, attribute);
+  line.assign(static_cast<size_t>(width), ' ');
+  line.front() = kLeftSide;
+  line.back() = kRightSide;
+  for (int row = list.box_top + 1; row < list.box_bottom; ++row) DirectWrite(line, row + 1, column, attribute);
+  line.assign(static_cast<size_t>(width), kBottomEdge);
+  line.front() = kBottomLeft;
+  line.back() = kBottomRight;
+  DirectWrite(line, list.box_bottom + 1, column, attribute);
 }
 
 void DrawItem(const MenuItem& item, bool queuing_on) {

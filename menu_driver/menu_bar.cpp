@@ -36,11 +36,45 @@ void DrawPrompt(const HubState& s) {
   UseLabelColour();
 }
 
+// The bar of pull-down titles on row 0, the current one in inverse.
+void DrawMenuBar(const HubState& s) {
+  UseLabelColour();
+  std::string bar = " Utilities     Enter     Post/Print     Maintain ";
+  if (DiagnosticsMode()) bar += "    Diagnostics ";
+  PrintAt(0, 10, bar);
+  MoveCursor(0, 0);
+  if (s.video_mode == 7) UseDataColour();
+  else UseHeadingColour();
+  Print("G/A");
+  const PullDownTitle title = TitleOf(s.pull_down);
+  MoveCursor(0, title.column);
+  UseInverse();
+  Print(title.text);
+  UseLabelColour();
+}
+
+// The current pull-down and its highlight.
+void DrawPullDown(HubState& s) {
+  LoadList(s.list, PullDownRows(s.pull_down));
+  s.list.highlighted = s.menu_highlighted;
+  DrawItemList(s.list, s.queue_enabled);
+}
+
 void SwitchPullDown(HubState& s, int direction) {
+  // While the menu is on the screen alone, rows 1-19 hold nothing but the pull-down shown:
+  // its box is blanked and the new one drawn, which leaves the screen as a full redraw would.
+  const bool in_place = s.menu_shown && !s.overlay_shown && !s.clear_screen;
+  const int top = s.list.box_top, left = s.list.box_left, bottom = s.list.box_bottom, right = s.list.box_right;
   s.pull_down = NextPullDown(s.pull_down, direction, DiagnosticsMode());
   Area::Locate().SetAcct(acct::kPullDown, static_cast<uint8_t>(s.pull_down));
   s.menu_highlighted = 1;
-  DrawFullMenu(s);
+  if (!in_place) {
+    DrawFullMenu(s);
+    return;
+  }
+  ClearArea(top, left, bottom, right);
+  DrawMenuBar(s);
+  DrawPullDown(s);
 }
 
 }  // namespace
@@ -55,25 +89,8 @@ void DrawFullMenu(HubState& s) {
   // Rows 1-19: the Post/Print frame ends on row 19, and no other menu redraws that row.
   ClearLines(1, 0, 18);
   DrawStatusLines(s);
-
-  const bool diagnostics = DiagnosticsMode();
-  UseLabelColour();
-  std::string bar = " Utilities     Enter     Post/Print     Maintain ";
-  if (diagnostics) bar += "    Diagnostics ";
-  PrintAt(0, 10, bar);
-  MoveCursor(0, 0);
-  if (s.video_mode == 7) UseDataColour();
-  else UseHeadingColour();
-  Print("G/A");
-  const PullDownTitle title = TitleOf(s.pull_down);
-  MoveCursor(0, title.column);
-  UseInverse();
-  Print(title.text);
-  UseLabelColour();
-
-  LoadList(s.list, PullDownRows(s.pull_down));
-  s.list.highlighted = s.menu_highlighted;
-  DrawItemList(s.list, s.queue_enabled);
+  DrawMenuBar(s);
+  DrawPullDown(s);
   s.menu_shown = true;
   s.overlay_shown = false;
   s.clear_screen = false;

@@ -92,6 +92,48 @@ TEST_F(HubTest, LeftAndRightSwitchPullDownsWithWrap) {
   }
 }
 
+// Every cell of the screen with its attribute.
+std::string ScreenCells() {
+  const uint8_t* video = platform::VideoMemory();
+  return std::string(reinterpret_cast<const char*>(video), 25 * platform::VideoRowBytes());
+}
+
+// A switch draws only what changes; what it leaves is what the whole menu drawn afresh at the
+// new pull-down shows, cell for cell.
+TEST_F(HubTest, ASwitchLeavesTheScreenAsTheWholeMenuDrawnAtTheNewPullDown) {
+  const Switch cases[] = {
+      {0, "right", false, 1}, {1, "right", false, 2}, {2, "right", false, 3}, {3, "right", false, 0},
+      {0, "left", false, 3},  {2, "left", false, 1},  {3, "right", true, 4},  {4, "right", true, 0},
+      {0, "left", true, 4},   {4, "left", true, 3},
+  };
+  for (int video_mode : {3, 7}) {
+    for (const Switch& c : cases) {
+      SCOPED_TRACE(std::to_string(c.from) + " " + c.key + (c.diagnostics ? " diagnostics" : "") + " mode " +
+                   std::to_string(video_mode));
+      testing_support::TestMachineOptions o;
+      o.video_mode = video_mode;
+      Make(o);
+      area().SetAcct(acct::kQueueEnabled, 1);
+      area().SetAcct(acct::kDiagnostics, c.diagnostics ? 1 : 0);
+      area().SetAcct(acct::kPullDown, static_cast<uint8_t>(c.from));
+      Start();
+      RunUntilStopped([&] { MainMenuLoop(s_); });
+      Type(std::string(c.key) == "left" ? TestMachine::Left() : TestMachine::Right());
+      RunUntilStopped([&] { MainMenuLoop(s_); });
+      ASSERT_EQ(s_.pull_down, c.to);
+      const std::string switched = ScreenCells();
+
+      Make(o);
+      area().SetAcct(acct::kQueueEnabled, 1);
+      area().SetAcct(acct::kDiagnostics, c.diagnostics ? 1 : 0);
+      area().SetAcct(acct::kPullDown, static_cast<uint8_t>(c.to));
+      Start();
+      RunUntilStopped([&] { MainMenuLoop(s_); });
+      EXPECT_TRUE(ScreenCells() == switched) << ScreenText();
+    }
+  }
+}
+
 TEST_F(HubTest, SwitchingAwayFromTheLongestPullDownLeavesNoFrameBehind) {
   area().SetAcct(acct::kPullDown, 2);  // Post/Print: its frame ends on row 19
   Start();
