@@ -4,6 +4,7 @@
 #include "common/frame.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -45,17 +46,17 @@ int DispatcherKeyWait() {
     if (key.size() == 2 && static_cast<uint8_t>(key[0]) == s.ExtendedKeyPrefix) {
       const int f = static_cast<uint8_t>(key[1]) - s.FunctionKeyBase;
       if (f >= 1 && f <= 10) {
-        result = common::KeyTable()[f] + 3;
+        result = common::FunctionResult(common::KeyTable()[f]);
         continue;
       }
-    } else if (key == "\r") {
-      result = 2;
+    } else if (key.size() == 1 && key[0] == platform::kEnterKey) {
+      result = common::kEmptyEnter;
       continue;
-    } else if (key == "\b") {
-      result = 3;
+    } else if (key.size() == 1 && key[0] == platform::kBackspaceKey) {
+      result = common::kEmptyBackspace;
       continue;
-    } else if (key == "\x1b") {
-      result = common::KeyTable()[1] + 3;
+    } else if (key.size() == 1 && key[0] == platform::kEscapeKey) {
+      result = common::FunctionResult(common::KeyTable()[1]);
       continue;
     }
     common::Beep();
@@ -98,17 +99,19 @@ Outcome LocateProgramFile(DispatcherState& state) {
   const common::Area a = common::Area::Locate();
   for (;;) {
     if (ProgramFilePresent(state.next_code)) return Outcome::Chain(state.next_code);
-    int result = 3;
-    while (result == 3) {
+    // Enter tries the program file again; Escape returns to the menu driver; anything else
+    // shows the prompt again.
+    int result = common::kEmptyBackspace;
+    while (result == common::kEmptyBackspace) {
       if (!ShowDiskPrompt(state.command)) {
         common::ShowErrorLine("Command Not Implemented");
         return Outcome::Restart();
       }
       result = DispatcherKeyWait();
-      if (a.Acct(common::acct::kDiagnostics) == 1 && result > 2) return Outcome::Restart();
-      if (result != 2 && result != 4) result = 3;
+      if (a.Acct(common::acct::kDiagnostics) == 1 && result != common::kEmptyEnter) return Outcome::Restart();
+      if (result != common::kEmptyEnter && result != kMenuDriverResult) result = common::kEmptyBackspace;
     }
-    if (result == 4) state.next_code = "HUB";
+    if (result == kMenuDriverResult) state.next_code = "HUB";
   }
 }
 

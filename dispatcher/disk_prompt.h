@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/input.h"
 #include "dispatcher/state.h"
 
 namespace dispatcher {
@@ -29,8 +30,14 @@ std::string ProgramFile(const std::string& code);
 // Whether the program file opens for reading (every error counts as "not there").
 bool ProgramFilePresent(const std::string& code);
 
-// The dispatcher's own key wait: Enter 2, Backspace 3, Escape KeyTable(1) + 3, function key Fn
-// KeyTable(n) + 3; any other key beeps and is ignored. The cursor shows while it waits.
+// The dispatcher's key table (set at every start): Escape and F1 give code 1, which ends the
+// wait with 4, back to the menu driver; F2-F10 give code 0, which ends it with 3, as Backspace.
+inline constexpr int kMenuDriverCode = 1;
+inline constexpr int kMenuDriverResult = common::FunctionResult(kMenuDriverCode);  // 4
+
+// The dispatcher's own key wait: Enter kEmptyEnter (2), Backspace kEmptyBackspace (3), Escape
+// KeyTable(1) + 3, function key Fn KeyTable(n) + 3; any other key beeps and is ignored. The
+// cursor shows while it waits.
 int DispatcherKeyWait();
 
 // Probes the next program's file and chains to it; while it is missing, shows the disk prompt

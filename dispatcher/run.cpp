@@ -7,6 +7,7 @@
 #include "common/frame.h"
 #include "common/screen.h"
 #include "common/system_config.h"
+#include "dispatcher/disk_prompt.h"
 #include "dispatcher/dispatch.h"
 #include "dispatcher/startup.h"
 #include "platform/console.h"
@@ -17,7 +18,7 @@ namespace dispatcher {
 Outcome Decide(DispatcherState& s) {
   // The dispatcher's key table: Escape and F1 give 4, F2 to F10 give 3 in its key wait.
   common::KeyTable().fill(0);
-  common::KeyTable()[1] = 1;
+  common::KeyTable()[1] = kMenuDriverCode;
 
   const common::FrameState& f = common::Frame();
   s.command = f.CurrentCommand;
@@ -38,7 +39,7 @@ void Act(const Outcome& o) {
     case Outcome::kChain:
       common::ChainTo(o.code);
     case Outcome::kLaunch:
-      common::RequestLaunch(1, o.code, "", o.word1, 0, 0);
+      common::RequestLaunch(common::kStartProgram, o.code, "", o.word1, 0, 0);
     case Outcome::kRestart:
       common::Restart();
     case Outcome::kEnd:

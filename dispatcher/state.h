@@ -11,7 +11,7 @@ namespace dispatcher {
 struct Outcome {
   enum Kind {
     kChain,    // ChainTo(code)
-    kLaunch,   // RequestLaunch(1, file, "", word1, 0, 0): the resident loader starts `file`
+    kLaunch,   // RequestLaunch(kStartProgram, file, "", word1, 0, 0): the resident loader starts `file`
     kRestart,  // Restart(): the next run drops the command at the head of the queue
     kEnd,      // end the program at once (too little memory); `message` is what it showed
   };

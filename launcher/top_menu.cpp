@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/area.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 
 namespace launcher {
@@ -117,7 +118,8 @@ TopMenuChoice RunTopMenu(const std::string& message) {
       platform::FlushTypeAhead();
       return TopMenuChoice::kEnterSystem;
     }
-    if (key == "2" || key == "l" || key == "L" || key == "\x1b") return TopMenuChoice::kLeave;
+    const bool escape = key.size() == 1 && key[0] == platform::kEscapeKey;
+    if (key == "2" || key == "l" || key == "L" || escape) return TopMenuChoice::kLeave;
     platform::Beep();
   }
 }

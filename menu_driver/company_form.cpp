@@ -2,8 +2,8 @@
 
 #include "common/area.h"
 #include "common/company_config.h"
-#include "common/conversion_commit.h"
 #include "common/company_lock.h"
+#include "common/conversion_commit.h"
 #include "common/frame.h"
 #include "common/input.h"
 #include "common/password.h"
@@ -13,6 +13,7 @@
 #include "menu_driver/company_check.h"
 #include "menu_driver/date_check.h"
 #include "menu_driver/item_list.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
 #include "menu_driver/old_format_check.h"
 
@@ -65,9 +66,9 @@ void SetCompany(HubState& s, const std::string& code) {
 
 Field DriveField(HubState& s) {
   const int result = InputWithDefault(kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, s.data_drive));
-  if (result == 2) return kCompany;
-  if (result == 3 || result == 4) return kLeave;
-  if (result != 1) return kDrive;
+  if (result == kEmptyEnter) return kCompany;
+  if (result == kEmptyBackspace || result == kEndResult) return kLeave;
+  if (result != kValueEntered) return kDrive;
   const std::string typed = UpperCaseText(Typed().TypedText);
   const char letter = typed.empty() ? ' ' : typed[0];
   if (letter < 'A' || letter > 'F') {
@@ -92,9 +93,9 @@ Field DriveField(HubState& s) {
 
 Field CompanyField(HubState& s) {
   const int result = InputWithDefault(kText, 6, kFirstRow + kCompany, kFieldColumn, s.company);
-  if (result == 3) return kDrive;
-  if (result == 4) return kLeave;
-  if (result != 1 && result != 2) return kCompany;
+  if (result == kEmptyBackspace) return kDrive;
+  if (result == kEndResult) return kLeave;
+  if (result != kValueEntered && result != kEmptyEnter) return kCompany;
   const std::string code = UpperCaseText(Typed().TypedText);
   if (!ValidCompanyCode(code)) {
     ShowErrorLine("Invalid Company Code");
@@ -134,14 +135,14 @@ Field PasswordField(HubState& s) {
   UseLabelColour();
   // The form shows the same six X whatever was typed.
   PrintAt(kFirstRow + kPassword, kFieldColumn, "XXXXXX");
-  if (result == 3) return kCompany;
-  if (result != 1 && result != 2) return kPassword;
-  const std::string entry = result == 1 ? UpperCaseText(Typed().TypedText) : s.entered_password;
+  if (result == kEmptyBackspace) return kCompany;
+  if (result != kValueEntered && result != kEmptyEnter) return kPassword;
+  const std::string entry = result == kValueEntered ? UpperCaseText(Typed().TypedText) : s.entered_password;
   if (!PasswordAccepted(s, entry)) {
     ShowErrorLine("Invalid Password");
     return kPassword;
   }
-  if (result == 1) {
+  if (result == kValueEntered) {
     s.entered_password = entry;
     Area::Locate().SetAcctText(acct::kPassword, StoredPassword(entry), 6);
   }
@@ -151,9 +152,9 @@ Field PasswordField(HubState& s) {
 Field DateField(HubState& s, Field field) {
   std::string& value = field == kAsOf ? s.as_of : s.today;
   const int result = InputWithDefault(kText, 8, kFirstRow + field, kFieldColumn, value);
-  if (result == 3) return static_cast<Field>(field - 1);
-  if (result == 2 && field == kAsOf) return kToday;
-  if (result != 1 && result != 2) return field;
+  if (result == kEmptyBackspace) return static_cast<Field>(field - 1);
+  if (result == kEmptyEnter && field == kAsOf) return kToday;
+  if (result != kValueEntered && result != kEmptyEnter) return field;
   const auto date = CheckDate(Typed().TypedText);
   if (!date) {
     ShowErrorLine(field == kAsOf ? "Invalid As-of Date" : "Invalid Today's Date");

@@ -6,7 +6,9 @@
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/settings.h"
 
@@ -68,8 +70,8 @@ bool DiagnosticsUnlock(HubState& s) {
     UseDataColour();
     const int result = Input(kText, 9);
     UseLabelColour();
-    if (result == 4) return false;
-    if (result == 1 && UpperCaseText(Typed().TypedText) == ResponseCode(date, time)) break;
+    if (result == kEndResult) return false;
+    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == ResponseCode(date, time)) break;
   }
 
   ClearToBottom(3, 0);
@@ -82,7 +84,7 @@ bool DiagnosticsUnlock(HubState& s) {
   PrintWithInverse(press, Screen().EnterKeyLabel, "");
   for (;;) {
     const std::string key = platform::WaitKey();
-    if (key.size() == 1 && key[0] == 13) break;
+    if (key.size() == 1 && key[0] == platform::kEnterKey) break;
   }
   Area a = Area::Locate();
   a.SetAcct(acct::kDiagnostics, static_cast<uint8_t>(1 - a.Acct(acct::kDiagnostics)));

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/input.h"
 #include "common/dates.h"
+#include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
 #include "menu_driver/company_facts.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
 
 namespace menu_driver {
@@ -17,7 +18,8 @@ using namespace common;
 
 namespace {
 
-const std::vector<std::string> kSteps2to5 = {
+// Lines (2) to (5) of the check list, the same for every end of period.
+const std::vector<std::string> kLaterChecks = {
     "(2) Posting has been performed.",
     "(3) All journals and ledgers have been printed.",
     "(4) Financial statements have been printed.",
@@ -32,7 +34,7 @@ std::vector<std::string> WarningText(int command) {
     lines = {"The  End of Fiscal Period  command", "has been selected.  Before running",
              "this command,  make sure you  have", "completed  the  following   steps:", "",
              "(1) Standard entries have been entered."};
-    lines.insert(lines.end(), kSteps2to5.begin(), kSteps2to5.end());
+    lines.insert(lines.end(), kLaterChecks.begin(), kLaterChecks.end());
   } else if (command == 42) {
     lines = {"The  End of Fiscal Year  command  has", "been  selected.  Before this  command",
              "is  executed,  you  must  execute the", "End of Fiscal Period  command."};
@@ -42,7 +44,7 @@ std::vector<std::string> WarningText(int command) {
                                         : "The End  of  Payroll  Year  command has";
     lines = {first, "been  selected.   This  command affects", "only the  payroll  ledger.   Make  sure",
              "you have completed the following steps:", "", "(1) Payroll entries for the period are complete."};
-    lines.insert(lines.end(), kSteps2to5.begin(), kSteps2to5.end());
+    lines.insert(lines.end(), kLaterChecks.begin(), kLaterChecks.end());
   }
   return lines;
 }
@@ -74,8 +76,8 @@ bool EndOfPeriodWarning(HubState& s, int command) {
     UseDataColour();
     const int result = Input(kText, 2);
     UseLabelColour();
-    if (result == 4) return false;
-    if (result == 1 && UpperCaseText(Typed().TypedText) == "GO") return true;
+    if (result == kEndResult) return false;
+    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") return true;
     ShowErrorLine("Invalid Response");
     MoveCursor(row, field_column);
     Print("  ");

@@ -7,10 +7,10 @@ namespace menu_driver {
 void InstallKeyMap() {
   common::SetKeyModeTable([](int mode) {
     common::KeyModeDefinition d;
-    d.codes[1] = 1;   // Escape, F1: 4
-    d.codes[3] = 3;   // F3: 6
-    d.codes[4] = 4;   // F4: 7
-    d.codes[10] = 2;  // F10: 5
+    d.codes[1] = kEndCode;          // Escape, F1
+    d.codes[3] = kNoneCode;         // F3
+    d.codes[4] = kF4Code;           // F4
+    d.codes[10] = kEraseQueueCode;  // F10
     if (mode == kOptionScreenKeys) d.hints = {{20, " ESC: END ", false}, {43, "10: ERASE QUEUE ", true}};
     return d;
   });

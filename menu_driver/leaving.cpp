@@ -6,6 +6,7 @@
 #include "common/screen.h"
 #include "menu_driver/hand_over.h"
 #include "menu_driver/item_list.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
 #include "menu_driver/screen_text.h"
 #include "platform/dos_files.h"
@@ -44,8 +45,8 @@ char ExitQuestion(HubState& s) {
   char answer = 0;
   while (answer != 'Y' && answer != 'N') {
     const int result = InputWithDefault(kYesNo, 1, 19, half + 6, "N");
-    if (result == 1) answer = Typed().TypedText[0];
-    if (result == 2) answer = 'N';
+    if (result == kValueEntered) answer = Typed().TypedText[0];
+    if (result == kEmptyEnter) answer = 'N';
   }
   s.clear_screen = true;
   return answer;
@@ -72,8 +73,8 @@ void LeaveSystem(HubState& s) {
     for (;;) {
       MoveCursor(18, half + 21);
       const int result = Input(kText, 0);
-      if (result == 2) break;  // Enter: look for the top menu again
-      if (result == 4) {
+      if (result == kEmptyEnter) break;  // Enter: look for the top menu again
+      if (result == kEndResult) {
         s.clear_screen = true;
         return;
       }

@@ -110,11 +110,11 @@ void MainMenuLoop(HubState& s) {
     const Choice choice = ReadChoice(s, 20, 43, 5, true);
     s.menu_highlighted = s.list.highlighted;
     switch (choice.result) {
-      case kTyped:
-      case kTakeShown: HandleCommand(s, choice.text, choice.number); break;
-      case kLeft: SwitchPullDown(s, -1); break;
-      case kRight: SwitchPullDown(s, +1); break;
-      case kEscape:
+      case kValueEntered:
+      case kEmptyEnter: HandleCommand(s, choice.text, choice.number); break;
+      case kCursorLeft: SwitchPullDown(s, -1); break;
+      case kCursorRight: SwitchPullDown(s, +1); break;
+      case kEndResult:
         if (s.overlay_shown) {
           s.clear_screen = true;
           break;
@@ -135,7 +135,7 @@ void Run() {
   } catch (const HandOver& h) {
     switch (h.kind) {
       case HandOver::kDispatcher: ChainTo("NXT");
-      case HandOver::kTopMenu: RequestLaunch(2, h.file, " ", 0, 0, 0);
+      case HandOver::kTopMenu: RequestLaunch(kBackToTopMenu, h.file, " ", 0, 0, 0);
       case HandOver::kRestart: Restart();
     }
   }

@@ -6,6 +6,7 @@
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/hand_over.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/run_queue.h"
 #include "menu_driver/screen_text.h"
 #include "platform/error.h"
@@ -47,8 +48,8 @@ void OldFormatCheck(HubState& s) {
     UseDataColour();
     const int result = Input(kText, 2);
     UseLabelColour();
-    if (result == 4) throw HandOver{HandOver::kRestart, {}};
-    if (result == 1 && UpperCaseText(Typed().TypedText) == "GO") break;
+    if (result == kEndResult) throw HandOver{HandOver::kRestart, {}};
+    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") break;
     MoveCursor(20, 33);
     Print("  ");
   }

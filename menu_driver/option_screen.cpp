@@ -54,8 +54,8 @@ int RunOptionScreen(HubState& s, const OptionScreen& screen) {
   for (;;) {
     const Choice choice = ReadChoice(s, 22, screen.column + 21, screen.field_width, false);
     switch (choice.result) {
-      case kTyped:
-      case kTakeShown: {
+      case kValueEntered:
+      case kEmptyEnter: {
         const int option = static_cast<int>(choice.number);
         const std::string message =
             choice.text.empty() ? "Invalid Option" : (screen.validate ? screen.validate(option) : "");
@@ -73,11 +73,11 @@ int RunOptionScreen(HubState& s, const OptionScreen& screen) {
         DrawOptionQueueLine(s, screen);
         break;
       }
-      case kBackspace:
+      case kEmptyBackspace:
         if (screen.on_backspace) screen.on_backspace();
         break;
-      case kEscape: return -1;
-      case kEraseKey:
+      case kEndResult: return -1;
+      case kEraseQueueResult:
         RemoveCommand(s, screen.command);
         DrawOptionQueueLine(s, screen);
         break;

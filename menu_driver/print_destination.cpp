@@ -4,6 +4,7 @@
 #include "common/screen.h"
 #include "menu_driver/diagnostics_unlock.h"
 #include "menu_driver/item_list.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
 #include "menu_driver/printer_config.h"
 #include "menu_driver/read_choice.h"
@@ -39,8 +40,8 @@ void SelectPrinter(HubState& s) {
   DrawDestinationScreen(s);
   for (;;) {
     const Choice choice = ReadChoice(s, 14, Screen().HalfWidth + 18, 2, false);
-    if (choice.result == kBackspace || choice.result == kEscape) return;
-    if (choice.result != kTyped && choice.result != kTakeShown) continue;
+    if (choice.result == kEmptyBackspace || choice.result == kEndResult) return;
+    if (choice.result != kValueEntered && choice.result != kEmptyEnter) continue;
     const double option = choice.number;
     if (choice.text.empty() || option < 0 || option > 3 || option != static_cast<int>(option)) {
       Beep();

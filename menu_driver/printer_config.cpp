@@ -7,6 +7,7 @@
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/questions.h"
 #include "menu_driver/screen_config.h"
 #include "menu_driver/screen_printer_file.h"
@@ -187,12 +188,12 @@ enum Step { kNext = 1, kBack = -1, kAgain = 0 };
 // A number field of the editor; `low`..`high` the allowed entries.
 Step EditNumber(int kind, int row, PrinterSettings& p, int width, int low, int high) {
   const int result = InputWithDefault(kDigits, width, row, kFieldColumn, std::to_string(EntryValue(kind, p)));
-  if (result == 3) return kBack;
-  if (result == 4 && kind == kLeftMargin) {
+  if (result == kEmptyBackspace) return kBack;
+  if (result == kEndResult && kind == kLeftMargin) {
     ShowErrorLine("Invalid Option");
     return kAgain;
   }
-  if (result != 1 && result != 2) return kAgain;
+  if (result != kValueEntered && result != kEmptyEnter) return kAgain;
   const double v = Typed().TypedNumber;
   if (kind == kBaudRate) {
     bool listed = false;
@@ -243,13 +244,13 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
     case kControlCharacters: {
       const std::string shown = p.control_count == 0 ? "NONE" : ControlCharacterText(p);
       const int result = InputWithDefault(kText, Wide() ? 20 : 16, row, kControlColumn, shown);
-      if (result == 3) return kBack;
-      if (result == 2) return kNext;  // the codes stay as they are
-      if (result == 6) {
+      if (result == kEmptyBackspace) return kBack;
+      if (result == kEmptyEnter) return kNext;  // the codes stay as they are
+      if (result == kNoneResult) {
         p.control_count = 0;
         return kNext;
       }
-      if (result != 1) return kAgain;
+      if (result != kValueEntered) return kAgain;
       const std::string message = ReadControlCharacters(Typed().TypedText, p);
       if (!message.empty()) {
         ShowErrorLine(message);
@@ -262,13 +263,13 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
       // Longer than the rest of the row: the field scrolls within it.
       const int window = Screen().ScreenWidth - kIdColumn - 1;
       const int result = InputWithDefault(kText, width, row, kIdColumn, p.report_id, window);
-      if (result == 3) return kBack;
-      if (result == 2) return kNext;
-      if (result == 6) {
+      if (result == kEmptyBackspace) return kBack;
+      if (result == kEmptyEnter) return kNext;
+      if (result == kNoneResult) {
         p.report_id.clear();
         return kNext;
       }
-      if (result != 1) return kAgain;
+      if (result != kValueEntered) return kAgain;
       p.report_id = Typed().TypedText;
       return kNext;
     }

@@ -7,6 +7,7 @@
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_facts.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
@@ -95,9 +96,9 @@ bool PrintingWarning(HubState& s) {
     UseDataColour();
     const int result = Input(kText, report_file ? 2 : 0);
     UseLabelColour();
-    if (result == 2) return true;
-    if (result == 3 || result == 4) return false;
-    if (result == 1 && report_file && UpperCaseText(Typed().TypedText) == "GO") {
+    if (result == kEmptyEnter) return true;
+    if (result == kEmptyBackspace || result == kEndResult) return false;
+    if (result == kValueEntered && report_file && UpperCaseText(Typed().TypedText) == "GO") {
       platform::Kill(CompanyFile(".RPT"));
       return true;
     }

@@ -3,6 +3,7 @@
 #include "common/frame.h"
 #include "common/input.h"
 #include "common/screen.h"
+#include "menu_driver/key_modes.h"
 #include "platform/error.h"
 
 namespace menu_driver {
@@ -12,10 +13,10 @@ using namespace common;
 char AskYesNo(int row, int column, char shown) {
   const int result = InputWithDefault(kYesNo, 1, row, column, std::string(1, shown));
   switch (result) {
-    case 1:
-    case 2: return Typed().TypedText.empty() ? shown : Typed().TypedText[0];
-    case 3: return 'B';
-    case 4: return 'E';
+    case kValueEntered:
+    case kEmptyEnter: return Typed().TypedText.empty() ? shown : Typed().TypedText[0];
+    case kEmptyBackspace: return 'B';
+    case kEndResult: return 'E';
     default: return 0;
   }
 }

@@ -14,23 +14,23 @@ int NavigateGrid(int key, int h, int rows, int count) {
   const int c = (h - 1) / r;
   int next = h;
   switch (key) {
-    case kUp:
+    case common::kCursorUp:
       next = h - 1;
       if (next % r == 0) next += r;
       break;
-    case kDown: next = c * r + (h % r) + 1; break;
-    case kLeft:
+    case common::kCursorDown: next = c * r + (h % r) + 1; break;
+    case common::kCursorLeft:
       next = h - r;
       if (next <= 0) next += r * (count / r);
       break;
-    case kRight:
+    case common::kCursorRight:
       if (count > r) {
         next = h + r;
         if (next > count) next -= count;
       }
       break;
-    case kHome: next = c * r + 1; break;
-    case kEnd: next = c * r + r; break;
+    case common::kCursorHome: next = c * r + 1; break;
+    case common::kCursorEnd: next = c * r + r; break;
     default: break;
   }
   return std::clamp(next, 1, count);
@@ -44,13 +44,13 @@ Choice ReadChoice(HubState& s, int row, int column, int width, bool return_left_
       shown = std::to_string(list.items[list.highlighted - 1].number);
     const int result = common::InputWithDefault(common::kNavigableAmount, width, row, column, shown);
     const auto& typed = common::Typed();
-    if (result >= kUp && result <= kEnd) {
-      if (return_left_right && (result == kLeft || result == kRight)) return Choice{result, {}, 0};
+    if (result >= common::kCursorUp && result <= common::kCursorEnd) {
+      if (return_left_right && (result == common::kCursorLeft || result == common::kCursorRight)) return Choice{result, {}, 0};
       Highlight(list, NavigateGrid(result, list.highlighted, list.rows_per_column, list.count), s.queue_enabled);
       continue;
     }
     Choice choice{result, typed.TypedText, typed.TypedNumber};
-    if (result == kTyped && list.count > 0 && choice.number >= list.items[0].number &&
+    if (result == common::kValueEntered && list.count > 0 && choice.number >= list.items[0].number &&
         choice.number <= list.items[list.count - 1].number) {
       for (int i = 0; i < list.count; ++i)
         if (list.items[i].number > 0 && list.items[i].number == choice.number) {

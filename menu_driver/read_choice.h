@@ -7,30 +7,15 @@
 
 namespace menu_driver {
 
-// Input results the prompt gives back.
-enum ChoiceResult : int {
-  kTyped = 1,       // Enter with a number typed
-  kTakeShown = 2,   // Enter without typing: the pre-filled number
-  kBackspace = 3,
-  kEscape = 4,      // Esc or F1
-  kEraseKey = 5,    // F10
-  kF3 = 6,
-  kF4 = 7,
-  kUp = 11,
-  kDown = 12,
-  kLeft = 13,
-  kRight = 14,
-  kHome = 15,
-  kEnd = 16,
-};
-
+// How the prompt was left: an Input result (common/input.h), or a result of the driver's keys
+// (key_modes.h). Enter without typing (kEmptyEnter) takes the pre-filled number.
 struct Choice {
   int result = 0;
   std::string text;  // as typed, or the pre-filled number
   double number = 0;  // a number typed with a decimal point comes multiplied by 100
 };
 
-// The highlight after a cursor key (kUp .. kEnd) on a grid of `rows` rows per column and
+// The highlight after a cursor key (kCursorUp .. kCursorEnd) on a grid of `rows` rows per column and
 // `count` items, from item `h` (all 1-based).
 int NavigateGrid(int key, int h, int rows, int count);
 

@@ -6,6 +6,7 @@
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_facts.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
 
 namespace menu_driver {
@@ -66,8 +67,8 @@ bool PostingCaution(HubState& s) {
     UseDataColour();
     const int result = Input(kText, 2);
     UseLabelColour();
-    if (result == 3 || result == 4) return false;
-    if (result == 1 && UpperCaseText(Typed().TypedText) == "GO") return true;
+    if (result == kEmptyBackspace || result == kEndResult) return false;
+    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") return true;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/date_check.h"
+#include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
 #include "menu_driver/option_screen.h"
 
@@ -31,8 +32,8 @@ void AskToday(HubState& s, const OptionScreen& screen) {
     UseLabelColour();
     PrintAt(20, screen.column, "Enter Today's Date ");
     const int result = InputWithDefault(kText, 8, 4, half + 3, s.today);
-    if (result == 4 && s.today != "MM/DD/YY") break;
-    if (result != 1 && result != 2) continue;
+    if (result == kEndResult && s.today != "MM/DD/YY") break;
+    if (result != kValueEntered && result != kEmptyEnter) continue;
     const auto date = CheckDate(Typed().TypedText);
     if (!date) {
       ShowErrorLine("Invalid Today's Date");

@@ -77,8 +77,8 @@ int EditColour(ScreenPart& w, int i) {
   const int half = Screen().HalfWidth;
   for (;;) {
     const int result = InputWithDefault(kDigits, 3, 13 + i, half + 13, std::to_string(w.*kLines[i].value));
-    if (result == 3) return -1;
-    if (result != 1 && result != 2) continue;
+    if (result == kEmptyBackspace) return -1;
+    if (result != kValueEntered && result != kEmptyEnter) continue;
     const int v = static_cast<int>(Typed().TypedNumber);
     if (!ValidColour(v)) {
       ShowErrorLine("Invalid Intensity/Color");
@@ -94,8 +94,8 @@ int EditMode(ScreenPart& w) {
   const int half = Screen().HalfWidth;
   for (;;) {
     const int result = InputWithDefault(kDigits, 1, 18, half + 12, std::to_string(w.mode_choice));
-    if (result == 3) return -1;
-    if (result != 1 && result != 2) continue;
+    if (result == kEmptyBackspace) return -1;
+    if (result != kValueEntered && result != kEmptyEnter) continue;
     const int v = static_cast<int>(Typed().TypedNumber);
     if (v != 1 && v != 2) {
       ShowErrorLine("Invalid Screen Mode");

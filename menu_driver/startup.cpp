@@ -8,6 +8,7 @@
 #include "menu_driver/date_check.h"
 #include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
+#include "menu_driver/printer_settings.h"
 #include "menu_driver/screen_config.h"
 
 namespace menu_driver {
@@ -54,7 +55,7 @@ void DriverInitialisation(HubState& s) {
 
   ApplyStoredScreenConfigurationSilently(s);
 
-  s.report_id = a.AcctText(acct::kReportId, std::min<int>(a.Acct(acct::kReportIdLength), 70));
+  s.report_id = a.AcctText(acct::kReportId, std::min<int>(a.Acct(acct::kReportIdLength), kMaxReportIdLength));
 
   s.print_destination = a.Acct(acct::kPrintDestination);
   if (s.print_destination == 1 || s.print_destination > 4) {

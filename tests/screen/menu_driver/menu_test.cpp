@@ -2,6 +2,7 @@
 // the moves of the highlight.
 #include "tests/screen/menu_driver/hub_fixture.h"
 
+#include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/menu_bar.h"
@@ -153,12 +154,12 @@ struct Move {
 TEST(GridNavigation, EveryWrapRule) {
   const Move cases[] = {
       // one column of 6
-      {kUp, 1, 6, 6, 6}, {kUp, 4, 6, 6, 3}, {kDown, 6, 6, 6, 1}, {kDown, 2, 6, 6, 3},
-      {kLeft, 3, 6, 6, 3}, {kRight, 3, 6, 6, 3}, {kHome, 5, 6, 6, 1}, {kEnd, 2, 6, 6, 6},
+      {kCursorUp, 1, 6, 6, 6}, {kCursorUp, 4, 6, 6, 3}, {kCursorDown, 6, 6, 6, 1}, {kCursorDown, 2, 6, 6, 3},
+      {kCursorLeft, 3, 6, 6, 3}, {kCursorRight, 3, 6, 6, 3}, {kCursorHome, 5, 6, 6, 1}, {kCursorEnd, 2, 6, 6, 6},
       // the income statement: 3 columns of 12
-      {kUp, 13, 12, 36, 24}, {kDown, 24, 12, 36, 13}, {kDown, 12, 12, 36, 1}, {kRight, 29, 12, 36, 5},
-      {kRight, 5, 12, 36, 17}, {kLeft, 5, 12, 36, 29}, {kLeft, 17, 12, 36, 5}, {kHome, 20, 12, 36, 13},
-      {kEnd, 20, 12, 36, 24}, {kEnd, 36, 12, 36, 36},
+      {kCursorUp, 13, 12, 36, 24}, {kCursorDown, 24, 12, 36, 13}, {kCursorDown, 12, 12, 36, 1}, {kCursorRight, 29, 12, 36, 5},
+      {kCursorRight, 5, 12, 36, 17}, {kCursorLeft, 5, 12, 36, 29}, {kCursorLeft, 17, 12, 36, 5}, {kCursorHome, 20, 12, 36, 13},
+      {kCursorEnd, 20, 12, 36, 24}, {kCursorEnd, 36, 12, 36, 36},
   };
   for (const Move& m : cases)
     EXPECT_EQ(NavigateGrid(m.key, m.h, m.rows, m.count), m.want) << m.key << " from " << m.h;
