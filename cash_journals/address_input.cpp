@@ -54,7 +54,7 @@ FieldOutcome InputAddress(TillState& s, int first) {
       continue;
     }
     if (IsEntryKey(r)) {
-      outcome = FieldOutcome::Key(r);
+      outcome = FieldOutcome::Key(r, {k, 0});
       break;
     }
     if (r == common::kEmptyEnter && shown.empty()) break;  // no default: the address ends here

@@ -1,6 +1,7 @@
 #include "cash_journals/entry_flow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "cash_journals/address_input.h"
 #include "cash_journals/batch_close_screen.h"
@@ -66,9 +67,9 @@ class EntryFlow {
       case Field::kDay: return Day();
       case Field::kYear: return Year();
       case Field::kName: return Name();
-      case Field::kAddress: return Address(1);
+      case Field::kAddress: return Address(std::exchange(address_from_, 1));
       case Field::kStubs: return Stubs();
-      case Field::kLines: return Lines(line_start_);
+      case Field::kLines: return Lines();
       case Field::kOk: return Ok();
       case Field::kClose: return Close();
       case Field::kLeave: break;
@@ -114,27 +115,26 @@ class EntryFlow {
       return false;
     }
     // A batch whose close failed is still here: it goes only when the operator says so.
+    // Anything but "Y" goes back to the entries.
     const auto& screen = common::Screen();
     const std::string question = "Batch Not Saved - Discard It? (Y/N) ";
-    for (;;) {
-      common::ClearToEndOfLine(screen.MessageRow, 0);
-      const int column = std::max(0, (screen.ScreenWidth - static_cast<int>(question.size()) - 1) / 2);
-      common::UseLabelColour();
-      common::PrintAt(screen.MessageRow, column, question);
-      const int r = common::Input(common::kYesNo, 1);
-      const std::string answer = common::Typed().TypedText;
-      common::ClearToEndOfLine(screen.MessageRow, 0);
-      common::RestoreColour();
-      common::ShowKeyHints();
-      if (r == common::kValueEntered) return answer == "Y";
-      if (r == common::kEmptyBackspace || IsEntryKey(r)) return false;
-    }
+    common::ClearToEndOfLine(screen.MessageRow, 0);
+    const int column = std::max(0, (screen.ScreenWidth - static_cast<int>(question.size()) - 1) / 2);
+    common::UseLabelColour();
+    common::PrintAt(screen.MessageRow, column, question);
+    const int r = common::Input(common::kYesNo, 1);
+    const std::string answer = common::Typed().TypedText;
+    common::ClearToEndOfLine(screen.MessageRow, 0);
+    common::RestoreColour();
+    common::ShowKeyHints();
+    return r == common::kValueEntered && answer == "Y";
   }
 
   // ---- Entries -----------------------------------------------------------------------------
 
   // Every new entry starts with the entry keys on; they go off once its name is accepted.
   void StartNewEntry() {
+    open_ = false;  // what was to be opened belonged to the entry before
     common::SetKeyMode(kEntryKeys);
     s_.batch.current = s_.batch.last + 1;
     const std::string reference = e_.reference;
@@ -170,6 +170,7 @@ class EntryFlow {
   void Recall() {
     const Batch& b = s_.batch;
     const StoredEntry& st = b.entries[static_cast<size_t>(b.current)];
+    open_ = false;
     e_ = EntryInProgress{};
     e_.reviewing = true;
     e_.reference = common::TrimRight(st.reference);
@@ -226,8 +227,11 @@ class EntryFlow {
     return Field::kReference;
   }
 
+  // The entry on the screen is left: a new one is dropped, a reviewed one stays as stored, so
+  // the batch total is that of the stored entries.
   Field EntryNumber() {
     common::SetKeyMode(kEntryKeys);
+    DrawBatchTotal(BatchTotal(s_.batch));
     for (;;) {
       DrawEntryNumber(s_);
       common::ShowKeyHints();
@@ -354,7 +358,10 @@ class EntryFlow {
   Field AfterName() {
     if (s_.setup.check_printing) return Field::kAddress;
     if (e_.name_code == kVoid) return Field::kOk;
-    line_start_ = 0;
+    return LinesFrom({0, kLineAccount});
+  }
+  Field LinesFrom(GroupPlace at) {
+    lines_from_ = at;
     return Field::kLines;
   }
 
@@ -427,30 +434,35 @@ class EntryFlow {
     DrawLines(s_);
     DrawTotals(s_, -1);
     if (o.kind == FieldOutcome::kBack) return Open(Field::kName);
-    if (o.kind == FieldOutcome::kKey) return KeyField(o.key, Field::kName);
+    if (o.kind == FieldOutcome::kKey) {
+      address_from_ = o.at.line;
+      return KeyField(o.key, Field::kAddress);
+    }
     if (EntryPrintsCheck(e_)) CautionOnce(s_);
     if (e_.name_code == kVoid) return Field::kOk;
-    line_start_ = 0;
-    if (!EntryPrintsCheck(e_) || NameTypeOf(e_.name_code) == kEmployee) return Field::kLines;
+    if (!EntryPrintsCheck(e_) || NameTypeOf(e_.name_code) == kEmployee) return LinesFrom({0, kLineAccount});
+    stubs_from_ = FirstNewStub(s_);
     return Field::kStubs;
   }
 
   Field Stubs() {
-    const FieldOutcome o = InputStubs(s_);
+    const FieldOutcome o = InputStubs(s_, stubs_from_);
     if (o.kind == FieldOutcome::kBack) return Address(LastAddressLine(s_));
-    if (o.kind == FieldOutcome::kKey) return KeyField(o.key, Field::kStubs);
+    if (o.kind == FieldOutcome::kKey) {
+      stubs_from_ = o.at;
+      return KeyField(o.key, Field::kStubs);
+    }
     if (!e_.reviewing) PresetFromStubs(s_);
     DrawLines(s_);
     DrawTotals(s_, -1);
-    line_start_ = 0;
-    return Field::kLines;
+    return LinesFrom({0, kLineAccount});
   }
 
-  Field Lines(int start) {
-    const FieldOutcome o = InputLines(s_, start);
+  Field Lines() {
+    const FieldOutcome o = InputLines(s_, lines_from_);
     if (o.kind == FieldOutcome::kBack) return s_.setup.check_printing ? Field::kAddress : Open(Field::kName);
     if (o.kind == FieldOutcome::kKey) {
-      line_start_ = o.line;
+      lines_from_ = o.at;
       return KeyField(o.key, Field::kLines);
     }
     return Field::kOk;
@@ -460,8 +472,7 @@ class EntryFlow {
 
   Field BackFromOk() {
     if (e_.name_code == kVoid) return s_.setup.check_printing ? Field::kAddress : Open(Field::kName);
-    line_start_ = ResumeLine(s_);
-    return Field::kLines;
+    return LinesFrom(ResumeLine(s_));
   }
 
   Field Ok() {
@@ -553,7 +564,10 @@ class EntryFlow {
   EntryInProgress& e_;
   Ending ending_ = Ending::kEnd;
   bool open_ = false;
-  int line_start_ = 0;
+  // Where the address, the stubs and the lines are taken up when they are next asked.
+  int address_from_ = 1;
+  GroupPlace stubs_from_;
+  GroupPlace lines_from_;
   Field close_from_ = Field::kEntryNumber;
 };
 

@@ -156,9 +156,13 @@ void DrawTotals(const TillState& s, int keying) {
     Label(total_row + 1, 47, "Check Total ");
     Value(total_row + 1, kAmountColumn, common::FormatAmount(StubDueTotal(s.entry)));
   }
+  DrawBatchTotal(ShownBatchTotal(s));
+}
+
+void DrawBatchTotal(double total) {
   common::ClearToEndOfLine(kBatchTotalRow, 0);
   Label(kBatchTotalRow, 47, "Batch Total ");
-  Value(kBatchTotalRow, kAmountColumn, common::FormatAmount(ShownBatchTotal(s)));
+  Value(kBatchTotalRow, kAmountColumn, common::FormatAmount(total));
 }
 
 void DrawEntryScreen(const TillState& s) {

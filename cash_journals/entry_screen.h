@@ -69,6 +69,8 @@ void DrawLines(const TillState& s);
 // The entry's total (and check total) under line `keying` or the last line, the rows below
 // cleared down to row 22, and the batch total on row 23.
 void DrawTotals(const TillState& s, int keying);
+// Row 23 alone: "Batch Total " and `total`.
+void DrawBatchTotal(double total);
 
 // The name as the name field shows it: the prefix and the text.
 std::string ShownName(const EntryInProgress& e);

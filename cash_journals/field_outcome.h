@@ -1,8 +1,17 @@
 #pragma once
-// How a group of fields (the address, the stubs, the lines) was left.
+// How a group of fields (the address, the stubs, the lines) was left, and where in such a
+// group input is taken up again.
 #include "cash_journals/key_modes.h"
 
 namespace cash_journals {
+
+// A field within a group: the address line (1..3), the stub or the distribution line, and
+// which of its fields (a line: 0 account, 1 amount; a stub: 0 invoice number, 1 amount,
+// 2 discount).
+struct GroupPlace {
+  int line = 0;
+  int field = 0;
+};
 
 struct FieldOutcome {
   enum Kind {
@@ -11,11 +20,11 @@ struct FieldOutcome {
     kKey,   // a function key of the entry mode (END, FLUSH, BATCH, REVIEW) in `key`
   } kind = kNext;
   int key = 0;
-  int line = 0;  // the lines: where the key was pressed
+  GroupPlace at;  // kKey: the field the key was pressed in
 
-  static FieldOutcome Next() { return {kNext, 0, 0}; }
-  static FieldOutcome Back() { return {kBack, 0, 0}; }
-  static FieldOutcome Key(int key, int line = 0) { return {kKey, key, line}; }
+  static FieldOutcome Next() { return {kNext, 0, {}}; }
+  static FieldOutcome Back() { return {kBack, 0, {}}; }
+  static FieldOutcome Key(int key, GroupPlace at) { return {kKey, key, at}; }
 };
 
 // Whether an Input result is one of the entry mode's function keys.

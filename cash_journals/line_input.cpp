@@ -33,8 +33,9 @@ void ChangeAmount(TillState& s, int i, double amount) {
 
 }  // namespace
 
-int ResumeLine(const TillState& s) {
-  return s.entry.last_line + 1 < MaxLinesOf(s) ? s.entry.last_line + 1 : s.entry.last_line;
+GroupPlace ResumeLine(const TillState& s) {
+  if (s.entry.last_line + 1 < MaxLinesOf(s)) return {s.entry.last_line + 1, kLineAccount};
+  return {s.entry.last_line, kLineAmount};
 }
 
 void SetPresetLines(TillState& s, const common::LedgerRecord* record) {
@@ -50,12 +51,12 @@ void SetPresetLines(TillState& s, const common::LedgerRecord* record) {
   e.last_preset = n - 1;
 }
 
-FieldOutcome InputLines(TillState& s, int start) {
+FieldOutcome InputLines(TillState& s, GroupPlace from) {
   EntryInProgress& e = s.entry;
   const int max = MaxLinesOf(s);
-  int i = start;
-  // A full entry is taken up again at its last line's amount.
-  bool on_amount = i <= e.last_preset || (i == e.last_line && i + 1 >= max);
+  int i = from.line;
+  // A pre-set line's account cannot be changed: it is always taken up at its amount.
+  bool on_amount = i <= e.last_preset || (i <= e.last_line && from.field == kLineAmount);
   // Past the last possible line the lines are done.
   auto next = [&](int from) {
     i = from + 1;
@@ -71,7 +72,7 @@ FieldOutcome InputLines(TillState& s, int start) {
       const std::string shown = i <= e.last_line ? std::to_string(e.lines[static_cast<size_t>(i)].account) : "";
       const int r = common::InputWithDefault(common::kDigits, kAccountWidth, row, kAccountColumn, shown);
       ShowAccountHint(s, i, false);
-      if (IsEntryKey(r)) return FieldOutcome::Key(r, i);
+      if (IsEntryKey(r)) return FieldOutcome::Key(r, {i, kLineAccount});
       if (r == common::kEmptyBackspace) {
         if (i > e.last_line) common::ClearToEndOfLine(row, 0);
         if (i == 0) return FieldOutcome::Back();
@@ -119,7 +120,7 @@ FieldOutcome InputLines(TillState& s, int start) {
     EntryLine& l = e.lines[static_cast<size_t>(i)];
     const bool preset = i <= e.last_preset;
     const int r = common::InputWithDefault(common::kAmount, kAmountWidth, row, kAmountColumn, common::FormatAmount(l.amount));
-    if (IsEntryKey(r)) return FieldOutcome::Key(r, i);
+    if (IsEntryKey(r)) return FieldOutcome::Key(r, {i, kLineAmount});
     if (r == common::kEmptyBackspace) {
       if (!preset) {
         on_amount = false;

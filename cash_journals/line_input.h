@@ -7,14 +7,18 @@
 
 namespace cash_journals {
 
-// Asks the lines from line `start`. Ends with kNext when the lines are finished (Enter on the
+// The fields of a line, for GroupPlace::field.
+inline constexpr int kLineAccount = 0;
+inline constexpr int kLineAmount = 1;
+
+// Asks the lines from the field `from` (a pre-set line always at its amount). Ends with kNext when the lines are finished (Enter on the
 // empty account past the last line, or the last possible line done), kBack on Backspace before
 // line 0, or kKey.
-FieldOutcome InputLines(TillState& s, int start);
+FieldOutcome InputLines(TillState& s, GroupPlace from);
 
-// Where the lines are taken up again after the OK question: the next free line, or the last
-// line when the entry is full.
-int ResumeLine(const TillState& s);
+// Where the lines are taken up again after the OK question: the account of the next free line,
+// or the last line's amount when the entry is full.
+GroupPlace ResumeLine(const TillState& s);
 
 // Sets up the entry's lines for its name: the pre-set accounts with amount 0.
 void SetPresetLines(TillState& s, const common::LedgerRecord* record);

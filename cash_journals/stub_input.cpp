@@ -1,5 +1,7 @@
 #include "cash_journals/stub_input.h"
 
+#include <algorithm>
+
 #include "cash_journals/amounts.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
@@ -86,10 +88,13 @@ void RemoveStub(EntryInProgress& e, int i) {
 
 }  // namespace
 
-FieldOutcome InputStubs(TillState& s) {
+GroupPlace FirstNewStub(const TillState& s) { return {s.entry.last_stub + 1, kStubNumber}; }
+
+FieldOutcome InputStubs(TillState& s, GroupPlace from) {
   EntryInProgress& e = s.entry;
-  int i = e.last_stub + 1;
-  enum Step { kNumber, kAmount, kDiscount } step = kNumber;
+  int i = std::min(from.line, e.last_stub + 1);
+  enum Step { kNumber = kStubNumber, kAmount = kStubAmount, kDiscount = kStubDiscount };
+  Step step = i <= e.last_stub ? static_cast<Step>(from.field) : kNumber;
   DrawTable(s, i);
   FieldOutcome outcome = FieldOutcome::Next();
   for (;;) {
@@ -108,7 +113,7 @@ FieldOutcome InputStubs(TillState& s) {
         continue;
       }
       if (IsEntryKey(r)) {
-        outcome = FieldOutcome::Key(r);
+        outcome = FieldOutcome::Key(r, {i, kNumber});
         break;
       }
       if (r == common::kEmptyEnter && !stored) break;
@@ -144,7 +149,7 @@ FieldOutcome InputStubs(TillState& s) {
         continue;
       }
       if (IsEntryKey(r)) {
-        outcome = FieldOutcome::Key(r);
+        outcome = FieldOutcome::Key(r, {i, step});
         break;
       }
       DrawStub(s, i);

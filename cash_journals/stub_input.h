@@ -11,11 +11,19 @@
 
 namespace cash_journals {
 
-// Asks stubs from the one after the last stored. Enter on the empty number of a new stub ends
+// The fields of a stub, for GroupPlace::field.
+inline constexpr int kStubNumber = 0;
+inline constexpr int kStubAmount = 1;
+inline constexpr int kStubDiscount = 2;
+
+// Where the stubs are taken up: the invoice number of the stub after the last stored.
+GroupPlace FirstNewStub(const TillState& s);
+
+// Asks stubs from the field `from` (see FirstNewStub). Enter on the empty number of a new stub ends
 // the table; "Delete" on a stored stub removes it; a number typed for an eleventh stub is
 // refused with "Too Many Invoices". Backspace on the first stub's empty number goes back to the
 // address (kBack). The table is cleared when it ends.
-FieldOutcome InputStubs(TillState& s);
+FieldOutcome InputStubs(TillState& s, GroupPlace from);
 
 // For a new entry, once the stubs are keyed: the discount line (the last pre-set line, when a
 // purchase-discount account is configured) takes the discount total, and with two pre-set

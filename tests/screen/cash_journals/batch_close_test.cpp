@@ -352,12 +352,17 @@ TEST_F(TillTest, LeavingAFailedBatchAsksFirst) {
   EXPECT_NE(Row(24).find("Batch Not Saved - Discard It? (Y/N)"), std::string::npos) << ScreenText();
 
   // Anything but Y goes back to the entries; Y leaves as END does, nothing written.
-  platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
-  Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter, kEsc, "N", kEnter, F(2), "Y", kEnter}));
-  EXPECT_TRUE(Run(12, 1));
-  EXPECT_EQ(ending_, cash_journals::Ending::kFlush);
-  EXPECT_EQ(Read("G-ACMECO.S"), s_before);
-  EXPECT_EQ(Read("G-ACMECO.S2"), s2_before);
+  const std::pair<const char*, std::string> answers[] = {{"N", Keys({"N", kEnter})}, {"Enter", kEnter}, {"Backspace", kBack}};
+  for (const auto& [what, answer] : answers) {
+    SCOPED_TRACE(what);
+    platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
+    Type(kTwoReceipts + Keys({F(3), "Y", kEnter, kEnter, kEsc, answer, F(2), "Y", kEnter}));
+    EXPECT_TRUE(Run(12, 1)) << ScreenText();
+    EXPECT_EQ(ending_, cash_journals::Ending::kFlush);
+    EXPECT_EQ(Read("G-ACMECO.S"), s_before);
+    EXPECT_EQ(Read("G-ACMECO.S2"), s2_before);
+    platform::ClearFaults();
+  }
 }
 
 }  // namespace

@@ -103,6 +103,32 @@ TEST_F(CheckInput, AnEmployeeGetsNoStubs) {
   EXPECT_EQ(Row(10), "");
 }
 
+TEST_F(CheckInput, AKeyRefusedWhileAReviewedCheckIsChangedStaysInItsField) {
+  // A stored check is recalled and taken back from its lines to the address; END is refused
+  // there, and the field it was pressed in is asked again.
+  const std::string stored = kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter,
+                                           kEnter, kEnter, kEnter, kEnter, "Y", kEnter});
+  const std::string to_address = Keys({F(4), "1", kEnter, "N", kEnter, kBack, kBack, kBack});
+  struct Case {
+    const char* what;
+    std::string keys;
+    int row;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"address line 2", Keys({kEnter, kEsc, kEnter, "Other Town", kEnter}), 6, "                 Other Town"},
+      {"the first stub's amount", Keys({kEnter, kEnter, kEnter, kBack, kBack, kEsc, kEnter, "300", kEnter}), 10,
+       "          A1          $          3.00    $           .00   $          3.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(stored + to_address + c.keys);
+    EXPECT_FALSE(Run(11, 1));
+    EXPECT_EQ(Row(4), "          Payee: V1234-Paper Supply");
+    EXPECT_EQ(Row(c.row), c.shown) << ScreenText();
+  }
+}
+
 TEST_F(CheckInput, AClosingWithChecksWritesNothingBeforeTheChecksArePrinted) {
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
                      kEnter, "Y", kEnter, F(3)}));

@@ -62,6 +62,66 @@ TEST_F(Review, ChangingAnAmountThenReviewLeavesEntryAndTotalAsTheyWere) {
   EXPECT_NE(Row(23).find("$          6.00"), std::string::npos) << ScreenText();
 }
 
+TEST_F(Review, FromTheEntryNumberANewEntryStartsAtItsFirstField) {
+  // Whatever was refused at the prompt before, the new entry is asked from its first field:
+  // the day of a check (its number is proposed), the payor of a receipt (its date is kept).
+  const std::string check = Keys({"01", kEnter, "15", kEnter, "85", kEnter, "Jones", kEnter, "5000", kEnter, "100",
+                                  kEnter, kEnter, "Y", kEnter});
+  struct Case {
+    const char* what;
+    int command;
+    std::string keys;
+    int row;
+    const char* shown;
+    const char* reference;  // row 2 from column 10
+  };
+  const Case cases[] = {
+      {"check, END refused", 11, check + Keys({F(4), kEsc, kEnter, kEnter, "20", kEnter}), 4,
+       "          Month:01                Day:20              Year:85", "Check No: 1236 "},
+      {"check, BATCH on the empty batch", 11, Keys({F(4), F(3), kEnter, kEnter, "02", kEnter}), 4,
+       "          Month:02                Day:                Year:", "Check No: 1235 "},
+      {"receipt, FLUSH refused", 12, kFirstDate + Receipt("Ann", "100") + Keys({F(4), F(2), kEnter, kEnter, "Bob", kEnter}),
+       6, "          Payor: Bob", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Type(c.keys);
+    EXPECT_FALSE(Run(c.command, 1));
+    EXPECT_EQ(Row(c.row), c.shown) << ScreenText();
+    if (*c.reference) EXPECT_EQ(Row(2).substr(10, 15), c.reference);
+  }
+}
+
+TEST_F(Review, AtTheEntryNumberTheBatchTotalIsThatOfTheStoredEntries) {
+  struct Case {
+    const char* what;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // The lines of a new entry take no function keys: back to its name for REVIEW.
+      {"a new entry dropped",
+       ThreeReceipts() + Keys({"Dan", kEnter, "4000", kEnter, "700", kEnter, kBack, kBack, kBack, F(4)})},
+      {"a change of a reviewed entry dropped",
+       ThreeReceipts() + Keys({F(4), "2", kEnter, "N", kEnter, kBack, "900", kEnter, F(4)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(c.keys);
+    EXPECT_FALSE(Run(12, 1));
+    EXPECT_NE(Row(23).find("Batch Total $          6.00"), std::string::npos) << ScreenText();
+  }
+}
+
+TEST_F(Review, AKeyRefusedOnTheAmountOfAReviewedLineStaysOnTheAmount) {
+  Type(kFirstDate + Keys({"Ann", kEnter, "4000", kEnter, "100", kEnter, "4100", kEnter, "50", kEnter, kEnter, "Y", kEnter}));
+  // Back from the next free line to line 1's amount, END refused there, then a new amount.
+  Type(Keys({F(4), "1", kEnter, "N", kEnter, kBack, kEsc, kEnter, "900", kEnter}));
+  EXPECT_FALSE(Run(12, 1));
+  EXPECT_EQ(Row(9), "          4100 Sales Tax                                   $          9.00") << ScreenText();
+}
+
 class ReviewAndClose : public Review {};
 
 TEST_F(ReviewAndClose, F4AfterAChangeKeepsTheStoredEntry) {
