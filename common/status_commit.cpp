@@ -14,6 +14,7 @@
 // Names are file names without the drive; they are taken on the drive the redo file is on.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,53 @@ std::string WithoutDrive(const std::string& dos_name) {
   return colon == std::string::npos ? dos_name : dos_name.substr(colon + 1);
 }
 
+// The companies this program has tidied since it started: the drive's directory and the code.
+std::set<std::string>& Tidied() {
+  static std::set<std::string> tidied;
+  return tidied;
+}
+
+// Tidying is housekeeping: on a drive this session may not write it is left for later.
+template <typename Step>
+void UnlessWriteProtected(Step step) {
+  try {
+    step();
+  } catch (const platform::Error& e) {
+    if (e.number() != platform::kPermissionDenied) throw;
+  }
+}
+
+// When a program opens a company (its first status read), what earlier programs left behind
+// goes: records beyond the counters in any journal batch file (a batch that never committed,
+// or the other period's file of an import that a kill or a full disk stopped: only the files
+// of the committing batch are cut by the commit itself), and the temporary files of
+// replacements a crash interrupted. The slots this program has written since its last commit
+// hold its own batch and are left to that commit.
+void TidyCompany() {
+  const std::string directory = platform::CheckedDirectory(Frame().DataDrive.empty() ? '\0' : Frame().DataDrive[0]);
+  if (!Tidied().insert(directory + "|" + Frame().Company).second) return;
+  SecondaryStatus status2;
+  bool counted = platform::FileExists(CompanyFile(".S2"));
+  if (counted) {
+    try {
+      const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), CompanyFile(".S2"));
+      ParseStatus2Text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), status2);
+    } catch (const platform::Error&) {
+      counted = false;  // the program's own read of it reports what is wrong
+    }
+  }
+  const unsigned written = JournalSlotsWritten();
+  for (int p = 1; counted && p <= kJournalSlots; ++p) {
+    const std::string file = JournalFileName(p);
+    const float records = status2.JournalRecords[p];
+    if ((written & (1u << p)) != 0 || !(records >= 0 && records < 1e9f) || !platform::FileExists(file)) continue;
+    if (platform::IsPathOpen(platform::ResolveDosName(file).path)) continue;
+    const long long length = static_cast<long long>(records) * kJournalRecordLength;
+    if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
+  }
+  UnlessWriteProtected([] { platform::RemoveLeftoverReplacements(CompanyFile(".*")); });
+}
+
 }  // namespace
 
 std::string StatusCommitFile() { return CompanyFile(".S$"); }
@@ -218,18 +266,23 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
 bool CompleteStatusCommit() {
   RequireFrameCompany();  // only the session that holds the company writes it
   const std::string redo_name = StatusCommitFile();
-  if (!platform::FileExists(redo_name)) return false;
+  if (!platform::FileExists(redo_name)) {
+    TidyCompany();
+    return false;
+  }
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
   const std::optional<Redo> r = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!r) {
     // Never written this way by the commit (it renames the file into place whole): the
     // status files are still the ones before it.
     platform::Kill(redo_name);
+    TidyCompany();
     return false;
   }
   const std::string routine = RoutineName();
   Apply(*r, DriveOf(redo_name), redo_name);
   SetRoutine(routine);
+  TidyCompany();
   return true;
 }
 

@@ -129,8 +129,12 @@ void ParseStatus2Text(std::string_view text, SecondaryStatus& status);
 // Every reader of the status files (ReadStatus, ReadStatus2, and CompleteStatusCommit called
 // by a program when it opens a company) first completes a redo file it finds by doing steps
 // 3 and 4 again; each step can be repeated. A crash before step 2 leaves the old state
-// everywhere (records appended beyond the old counters are not counted, and are overwritten
-// or cut away by the next batch); a crash at or after step 2 ends with the new state.
+// everywhere (records appended beyond the old counters are not counted); a crash at or after
+// step 2 ends with the new state. The first of these reads in a program (it opens the company)
+// then cuts every journal batch file to its counter, except the slots the program itself has
+// written since its last commit, and removes the company's temporary files of interrupted
+// replacements (docs/status-commit.md). Only the session that holds the company does any of
+// this: another is refused with 55 (company_lock.h).
 struct StatusCommitExtras {
   // DOS names of files deleted together with the status change (the external entries file
   // after its import). A file already gone is not an error.

@@ -1,9 +1,11 @@
 #include "platform/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,33 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferLimit = 8192;
+
+// A temporary file is "." + the file's name + kTemporaryMark + six characters of mkostemp.
+constexpr std::string_view kTemporaryMark = ".zal-";
+constexpr size_t kTemporaryRandom = 6;
+
+std::string TemporaryPattern(const ResolvedName& target) {
+  const std::string& dir = target.directory;
+  return dir + (dir.back() == '/' ? "." : "/.") + target.name.FileName() + std::string(kTemporaryMark) +
+         std::string(kTemporaryRandom, 'X');
+}
+
+// The temporary files of the replacements this process has under way.
+std::set<std::string>& Pending() {
+  static std::set<std::string> pending;
+  return pending;
+}
+
+// The file a temporary file's name says it replaces ("G-ACME.S" of ".G-ACME.S.zal-a1B2c3");
+// empty when the name is no temporary file of a replacement.
+std::string ReplacedFileOf(std::string_view name) {
+  const size_t tail = kTemporaryMark.size() + kTemporaryRandom;
+  if (name.size() <= 1 + tail || name[0] != '.') return {};
+  if (name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return {};
+  for (char c : name.substr(name.size() - kTemporaryRandom))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
+  return std::string(name.substr(1, name.size() - 1 - tail));
+}
 
 mode_t NewFileMode() {
   static const mode_t mode = [] {
@@ -120,13 +149,14 @@ FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDos
       ::close(probe);
     }
   }
-  std::string pattern = target_.directory + (target_.directory.back() == '/' ? "." : "/.") + file + ".zal-XXXXXX";
+  const std::string pattern = TemporaryPattern(target_);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) ThrowErrno(errno, "cannot create a file in " + target_.directory);
   temporary_ = name.data();
   pending_ = true;
+  Pending().insert(temporary_);
   if (::fchmod(fd_, mode) != 0) FailErrno(errno, "cannot set the mode of " + temporary_);
 }
 
@@ -136,6 +166,7 @@ void FileReplacement::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (pending_) ::unlink(temporary_.c_str());
+  if (pending_) Pending().erase(temporary_);
   pending_ = false;
   buffer_.clear();
 }
@@ -189,8 +220,40 @@ void FileReplacement::Commit() {
   }
   if (::rename(temporary_.c_str(), target_.path.c_str()) != 0) FailErrno(errno, "cannot replace " + target_.path);
   pending_ = false;
+  Pending().erase(temporary_);
   target_.exists = true;
   SyncDirectory(target_.directory);
+}
+
+std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern) {
+  const DosName pattern = ParseDosName(dos_pattern, true);
+  const std::string directory = CheckedDirectory(pattern.drive);
+  std::vector<std::string> paths;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) ThrowErrno(errno, "cannot read the directory " + directory);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string replaced = ReplacedFileOf(e->d_name);
+    if (replaced.empty() || !MatchesDosPattern(pattern, replaced)) continue;
+    std::string path = directory + (directory.back() == '/' ? "" : "/") + e->d_name;
+    if (Pending().count(path) == 0) paths.push_back(std::move(path));
+  }
+  ::closedir(dir);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+int RemoveLeftoverReplacements(std::string_view dos_pattern) {
+  const std::vector<std::string> paths = LeftoverReplacements(dos_pattern);
+  int removed = 0;
+  for (const std::string& path : paths) {
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+    } else if (errno != ENOENT) {
+      ThrowErrno(errno, "cannot remove the leftover temporary file " + path);
+    }
+  }
+  if (removed > 0) SyncDirectory(CheckedDirectory(ParseDosName(dos_pattern, true).drive));
+  return removed;
 }
 
 void ReplaceFile(std::string_view dos_name, std::string_view bytes) {

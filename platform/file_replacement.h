@@ -4,11 +4,12 @@
 // no DOS name, so the system never sees it), which is flushed to the disk and then renamed over
 // the old file; the directory is flushed after the rename. Until Commit returns, the old file
 // is untouched. A temporary file is left behind only by a real crash between its creation and
-// the rename.
+// the rename; a company's recovery removes those of its files (LeftoverReplacements).
 //
 // Every file opened for output (OPEN ... FOR OUTPUT) is written this way.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_name.h"
 
@@ -52,6 +53,13 @@ class FileReplacement {
   long long written_ = 0;
   std::string buffer_;
 };
+
+// The temporary files that crashed replacements left of the files a DOS pattern matches
+// ("B:G-ACME.*" for a company's files): their paths, sorted. The temporary file of a
+// replacement this process has under way is none of them.
+std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern);
+// Removes those, and syncs the directory when it removed any. Returns how many it removed.
+int RemoveLeftoverReplacements(std::string_view dos_pattern);
 
 // The whole file at once: FileReplacement, one Write, Commit.
 void ReplaceFile(std::string_view dos_name, std::string_view bytes);

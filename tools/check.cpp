@@ -6,8 +6,10 @@
 
 #include "common/address_file.h"
 #include "common/dates.h"
+#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
+#include "platform/file_replacement.h"
 #include "tools/company_files.h"
 
 namespace tools {
@@ -59,6 +61,10 @@ void Checker::Files() {
   }
   if (c_.ledger.exists && c_.ledger.bytes.size() % common::kLedgerRecordLength != 0) {
     Problem(c_.ledger.name + " ends with a part record (" + std::to_string(c_.ledger.bytes.size()) + " bytes)");
+  }
+  for (const std::string& path : platform::LeftoverReplacements(common::CompanyFile(".*"))) {
+    Problem(path.substr(path.rfind('/') + 1) +
+            " is the temporary file of a replacement a crash interrupted; any program that opens the company removes it");
   }
   if (c_.redo.exists) {
     Problem("a status commit is pending (" + c_.redo.name +
@@ -208,7 +214,8 @@ void Checker::Journals() {
     }
     if (in_file > counted) {
       Problem(name + ": " + std::to_string(in_file - counted) +
-              " records beyond JournalRecords, left by a batch that did not complete (the next batch overwrites them)");
+              " records beyond JournalRecords, left by a batch that did not complete (any program that opens the company "
+              "cuts them)");
     }
     if (f.exists && f.bytes.size() % common::kJournalRecordLength != 0) Problem(name + " ends with a part record");
     if (!f.exists || counted == 0) {

@@ -7,6 +7,7 @@
 
 #include "common/journal_file.h"
 #include "common/status_files.h"
+#include "platform/file_replacement.h"
 #include "company_fixture.h"
 
 namespace {
@@ -88,7 +89,9 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
         },
         ::testing::ExitedWithCode(kCrashCode), "");
     platform::ClearFaults();
-    // The next program opens the company: its first read completes the commit.
+    // The next program opens the company (it has written nothing yet): its first read
+    // completes the commit.
+    ClearJournalSlotsWritten();
     PrimaryStatus s = ReadStatus();
     SecondaryStatus s2;
     ASSERT_EQ(ReadStatus2(s2), 0);
@@ -101,6 +104,8 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
       EXPECT_EQ(s.StatusValue[2], 5);
       EXPECT_EQ(s2.JournalRecords[1], 0);
     }
+    // Either way the journal holds what its counter counts, and nothing more.
+    EXPECT_EQ(Read("G-ACMECO.J1").size(), static_cast<size_t>(s2.JournalRecords[1]) * 17);
   }
 }
 
@@ -155,8 +160,8 @@ TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
 }
 
 TEST_F(StatusCommit, AnOpenBatchIsClosedAndOnlyWrittenSlotsAreCut) {
-  // Slot 2 holds records beyond its counter too, but this batch never wrote it: it is left
-  // alone (its counter may be another program's business).
+  // Slot 2 holds records beyond its counter too, but this batch never wrote it: the commit
+  // leaves it alone (the next program to open the company cuts it).
   Write("G-ACMECO.J2", std::string(2 * 17, 'q'));
   const std::vector<DistributionLine> lines = {{1010, 0, 5}};
   ASSERT_EQ(WriteJournalEntry(new_s2_, 6, 850111, "7", lines, ""), 0);
@@ -166,6 +171,38 @@ TEST_F(StatusCommit, AnOpenBatchIsClosedAndOnlyWrittenSlotsAreCut) {
   EXPECT_EQ(Read("G-ACMECO.J1").size(), 5u * 17);
   EXPECT_EQ(Read("G-ACMECO.J2").size(), 2u * 17);
   EXPECT_TRUE(Exists("G-ACMECO.EJ"));  // not asked to delete it this time
+}
+
+// Opening the company (its first status read in a program) leaves every journal file with what
+// its counter counts and removes the company's temporary files of crashed replacements; the
+// slot this program's batch has written, another company's files and a replacement under way
+// are left alone.
+TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
+  old_s2_.OpenPeriods = 3;
+  old_s2_.JournalRecords[2] = 1;
+  old_s2_.JournalRecords[3] = 5;
+  ASSERT_EQ(WriteStatus2(old_s2_), 0);
+  Write("G-ACMECO.J2", std::string(3 * 17, 'q'));  // an import stopped in the other period
+  Write("G-ACMECO.J3", std::string(2 * 17, 'r'));  // shorter than its counter: kept as it is
+  const std::vector<std::string> leftovers = {".G-ACMECO.S.zal-Ab12Cd", ".G-ACMECO.zal-xY9876", ".G-ACMECO.S2.zal-000000"};
+  const std::vector<std::string> others = {".G-OTHER.S.zal-Ab12Cd", ".G-ACMECO.S.zal-short", ".zal-lock-ACMECO"};
+  for (const auto& name : leftovers) Write(name, "half a file");
+  for (const auto& name : others) Write(name, "not ours");
+  platform::FileReplacement under_way("B:G-ACMECO.P");
+  // This program's batch in slot 1 (written by the fixture) is its own commit's business.
+  ASSERT_EQ(JournalSlotsWritten(), 2u);
+  EXPECT_EQ(platform::LeftoverReplacements("B:G-ACMECO.*").size(), leftovers.size());
+
+  PrimaryStatus s = ReadStatus();
+  EXPECT_EQ(s.StatusValue[2], 5);
+  EXPECT_EQ(Read("G-ACMECO.J1").size(), 4u * 17);
+  EXPECT_EQ(Read("G-ACMECO.J2"), std::string(17, 'q'));
+  EXPECT_EQ(Read("G-ACMECO.J3").size(), 2u * 17);
+  for (const auto& name : leftovers) EXPECT_FALSE(Exists(name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(Exists(name)) << name;
+  under_way.Write("P");
+  under_way.Commit();
+  EXPECT_EQ(Read("G-ACMECO.P"), "P");
 }
 
 }  // namespace

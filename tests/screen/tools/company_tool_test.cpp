@@ -284,7 +284,8 @@ TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
 TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   Make(kSmall);
   // A journal counter that runs ahead of the file, records beyond another one's counter, an
-  // index out of order, an earnings record of somebody else, and a pending commit.
+  // index out of order, an earnings record of somebody else, a pending commit and the temporary
+  // file of a replacement a crash interrupted.
   common::SecondaryStatus s2;
   ASSERT_EQ(common::ReadStatus2(s2), 0);
   s2.JournalRecords[1] = 4;
@@ -299,6 +300,7 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   l[5 * 91 + 0] = 0x01;  // the employee's earnings record (record 6) now names another key
   machine_->WriteFile('B', "G-SMALL1.L", l);
   machine_->WriteFile('B', "G-SMALL1.S$", "ZAL STATUS COMMIT\r\n");
+  machine_->WriteFile('B', ".G-SMALL1.S2.zal-Qw3rTy", "half a status file");  // a crashed replacement's
   // The customer (record 4) names an address record, and there is no address file; and the
   // general ledger's slot 3 takes the key of slot 2, one account twice in a section.
   l[3 * 91 + 31] = 0x02;
@@ -316,7 +318,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   for (const char* want : {"status commit is pending", "G-SMALL1.J1: JournalRecords counts 4 records but the file holds 0",
                            "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key",
                            "names address record 2, outside the payee address file's 0 records",
-                           "index slot 3 (general ledger, key 2000) repeats the key of slot 2"}) {
+                           "index slot 3 (general ledger, key 2000) repeats the key of slot 2",
+                           ".G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
 }
