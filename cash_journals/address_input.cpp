@@ -5,7 +5,6 @@
 #include "common/area.h"
 #include "common/input.h"
 #include "common/screen.h"
-#include "platform/console.h"
 
 namespace cash_journals {
 namespace {
@@ -87,18 +86,8 @@ void CautionOnce(TillState& s) {
   common::Area a = common::Area::Locate();
   if (!a.HasAccountingBlock() || a.Acct(common::acct::kPrintDestination) != 0) return;
   s.caution_shown = true;
-  const auto& screen = common::Screen();
   const std::string text = " CAUTION: Computer Prints on Screen ";
-  common::ClearToEndOfLine(screen.MessageRow, 0);
-  const int column = (screen.ScreenWidth - 1 - static_cast<int>(text.size())) / 2;
-  common::MoveCursor(screen.MessageRow, column < 0 ? 0 : column);
-  common::ShowBlinking(text);
-  platform::WaitKey();
-  platform::FlushTypeAhead();
-  common::ShownKeyMode() = 0;
-  common::ClearToEndOfLine(screen.MessageRow, 0);
-  common::RestoreColour();
-  common::ShowKeyHints();
+  common::ShowNotice(text, (common::Screen().ScreenWidth - 1 - static_cast<int>(text.size())) / 2, false);
 }
 
 }  // namespace cash_journals

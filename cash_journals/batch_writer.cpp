@@ -8,16 +8,9 @@
 #include "common/screen.h"
 #include "common/status_files.h"
 #include "entry/booking.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_files.h"
-#include "platform/error.h"
 #include "platform/faults.h"
 
 namespace cash_journals {
-namespace {
-
-
-}  // namespace
 
 void TakeLastNumbers(TillState& s) {
   if (s.batch.Empty()) return;
@@ -40,17 +33,7 @@ BatchWritten WriteBatch(TillState& s) {
     platform::CrashPoint("batch-entry-written");
   }
   TakeLastNumbers(s);
-  try {
-    booking.Commit();
-  } catch (const platform::Error& e) {
-    // A redo file on the disk means the commit point was passed: the batch is booked, and the
-    // next reader of the status files completes what is left. Before it, a full disk is what
-    // it is while the entries are written.
-    if (e.number() != platform::kDiskFull || platform::FileExists(common::StatusCommitFile())) throw;
-    booking.Abandon();
-    common::ShowErrorLine(entry::DiskFullMessage());
-    return BatchWritten::kNotBooked;
-  }
+  if (!booking.CommitUnlessDiskFull()) return BatchWritten::kNotBooked;
   return BatchWritten::kBooked;
 }
 

@@ -1,6 +1,5 @@
 #include "cash_journals/line_input.h"
 
-#include "cash_journals/amounts.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "cash_journals/ledger_lookup.h"
@@ -137,7 +136,7 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
       continue;
     }
     const double amount = common::Typed().TypedNumber;
-    if (!AmountAllowed(amount)) {
+    if (!common::AmountAllowed(amount)) {
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

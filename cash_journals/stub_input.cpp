@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cash_journals/amounts.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "common/input.h"
@@ -71,7 +70,7 @@ int InputStubAmount(int row, int column, double& amount) {
       return r;
     }
     const double v = common::Typed().TypedNumber;
-    if (!AmountAllowed(v)) {
+    if (!common::AmountAllowed(v)) {
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

@@ -10,7 +10,6 @@
 namespace common {
 namespace {
 
-constexpr double kLargestAmount = 1E11;
 
 bool IsNumberStart(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 bool Whole(double v) { return v == std::floor(v); }
@@ -156,7 +155,7 @@ ExternalEntriesReader::Outcome ExternalEntriesReader::ReadEntry(ExternalEntry& e
     if (!Next(line)) return Fail(import_error_);
     double amount = 0;
     if (const int code = ReadNumberLine(line, amount)) return Fail(code);
-    if (std::fabs(amount) > kLargestAmount) return Fail(kNumberOutOfRange);
+    if (!AmountAllowed(amount)) return Fail(kNumberOutOfRange);
     const bool units = line.find('.') != std::string::npos;
     if (DecimalPlaces(line) > (units ? 2 : 0)) return Fail(kNumberOutOfRange);
     const double cents = units ? std::round(amount * 100) : amount;

@@ -179,20 +179,23 @@ void PrintCentred(std::string_view text) {
   platform::WriteText(text, true);
 }
 
-void ShowErrorLine(std::string_view text) {
+void ShowNotice(std::string_view text, int column, bool beep) {
   const auto& s = Screen();
-  const std::string m = " " + std::string(text) + " ";
   ClearToEndOfLine(s.MessageRow, 0);
-  int column = Centre((s.ScreenWidth - static_cast<int>(m.size()) + 1) / 2.0);
   MoveCursor(s.MessageRow, column < 0 ? 0 : column);
-  ShowBlinking(m);
-  Beep();
+  ShowBlinking(text);
+  if (beep) Beep();
   platform::WaitKey();
   platform::FlushTypeAhead();
   ShownKeyMode() = 0;
   ClearToEndOfLine(s.MessageRow, 0);
   RestoreColour();
   ShowKeyHints();
+}
+
+void ShowErrorLine(std::string_view text) {
+  const std::string m = " " + std::string(text) + " ";
+  ShowNotice(m, Centre((Screen().ScreenWidth - static_cast<int>(m.size()) + 1) / 2.0), true);
 }
 
 namespace {

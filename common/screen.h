@@ -60,6 +60,11 @@ void ClearScreen();
 // The column PrintCentred writes a text of `length` characters at.
 int PrintCentredColumn(int length);
 void PrintCentred(std::string_view text);
+// A notice on the message row: the row cleared, `text` blinking in inverse at `column` (with a
+// beep when `beep`), a key awaited and whatever else was typed meanwhile dropped; then the row
+// is cleared and the key hints are drawn again.
+void ShowNotice(std::string_view text, int column, bool beep);
+// An operator error: " " + text + " " centred as a notice, with a beep.
 void ShowErrorLine(std::string_view text);
 void ShowWaitMessage(int row);
 void ShowSortingMessage();

@@ -263,6 +263,19 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   Apply(r, drive, redo_name);
 }
 
+bool CommitStatusUnlessDiskFull(const PrimaryStatus& status, const SecondaryStatus& status2,
+                                const StatusCommitExtras& extras) {
+  try {
+    CommitStatus(status, status2, extras);
+    return true;
+  } catch (const platform::Error& e) {
+    // The redo file is in place from the commit point on (even when the replacement failed
+    // after its rename): then the commit has happened and the failure is not the disk's "no".
+    if (e.number() != platform::kDiskFull || platform::FileExists(StatusCommitFile())) throw;
+    return false;
+  }
+}
+
 bool CompleteStatusCommit() {
   RequireFrameCompany();  // only the session that holds the company writes it
   const std::string redo_name = StatusCommitFile();

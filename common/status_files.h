@@ -145,6 +145,11 @@ struct StatusCommitExtras {
 // on a failure before step 2 completes (then nothing has changed on disk); a failure after it
 // is also thrown, and the next CompleteStatusCommit finishes the commit.
 void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras = {});
+// As CommitStatus, but a full disk (61) before the commit point is answered with false instead
+// of thrown: nothing has changed on disk, and the commit can be tried again. A full disk after
+// the commit point is thrown as before (the commit has happened).
+bool CommitStatusUnlessDiskFull(const PrimaryStatus& status, const SecondaryStatus& status2,
+                                const StatusCommitExtras& extras = {});
 
 // Completes a pending commit of the current company (Frame's data drive and company), if any.
 // Returns true when one was found and completed. A redo file that is not whole (damaged

@@ -26,7 +26,7 @@ std::string UpperCaseText(std::string_view text) {
 std::string FormatAmount(double cents) {
   SetRoutine("381");
   std::string text;
-  if (std::fabs(cents) >= 1e11) {
+  if (std::fabs(cents) >= kLargestAmount) {
     text = "**** ";
   } else {
     if (cents == 0) cents = 0;

@@ -13,6 +13,10 @@ std::string UpperCaseText(std::string_view text);
 // "$" and 15 characters: the amount in cents with thousands commas, a decimal point and a
 // trailing sign, or "**** " from 1E11 cents on ("381").
 std::string FormatAmount(double cents);
+// The largest amount, either way, that an entry takes: 1E11 cents, from which on FormatAmount
+// shows no digits. Beyond it the operator is told "Invalid Amount".
+inline constexpr double kLargestAmount = 1E11;
+inline bool AmountAllowed(double cents) { return cents <= kLargestAmount && cents >= -kLargestAmount; }
 // The runtime's VAL: the number at the start of the text (blanks skipped), 0 when there is none.
 double BasicVal(std::string_view text);
 // The runtime's list-style text of a whole number: a blank or minus, the digits, a blank.

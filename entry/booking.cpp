@@ -36,6 +36,21 @@ void Booking::Commit(const common::StatusCommitExtras& extras) {
   common::CommitStatus(status_, status2_, extras);
 }
 
+bool Booking::CommitUnlessDiskFull(const common::StatusCommitExtras& extras) {
+  bool closed = true;
+  try {
+    common::CloseJournal();
+  } catch (const platform::Error& e) {
+    // Closing the journal makes it durable: a full disk there is before the commit point too.
+    if (e.number() != platform::kDiskFull) throw;
+    closed = false;
+  }
+  if (closed && common::CommitStatusUnlessDiskFull(status_, status2_, extras)) return true;
+  Abandon();
+  common::ShowErrorLine(DiskFullMessage());
+  return false;
+}
+
 void Booking::Restore() {
   status_ = status_before_;
   status2_ = status2_before_;

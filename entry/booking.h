@@ -46,6 +46,9 @@ class Booking {
   // Closes the journal and commits both status files, with the counters of the written
   // entries and whatever the caller noted in the status, as one unit.
   void Commit(const common::StatusCommitExtras& extras = {});
+  // As Commit, but a full disk before the commit point is answered as in Write: the status is
+  // put back, the disk-full message is shown and false is returned; nothing is booked.
+  bool CommitUnlessDiskFull(const common::StatusCommitExtras& extras = {});
 
  private:
   void Restore();

@@ -35,7 +35,6 @@ constexpr int kAmountInput = 49;
 constexpr int kDateRow = 2;
 constexpr int kFirstLineRow = 4;
 
-constexpr double kLargestAmount = 1E11;
 // Each stored explanation line counts 36 characters against the entry text's room.
 constexpr int kExplanationLineCost = 36;
 constexpr int kTextRoomJournal = 253;
@@ -289,7 +288,7 @@ class GeneralJournalScreen {
       return Step::kAccount;
     }
     const double amount = r == common::kValueEntered ? common::Typed().TypedNumber : ln.amount;
-    if (!(std::fabs(amount) >= 1 && std::fabs(amount) <= kLargestAmount)) {
+    if (!(std::fabs(amount) >= 1 && common::AmountAllowed(amount))) {
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
     }

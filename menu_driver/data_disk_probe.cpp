@@ -5,7 +5,6 @@
 #include "common/screen.h"
 #include "common/text_format.h"
 #include "menu_driver/screen_text.h"
-#include "platform/console.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -19,16 +18,7 @@ namespace {
 // " CAUTION: Data Disk Is Nearly Full ": blinking, a beep, any key goes on.
 void NearlyFullWarning() {
   const std::string text = " CAUTION: Data " + Frame().DiskWord + " Is Nearly Full ";
-  const int row = Screen().MessageRow;
-  ClearToEndOfLine(row, 0);
-  MoveCursor(row, CentredColumn(static_cast<int>(text.size())));
-  ShowBlinking(text);
-  Beep();
-  platform::WaitKey();
-  platform::FlushTypeAhead();
-  ShownKeyMode() = 0;
-  ClearToEndOfLine(row, 0);
-  ShowKeyHints();
+  ShowNotice(text, CentredColumn(static_cast<int>(text.size())), true);
 }
 
 }  // namespace
