@@ -182,9 +182,9 @@ class EntryFlow {
     if (st.name_code == kFreeText) {
       e_.name_text = common::TrimRight(st.name_text);
     } else if (st.name_code == kVoid) {
-      e_.name_text = "Void";
+      e_.name_text = kVoidRecalled;
     } else if (st.name_code == kCash) {
-      e_.name_text = "Cash";
+      e_.name_text = kCashRecalled;
     } else {
       const int type = NameTypeOf(st.name_code);
       const int account = NameLink(st.name_code);
@@ -518,7 +518,9 @@ class EntryFlow {
     st.date = e_.date.Date();
     st.reference = Command() == kCashReceipts ? std::string(kReferenceWidth, ' ') : Padded(e_.reference, kReferenceWidth);
     st.name_code = e_.name_code;
-    st.name_text = Padded(e_.name_text, kNameTextWidth);
+    // A void and CASH keep their keyword, whether the entry was keyed or recalled and accepted.
+    const std::string_view text = e_.name_code == kVoid ? kVoidText : e_.name_code == kCash ? kCashText : e_.name_text;
+    st.name_text = Padded(std::string(text), kNameTextWidth);
     st.due_date = e_.due_date;
     if (s_.setup.check_printing) {
       for (size_t k = 0; k < 3; ++k) st.address[k] = Padded(e_.address[k], kAddressWidth);

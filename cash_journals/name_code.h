@@ -19,6 +19,11 @@ namespace cash_journals {
 inline constexpr float kFreeText = -2;
 inline constexpr float kVoid = -1;
 inline constexpr float kCash = 0;
+// The texts of VOID and CASH: stored (and written to the journal) as keyed, shown so recalled.
+inline constexpr std::string_view kVoidText = "VOID";
+inline constexpr std::string_view kCashText = "CASH";
+inline constexpr std::string_view kVoidRecalled = "Void";
+inline constexpr std::string_view kCashRecalled = "Cash";
 
 enum NameType : int { kNoType = 0, kCustomer = 1, kVendor = 2, kEmployee = 3, kPayee = 4 };
 inline constexpr std::string_view kTypeLetters = " CVEP";

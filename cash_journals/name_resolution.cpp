@@ -46,14 +46,14 @@ ResolvedName ResolveName(int command, std::string_view typed, bool cash_sales_co
     ResolvedName r;
     r.outcome = ResolvedName::kValid;
     r.code = kVoid;
-    r.text = "VOID";
+    r.text = kVoidText;
     return r;
   }
   if (upper == "CASH" && command == kInvoiceRegister) {
     ResolvedName r;
     r.outcome = cash_sales_configured ? ResolvedName::kValid : ResolvedName::kCashLacking;
     r.code = kCash;
-    r.text = "CASH";
+    r.text = kCashText;
     return r;
   }
 

@@ -85,14 +85,23 @@ TEST_F(TillTest, CheckNumbersThatAreRefused) {
 }
 
 TEST_F(TillTest, AVoidCheckHasOneLineAndNoAmount) {
-  Type(DateAndName("void") + Keys({"Y", kEnter, F(3), "Y", kEnter}));
-  EXPECT_FALSE(Run(11, 1));
   HandRecords want;
   want.Header(17, -850115, "1235    ", 0, 2);
   want.Line(0, -1, 0, 0);
   want.Text("VOID            ");
   want.Text("            ");
-  EXPECT_EQ(Read("G-ACMECO.J1"), want.bytes);
+  // Recalled, the void shows "Void"; accepted again, it is written as keyed.
+  Type(DateAndName("void") + Keys({"Y", kEnter, F(4), "1", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(6), "          Payee: Void");
+  for (const std::string& review : {std::string(), Keys({F(4), "1", kEnter, kEnter})}) {
+    SCOPED_TRACE(review.empty() ? "keyed" : "reviewed");
+    TearDown();
+    SetUp();
+    Type(DateAndName("void") + Keys({"Y", kEnter}) + review + Keys({F(3), "Y", kEnter}));
+    EXPECT_FALSE(Run(11, 1));
+    EXPECT_EQ(Read("G-ACMECO.J1"), want.bytes);
+  }
 }
 
 TEST_F(TillTest, AFreeTextPayeeGetsTheDiscountLineAndKeepsItsCase) {
