@@ -33,8 +33,7 @@ BatchWritten WriteBatch(TillState& s) {
     platform::CrashPoint("batch-entry-written");
   }
   TakeLastNumbers(s);
-  if (!booking.CommitUnlessDiskFull()) return BatchWritten::kNotBooked;
-  return BatchWritten::kBooked;
+  return booking.Commit() ? BatchWritten::kBooked : BatchWritten::kNotBooked;
 }
 
 }  // namespace cash_journals

@@ -216,7 +216,9 @@ std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes) {
   return PendingStatusTexts{r->status_text, r->status2_text};
 }
 
-void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras) {
+void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras,
+                  CommitPoint* reached) {
+  if (reached != nullptr) *reached = CommitPoint::kNotReached;
   SetRoutine("6851 Write .S");
   // A batch still open is closed (and made durable) first.
   if (OpenJournalSlot() != 0) CloseJournal();
@@ -255,25 +257,19 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   platform::CrashPoint("commit-journals-synced");
 
   // Step 2: the commit point.
-  platform::ReplaceFile(redo_name, Serialize(r));
+  try {
+    platform::ReplaceFile(redo_name, Serialize(r));
+  } catch (const platform::Error&) {
+    // The rename may have been done and only the sync of the directory after it failed.
+    if (reached != nullptr && platform::FileExists(redo_name)) *reached = CommitPoint::kPassed;
+    throw;
+  }
+  if (reached != nullptr) *reached = CommitPoint::kPassed;
   platform::CrashPoint("commit-redo-written");
   ClearJournalSlotsWritten();
 
   // Steps 3 and 4.
   Apply(r, drive, redo_name);
-}
-
-bool CommitStatusUnlessDiskFull(const PrimaryStatus& status, const SecondaryStatus& status2,
-                                const StatusCommitExtras& extras) {
-  try {
-    CommitStatus(status, status2, extras);
-    return true;
-  } catch (const platform::Error& e) {
-    // The redo file is in place from the commit point on (even when the replacement failed
-    // after its rename): then the commit has happened and the failure is not the disk's "no".
-    if (e.number() != platform::kDiskFull || platform::FileExists(StatusCommitFile())) throw;
-    return false;
-  }
 }
 
 bool CompleteStatusCommit() {

@@ -141,15 +141,16 @@ struct StatusCommitExtras {
   std::vector<std::string> delete_files;
 };
 
+// Whether a commit got as far as its commit point (the redo file in place).
+enum class CommitPoint { kNotReached, kPassed };
+
 // Writes both status files as one unit, through the redo file above. Throws platform::Error
 // on a failure before step 2 completes (then nothing has changed on disk); a failure after it
-// is also thrown, and the next CompleteStatusCommit finishes the commit.
-void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras = {});
-// As CommitStatus, but a full disk (61) before the commit point is answered with false instead
-// of thrown: nothing has changed on disk, and the commit can be tried again. A full disk after
-// the commit point is thrown as before (the commit has happened).
-bool CommitStatusUnlessDiskFull(const PrimaryStatus& status, const SecondaryStatus& status2,
-                                const StatusCommitExtras& extras = {});
+// is also thrown, and the next CompleteStatusCommit finishes the commit. `reached`, when
+// given, tells which of the two it was: a failure after the commit point is no failure of
+// the booking.
+void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras = {},
+                  CommitPoint* reached = nullptr);
 
 // Completes a pending commit of the current company (Frame's data drive and company), if any.
 // Returns true when one was found and completed. A redo file that is not whole (damaged

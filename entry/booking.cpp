@@ -31,24 +31,22 @@ void Booking::Abandon() {
   Restore();
 }
 
-void Booking::Commit(const common::StatusCommitExtras& extras) {
-  common::CloseJournal();
-  common::CommitStatus(status_, status2_, extras);
-}
-
-bool Booking::CommitUnlessDiskFull(const common::StatusCommitExtras& extras) {
-  bool closed = true;
+bool Booking::Commit(const common::StatusCommitExtras& extras) {
+  common::CommitPoint reached = common::CommitPoint::kNotReached;
   try {
     common::CloseJournal();
+    common::CommitStatus(status_, status2_, extras, &reached);
+    return true;
   } catch (const platform::Error& e) {
-    // Closing the journal makes it durable: a full disk there is before the commit point too.
+    if (reached == common::CommitPoint::kPassed) {
+      common::ShowErrorLine(kBookedMessage);
+      throw;
+    }
+    Restore();  // the journal is closed: CloseJournal closes every file even when one fails
     if (e.number() != platform::kDiskFull) throw;
-    closed = false;
+    common::ShowErrorLine(DiskFullMessage());
+    return false;
   }
-  if (closed && common::CommitStatusUnlessDiskFull(status_, status2_, extras)) return true;
-  Abandon();
-  common::ShowErrorLine(DiskFullMessage());
-  return false;
 }
 
 void Booking::Restore() {
@@ -61,8 +59,7 @@ bool SaveEntry(common::PrimaryStatus& status, common::SecondaryStatus& status2, 
   Booking booking(status, status2);
   if (!booking.Write(entry)) return false;
   note(status);
-  booking.Commit();
-  return true;
+  return booking.Commit();
 }
 
 }  // namespace entry

@@ -21,6 +21,9 @@ namespace entry {
 
 // "Disk Capacity Exceeded", with the frame's word for the disk.
 std::string DiskFullMessage();
+// What the error line says before the error trap when the status files could not be finished
+// after the commit point: the entries are booked and must not be keyed again.
+inline constexpr const char* kBookedMessage = "Booked - Do Not Enter Again";
 
 // One entry for the journal batch writer.
 struct EntryToBook {
@@ -44,11 +47,15 @@ class Booking {
   // Stops without booking: the journal is closed and the status put back.
   void Abandon();
   // Closes the journal and commits both status files, with the counters of the written
-  // entries and whatever the caller noted in the status, as one unit.
-  void Commit(const common::StatusCommitExtras& extras = {});
-  // As Commit, but a full disk before the commit point is answered as in Write: the status is
-  // put back, the disk-full message is shown and false is returned; nothing is booked.
-  bool CommitUnlessDiskFull(const common::StatusCommitExtras& extras = {});
+  // entries and whatever the caller noted in the status, as one unit. True when booked.
+  //
+  // A full disk before the commit point is a full disk as during Write: the status is put
+  // back, the disk-full message is shown and false is returned; nothing is booked. Once the
+  // commit point is passed the entries are booked whatever fails after it: the error line
+  // says so (kBookedMessage) and the error goes on to the error trap; the next status read
+  // finishes the commit, as soon as the disk has room. Every other failure is thrown, the
+  // status put back when it came before the commit point.
+  bool Commit(const common::StatusCommitExtras& extras = {});
 
  private:
   void Restore();

@@ -72,8 +72,7 @@ bool BookTheSet(BookState& s, float date, int p, int& count) {
     return true;
   }
   s.status2.StandardEntriesMade[p] = -1;
-  booking.Commit();
-  return true;
+  return booking.Commit();
 }
 
 }  // namespace

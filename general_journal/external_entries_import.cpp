@@ -138,7 +138,9 @@ int ImportExternalEntries(BookState& s) {
   // One step: the new counters and the removal of the file take effect together.
   common::StatusCommitExtras extras;
   extras.delete_files.push_back(ExternalFileName());
-  booking.Commit(extras);
+  if (!booking.Commit(extras)) {
+    throw platform::Error(common::kJournalDiskFull, "the disk filled up while the external entries were committed");
+  }
   return common::kNoImportError;
 }
 

@@ -248,6 +248,7 @@ TEST_F(BatchClose, AFullDiskAtTheStatusCommitBooksNothing) {
 TEST_F(BatchClose, AFailureAfterTheCommitPointIsBookedAndNeverKeptForARetry) {
   TillState s = Batch();
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.S2", platform::kDiskFull);
+  Type(kEnter);  // dismisses the error line that says the batch is booked
   EXPECT_THROW(cash_journals::WriteBatch(s), platform::Error);
   platform::ClearFaults();
   ForgetOpenFiles();

@@ -4,6 +4,8 @@
 
 #include "common/area.h"
 #include "common/mbf.h"
+#include "common/status_files.h"
+#include "entry/booking.h"
 #include "tests/screen/general_journal/book_fixture.h"
 
 namespace book_test {
@@ -278,6 +280,43 @@ TEST_F(GeneralJournal, DiskFullOnSaveKeepsTheEntryUncountedAndOffersItsNumberAga
   EXPECT_FALSE(Run(16));
   EXPECT_EQ(Journal1(), EntryBytes(6, 850115, "58", {{1000, 0, 7}, {4000, 0, -7}}, ""));
   EXPECT_EQ(StatusOnDisk().StatusValue[common::kLastEntryNumber], 58);
+}
+
+// A full disk while the status files are saved: before the commit point nothing is booked and
+// the program goes on as after a full disk in the journal; after it the entry is booked, the
+// error line says so before the error trap, and the next status read finishes the save.
+TEST_F(GeneralJournal, AFullDiskWhileTheStatusIsSavedSaysWhetherTheEntryIsBooked) {
+  const struct {
+    const char* file;  // whose write fails
+    int skip;          // writes of it that pass first (the program start writes .S once)
+    bool booked;
+    const char* message;
+  } cases[] = {
+      {"G-ACMECO.S$", 0, false, "Disk Capacity Exceeded"},
+      {"G-ACMECO.S", 1, true, entry::kBookedMessage},
+      {"G-ACMECO.S2", 0, true, entry::kBookedMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TearDown();
+    SetUp();
+    platform::AddFault(platform::kFaultWrite, c.file, platform::kDiskFull, c.skip);
+    Type({"1\r15\r85\r", "1000\r5\r", "4000\r5-\r", "\r", "\r", "Y\r"});
+    EXPECT_FALSE(Run(16));  // at the message, which waits for its key
+    EXPECT_NE(Row(24).find(c.message), std::string::npos) << ScreenText();
+    EXPECT_EQ(Exists("G-ACMECO.S$"), c.booked);
+    // What the program goes on with: the entry counted, or nothing counted.
+    EXPECT_EQ(state_.status.LastEntryNumber(), c.booked ? 58 : 57);
+    EXPECT_EQ(state_.status2.JournalRecords[1], c.booked ? 3 : 0);
+    platform::ClearFaults();
+    ForgetOpenFiles();
+    const common::PrimaryStatus s = common::ReadStatus();  // finishes a save that passed its commit point
+    common::SecondaryStatus s2;
+    ASSERT_EQ(common::ReadStatus2(s2), 0);
+    EXPECT_EQ(s.StatusValue[common::kLastEntryNumber], c.booked ? 58 : 57);
+    EXPECT_EQ(s2.JournalRecords[1], c.booked ? 3 : 0);
+    EXPECT_FALSE(Exists("G-ACMECO.S$"));
+  }
 }
 
 TEST_F(GeneralJournal, AJournalAtTheLimitOfItsCounterIsFullAndCountsNothing) {
