@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -74,12 +75,15 @@ std::string Join(const std::string& directory, const std::string& file) {
 
 }  // namespace
 
-std::string CheckedDirectory(char drive) {
+namespace {
+
+// CheckedDirectory; `st` gets what stat says of the directory.
+std::string CheckDirectory(char drive, struct stat& st) {
   DriveType type = DriveTypeOf(drive);
   std::string dir = DriveDirectory(drive);
   if (type == DriveType::kAbsent || dir.empty())
     throw Error(kPathNotFound, std::string("drive ") + drive + ": is not in the machine configuration");
-  struct stat st {};
+  st = {};
   bool missing = false;
   if (::stat(dir.c_str(), &st) != 0) {
     int e = errno;
@@ -96,7 +100,54 @@ std::string CheckedDirectory(char drive) {
   return dir;
 }
 
+}  // namespace
+
+std::string CheckedDirectory(char drive) {
+  struct stat st {};
+  return CheckDirectory(drive, st);
+}
+
 namespace {
+
+// False for a directory entry that is some DOS name spelt with small letters. Entries that
+// are no DOS name at all (the lock and temporary files of the platform, ".", "..") never
+// answer a lookup, so they do not count.
+bool InCapitals(const char* name) {
+  bool small = false;
+  for (const char* c = name; *c != '\0' && !small; ++c) small = *c >= 'a' && *c <= 'z';
+  return !small || !SplitFileName(name, false);
+}
+
+ListingSetting* ListingOf(char drive) {
+  if (!HaveMachine() || !IsLetter(drive)) return nullptr;
+  return &Machine().Private().listings[Upper(drive) - 'A'];
+}
+
+bool SameDirectory(const ListingSetting& l, const struct stat& st) {
+  return l.device == st.st_dev && l.inode == st.st_ino && l.modified_sec == st.st_mtim.tv_sec &&
+         l.modified_nsec == st.st_mtim.tv_nsec && l.changed_sec == st.st_ctim.tv_sec &&
+         l.changed_nsec == st.st_ctim.tv_nsec;
+}
+
+// Notes what a read of the directory found. Its times are trusted only when they lie before
+// the clock tick the read began in: a change made later, even within that tick, then moves
+// them on, so equal times later mean an unchanged directory.
+void NoteListing(char drive, const struct stat& st, const timespec& began, bool capitals_only) {
+  ListingSetting* l = ListingOf(drive);
+  if (l == nullptr) return;
+  l->capitals_only = 0;
+  const auto before = [&](const timespec& t) {
+    return t.tv_sec < began.tv_sec || (t.tv_sec == began.tv_sec && t.tv_nsec < began.tv_nsec);
+  };
+  if (!capitals_only || !before(st.st_mtim) || !before(st.st_ctim)) return;
+  l->device = st.st_dev;
+  l->inode = st.st_ino;
+  l->modified_sec = st.st_mtim.tv_sec;
+  l->modified_nsec = st.st_mtim.tv_nsec;
+  l->changed_sec = st.st_ctim.tv_sec;
+  l->changed_nsec = st.st_ctim.tv_nsec;
+  l->capitals_only = 1;
+}
 
 struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
@@ -183,7 +234,8 @@ bool MatchesDosPattern(const DosName& pattern, std::string_view file_name) {
 ResolvedName ResolveDosName(std::string_view text) {
   ResolvedName r;
   r.name = ParseDosName(text);
-  r.directory = CheckedDirectory(r.name.drive);
+  struct stat directory {};
+  r.directory = CheckDirectory(r.name.drive, directory);
   std::string file = r.name.FileName();
   r.path = Join(r.directory, file);
   struct stat st {};
@@ -191,12 +243,22 @@ ResolvedName ResolveDosName(std::string_view text) {
     r.exists = true;
     return r;
   }
+  // A directory of names in capitals only, unchanged since it was read, has no other
+  // spelling of the name either.
+  if (const ListingSetting* l = ListingOf(r.name.drive); l != nullptr && l->capitals_only && SameDirectory(*l, directory))
+    return r;
+  timespec began{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
   auto dir = OpenDirectory(r.directory);
+  const bool looked = ::fstat(::dirfd(dir.get()), &directory) == 0;
   std::string best;
+  bool capitals_only = true;
   while (dirent* e = ::readdir(dir.get())) {
+    capitals_only = capitals_only && InCapitals(e->d_name);
     if (EqualsIgnoringCase(e->d_name, file) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
       best = e->d_name;
   }
+  if (looked) NoteListing(r.name.drive, directory, began, capitals_only);
   if (!best.empty()) {
     r.path = Join(r.directory, best);
     r.exists = true;

@@ -30,6 +30,20 @@ struct FaultSetting {
   char name[64];         // DOS file name (without drive) the fault applies to, "*" for any
 };
 
+// What the file layer last read of a drive's directory (dos_name.cpp): while the directory
+// is the same one, unchanged since, and held only names in capitals, a name whose capitals
+// are not there is not there in any spelling.
+struct ListingSetting {
+  uint64_t device;
+  uint64_t inode;
+  int64_t modified_sec;      // the directory's modification and change times when it was read
+  int64_t modified_nsec;
+  int64_t changed_sec;
+  int64_t changed_nsec;
+  uint8_t capitals_only;     // 1: every name in it was in capitals; 0: nothing known
+  uint8_t reserved[7];
+};
+
 // Offsets are from the start of the region (linear address 0x100000).
 //
 // | offset | width | meaning                                                         |
@@ -112,6 +126,7 @@ struct PrivateRegion {
   uint64_t lock_device;              // the lock file (or directory) lock_fd must be
   uint64_t lock_inode;
   char lock_name[16];                // NUL-terminated, e.g. the company code
+  ListingSetting listings[26];       // by drive letter
 };
 
 static_assert(std::is_trivially_copyable_v<PrivateRegion>);

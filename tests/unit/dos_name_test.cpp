@@ -1,6 +1,7 @@
 #include "platform/dos_name.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 #include "temp_drives.h"
@@ -101,6 +102,30 @@ TEST_F(DosNameTest, ResolvesCaseInsensitivelyWithinTheDrive) {
   // A directory entry of the name that is not a file still counts as taken.
   std::filesystem::create_directory(c_ + "/SUB");
   EXPECT_TRUE(ResolveDosName("C:sub").exists);
+}
+
+// An absent name in a directory of names in capitals is answered without reading the
+// directory again, but only while the directory is unchanged: a file another program puts
+// there in small letters is found at once.
+TEST_F(DosNameTest, AnAbsentNameIsRememberedOnlyWhileTheDirectoryIsUnchanged) {
+  WriteRaw(c_ + "/G-ACME.S", "x");
+  WriteRaw(c_ + "/.zal-lock-ACME", "");  // no DOS name: it does not count
+  const platform::ListingSetting& listing = platform::Machine().Private().listings['C' - 'A'];
+  // The directory's times must lie in a clock tick before the one its reading begins in.
+  for (int tries = 0; tries < 2000 && listing.capitals_only == 0; ++tries) {
+    EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
+    ::usleep(1000);
+  }
+  ASSERT_EQ(listing.capitals_only, 1) << "the directory was never found unchanged";
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
+
+  WriteRaw(c_ + "/g-acme.s$", "redo");  // written by hand, in small letters
+  const auto r = ResolveDosName("C:G-ACME.S$");
+  EXPECT_TRUE(r.exists);
+  EXPECT_EQ(r.path, c_ + "/g-acme.s$");
+  EXPECT_EQ(listing.capitals_only, 0);  // a name in small letters: the directory is read each time
+  ::unlink((c_ + "/g-acme.s$").c_str());
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
 }
 
 TEST_F(DosNameTest, DriveErrorsFollowTheDriveTable) {
