@@ -6,7 +6,6 @@
 #include "common/text_format.h"
 #include "menu_driver/screen_text.h"
 #include "platform/dos_directory.h"
-#include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace menu_driver {
@@ -26,15 +25,11 @@ void NearlyFullWarning() {
 bool DataDiskWriteTest(HubState& s) {
   const std::string name = std::string(1, s.data_drive) + ":Xyz";
   int error = 0;
-  const int n = platform::FreeFile();
   try {
-    platform::Open(n, name, platform::FileMode::kOutput);
-    platform::Close(n);
-    platform::Kill(name);
+    platform::ProbeNewFile(name);
   } catch (const platform::Error& e) {
     error = e.number();
     try {
-      platform::Close(n);
       if (platform::FileExists(name)) platform::Kill(name);
     } catch (const platform::Error&) {
     }

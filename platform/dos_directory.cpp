@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -65,6 +66,16 @@ void Kill(std::string_view dos_name) {
   if (::stat(r.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, r.path + " is a directory");
   DeletePath(r.path, r.name.FileName());
   SyncDirectory(r.directory);
+}
+
+void ProbeNewFile(std::string_view dos_name) {
+  const ResolvedName r = ResolveDosName(dos_name);
+  const std::string file = r.name.FileName();
+  CheckFault(kFaultOpen, file);
+  if (IsPathOpen(r.path)) throw Error(kFileAlreadyOpen, r.path + " is open");
+  const int fd = OpenRegularFile(r.path, O_WRONLY | O_CREAT | O_TRUNC);
+  ::close(fd);
+  DeletePath(r.path, file);
 }
 
 void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {

@@ -16,6 +16,11 @@ bool FileExists(std::string_view dos_name);
 // 'd' fault, or the mapped errno (70 on a write-protected disk).
 void Kill(std::string_view dos_name);
 
+// Whether the drive takes a new file: OPEN ... FOR OUTPUT, CLOSE and KILL of `dos_name` in one,
+// with their errors (a planned 'o' or 'd' fault, 70 on a write-protected disk, 61, 71, 75),
+// but as a probe: the empty file is made and deleted at once, and neither is made durable.
+void ProbeNewFile(std::string_view dos_name);
+
 // NAME old AS new: 53 when the old file is missing, 58 when the new name exists, 74 when the
 // names are on different drives, 55 when the old file is open, a planned 'r' fault (for either
 // name). The directory is synced afterwards, so the new name is durable when this returns.

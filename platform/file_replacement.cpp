@@ -256,7 +256,42 @@ int RemoveLeftoverReplacements(std::string_view dos_pattern) {
   return removed;
 }
 
+namespace {
+
+// True when the file already holds exactly `bytes`: replacing it would change nothing. It is
+// opened for writing all the same, so that a write-protected disk (70) or a file that is no
+// plain file (75) is found as the replacement would find it; a directory that takes no new
+// file leaves the decision to the replacement too.
+bool AlreadyHolds(const ResolvedName& target, std::string_view bytes) {
+  if (!target.exists) return false;
+  int fd = -1;
+  try {
+    fd = OpenRegularFile(target.path, O_RDWR);
+  } catch (const Error& e) {
+    if (e.number() == kFileNotFound) return false;  // gone meanwhile: it is simply created
+    throw;
+  }
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == bytes.size();
+  char chunk[4096];
+  for (size_t at = 0; same && at < bytes.size();) {
+    const ssize_t n = ::pread(fd, chunk, std::min(sizeof chunk, bytes.size() - at), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(chunk, bytes.data() + at, static_cast<size_t>(n)) == 0;
+    at += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  ::close(fd);
+  return same && ::faccessat(AT_FDCWD, target.directory.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
 void ReplaceFile(std::string_view dos_name, std::string_view bytes) {
+  // The same bytes again need no new file and no flush. With a fault planned the replacement
+  // goes its whole way, so that every planned step is met where it always was.
+  if (!FaultsPlanned(kFaultOpen) && !FaultsPlanned(kFaultWrite) && !FaultsPlanned(kFaultRename) &&
+      AlreadyHolds(ResolveDosName(dos_name), bytes))
+    return;
   FileReplacement replacement(dos_name);
   replacement.Write(bytes);
   replacement.Commit();

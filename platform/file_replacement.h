@@ -61,7 +61,9 @@ std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern);
 // Removes those, and syncs the directory when it removed any. Returns how many it removed.
 int RemoveLeftoverReplacements(std::string_view dos_pattern);
 
-// The whole file at once: FileReplacement, one Write, Commit.
+// The whole file at once: FileReplacement, one Write, Commit. A file that holds exactly these
+// bytes already is left as it is (no new file, no flush), after the same checks that it could
+// be replaced (70 on a write-protected disk).
 void ReplaceFile(std::string_view dos_name, std::string_view bytes);
 
 // fsync of a directory (after a rename or the creation of a file in it).

@@ -473,7 +473,9 @@ TEST_F(DosFilesTest, AWriteProtectedFileIsReadButNotWritten) {
     expect(ERROR_NUMBER(Open(1, "C:G-ACME.S", FileMode::kAppend)) == kPermissionDenied, "append gives 70");
     expect(ERROR_NUMBER(Open(1, "C:NEW.S", FileMode::kOutput)) == kPermissionDenied, "new file gives 70");
     expect(ERROR_NUMBER(ReplaceFile("C:NEW.S", "x")) == kPermissionDenied, "replace gives 70");
+    expect(ERROR_NUMBER(ReplaceFile("C:G-ACME.S", "OLD\r\n")) == kPermissionDenied, "the same bytes again give 70");
     expect(ERROR_NUMBER(Kill("C:G-ACME.S")) == kPermissionDenied, "kill gives 70");
+    expect(ERROR_NUMBER(ProbeNewFile("C:XYZ")) == kPermissionDenied, "the probe for a new file gives 70");
     return failures;
   });
   ::chmod(c_.c_str(), 0755);

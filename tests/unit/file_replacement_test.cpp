@@ -102,6 +102,18 @@ TEST_F(FileReplacementTest, TheNewFileIsOnTheDiskBeforeTheRenameAndTheRenameAfte
                            c_ + "/G-ACME.CNF", c_);
 }
 
+// A file replaced by the bytes it holds stays as it is: no new file, no flush, no rename.
+TEST_F(FileReplacementTest, TheSameBytesAgainChangeNothing) {
+  WriteRaw(c_ + "/G-ACME.S", "old status");
+  const auto calls = Watch([] { ReplaceFile("C:G-ACME.S", "old status"); });
+  EXPECT_TRUE(calls.empty()) << ::testing::PrintToString(calls);
+  EXPECT_EQ(Listing(c_), "G-ACME.S");
+  // One byte more is a replacement.
+  ExpectDurableReplacement(Watch([] { ReplaceFile("C:G-ACME.S", "old status "); }), Temporary("G-ACME.S"),
+                           c_ + "/G-ACME.S", c_);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.S"), "old status ");
+}
+
 TEST_F(FileReplacementTest, AFailedReplacementRenamesNothing) {
   WriteRaw(c_ + "/G-ACME.S", "old status");
   AddFault(kFaultWrite, "G-ACME.S", kDiskFull);
@@ -120,6 +132,18 @@ TEST_F(FileReplacementTest, RenameAndKillAreDurableWhenTheyReturn) {
   const auto killed = Watch([] { Kill("C:G-ACME.X"); });
   ASSERT_EQ(killed.size(), 1u) << ::testing::PrintToString(killed);
   EXPECT_EQ(killed.back(), "fsync " + c_);
+}
+
+// The probe of a drive for a new file leaves nothing, and flushes nothing for it.
+TEST_F(FileReplacementTest, AProbeForANewFileLeavesNothingAndFlushesNothing) {
+  const auto calls = Watch([] { ProbeNewFile("C:Xyz"); });
+  EXPECT_TRUE(calls.empty()) << ::testing::PrintToString(calls);
+  WriteRaw(c_ + "/XYZ", "left behind");
+  ProbeNewFile("C:Xyz");
+  EXPECT_EQ(Listing(c_), "");
+  AddFault(kFaultOpen, "XYZ", kDiskFull);
+  EXPECT_EQ(ERROR_NUMBER(ProbeNewFile("C:XYZ")), kDiskFull);
+  EXPECT_EQ(Listing(c_), "");
 }
 
 }  // namespace
