@@ -188,7 +188,10 @@ void PtySession::Start(const std::vector<std::string>& arguments, bool default_a
   }
   ::close(slave);
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-  drain_ = std::thread([this] { Drain(); });
+  drain_ = std::thread([this] {
+    Drain();
+    drained_ = true;
+  });
 }
 
 void PtySession::Drain() {
@@ -418,14 +421,19 @@ bool PtySession::WaitForExit(int timeout_ms) {
     if (Clock::now() >= deadline) return false;
     Sleep(10);
   }
-  // What the programs wrote before they ended is read before this returns.
+  // What the programs wrote before they ended is read before this returns: all of it once
+  // the terminal has hung up (every program let go of it); else once nothing more has come
+  // for a while (the terminal passes bytes on a little later than they were written).
+  auto quiet_since = Clock::now();
   for (;;) {
+    if (drained_) return true;
     {
       std::lock_guard<std::mutex> lock(output_mutex_);
       int waiting = 0;
-      if (master_ < 0 || ::ioctl(master_, FIONREAD, &waiting) != 0 || waiting == 0) return true;
+      if (master_ < 0 || ::ioctl(master_, FIONREAD, &waiting) != 0) return true;
+      if (waiting > 0) quiet_since = Clock::now();
     }
-    if (Clock::now() >= deadline) return true;
+    if (Clock::now() - quiet_since >= std::chrono::milliseconds(20) || Clock::now() >= deadline) return true;
     Sleep(1);
   }
 }

@@ -160,6 +160,7 @@ class PtySession {
   int status_ = 0;
   struct termios initial_settings_ {};
   std::thread drain_;
+  std::atomic<bool> drained_{false};  // the drain has read everything: the terminal hung up
   std::mutex output_mutex_;
   std::string output_;
   std::vector<int> enhancement_stack_;  // under output_mutex_
