@@ -8,7 +8,9 @@
 #include "common/journal_reader.h"
 #include "common/record_fields.h"
 #include "common/routine.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_files.h"
+#include "platform/file_length.h"
 #include "platform/error.h"
 
 namespace common {
@@ -62,25 +64,33 @@ void CloseJournal() {
   SetRoutine("6841 Close .J");
   const bool open = g_open_slot != 0 && platform::IsOpen(kJournalFileNumber);
   g_open_slot = 0;
-  // Every file is closed even when one fails; the first error is thrown afterwards.
+  // Every file is closed even when one fails; the first error is thrown afterwards. The
+  // records go to the file system here; they are made durable once, by the status commit that
+  // counts them (SyncJournalsWritten): a batch that is not committed needs no flush at all.
   std::optional<platform::Error> failed;
   auto close = [&](int number) {
     if (!platform::IsOpen(number)) return;
     try {
-      // Durable before the status commit counts what it holds.
-      platform::SyncFile(number);
       platform::Close(number);
     } catch (const platform::Error& e) {
       if (!failed) failed = e;
-      try {
-        platform::Close(number);
-      } catch (const platform::Error&) {
-      }
     }
   };
   if (open) close(kJournalFileNumber);
   for (int slot = 1; slot <= kJournalSlots; ++slot) close(SetAside(slot));
   if (failed) throw *failed;
+}
+
+unsigned SyncJournalsWritten() {
+  unsigned synced = 0;
+  for (int p = 1; p <= kJournalSlots; ++p) {
+    if ((g_written & (1u << p)) == 0) continue;
+    const std::string file = JournalFileName(p);
+    if (!platform::FileExists(file)) continue;
+    platform::SyncFileByName(file);
+    synced |= 1u << p;
+  }
+  return synced;
 }
 
 std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,

@@ -36,7 +36,7 @@
 //
 // The writer keeps the counters of the slot it wrote in the secondary status in memory; the
 // caller saves them with CommitStatus (status_files.h), which also makes the journal files
-// durable first.
+// durable first (the writer itself flushes nothing).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -112,8 +112,9 @@ void OpenJournal(int slot);
 // the file layer reach the error trap.
 int WriteJournalEntry(SecondaryStatus& status2, int type_code, float date, std::string_view reference,
                       std::span<const DistributionLine> lines, std::string_view text);
-// "6841 Close .J": makes the open file and those set aside durable, closes them, and sets the
-// open slot to 0.
+// "6841 Close .J": closes the open file and those set aside (their records reach the file
+// system; they are made durable by the status commit that counts them) and sets the open slot
+// to 0.
 void CloseJournal();
 // The open slot, 0 when none.
 int OpenJournalSlot();
@@ -122,6 +123,11 @@ int OpenJournalSlot();
 // clears it.
 unsigned JournalSlotsWritten();
 void ClearJournalSlotsWritten();
+// Makes the file of every slot written since the last CommitStatus durable, once each (fsync:
+// its records and its length), after CloseJournal. A file that is not there is skipped.
+// Returns the slots flushed (bit p for slot p). The directory entry of a file the batch
+// created is not flushed here: the status commit flushes it with its redo file's.
+unsigned SyncJournalsWritten();
 
 // The records of one entry, as WriteJournalEntry writes them (tools and tests).
 std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,

@@ -127,25 +127,50 @@ std::optional<Redo> Parse(std::string_view s) {
 
 std::string OnDrive(const std::string& drive, const std::string& name) { return drive + name; }
 
+// A redo file stands when every journal file it names is there. Each one was there when the
+// redo file was written (only a file that exists gets a CUT line) and shares its directory,
+// so the directory flush that ends step 2 put the journal's name on the disk together with
+// the redo file's; nothing removes a journal while a redo file is there. A journal missing
+// beside a redo file therefore means a crash of the machine before that flush ended, when
+// step 3 had not begun: the status files are the old ones, and the commit did not happen.
+bool Stands(const Redo& r, const std::string& drive) {
+  for (const auto& [name, length] : r.cuts) {
+    if (!platform::FileExists(OnDrive(drive, name))) return false;
+  }
+  return true;
+}
+
 // Steps 3 and 4; every one of them can be done again after a crash.
 void Apply(const Redo& r, const std::string& drive, const std::string& redo_name) {
   const std::string base = OnDrive(drive, "G-" + Frame().Company);
-  SetRoutine("6851 Write .S");
-  platform::ReplaceFile(base + ".S", r.status_text);
-  platform::CrashPoint("commit-s-written");
-  SetRoutine("8131 Write .S2");
-  platform::ReplaceFile(base + ".S2", r.status2_text);
-  platform::CrashPoint("commit-s2-written");
-  for (const auto& [name, length] : r.cuts) {
-    const std::string file = OnDrive(drive, name);
-    if (platform::FileExists(file)) platform::CutFile(file, length);
+  {
+    // The files of step 3 are flushed together once all of them are written: the new status
+    // files, a journal that was cut, and the directory once for their renames and deletions.
+    // No order among them matters, as the redo file stays until all of them are on the disk
+    // and a crash before that is repaired by doing step 3 again from it.
+    platform::DeferredSync flushes;
+    SetRoutine("6851 Write .S");
+    platform::ReplaceFile(base + ".S", r.status_text);
+    platform::CrashPoint("commit-s-written");
+    SetRoutine("8131 Write .S2");
+    platform::ReplaceFile(base + ".S2", r.status2_text);
+    platform::CrashPoint("commit-s2-written");
+    for (const auto& [name, length] : r.cuts) {
+      const std::string file = OnDrive(drive, name);
+      if (platform::FileExists(file)) platform::CutFile(file, length);
+    }
+    platform::CrashPoint("commit-journals-cut");
+    for (const auto& name : r.deletes) {
+      const std::string file = OnDrive(drive, name);
+      if (platform::FileExists(file)) platform::Kill(file);
+    }
+    platform::CrashPoint("commit-files-deleted");
+    flushes.Commit();
+    platform::CrashPoint("commit-files-flushed");
   }
-  platform::CrashPoint("commit-journals-cut");
-  for (const auto& name : r.deletes) {
-    const std::string file = OnDrive(drive, name);
-    if (platform::FileExists(file)) platform::Kill(file);
-  }
-  platform::CrashPoint("commit-files-deleted");
+  // Step 4, with its own directory flush: a removal still pending in the directory when a
+  // crash of the machine comes could bring the redo file back after later changes to the
+  // files it names had reached the disk, and doing it again would undo them.
   platform::Kill(redo_name);
 }
 
@@ -212,41 +237,41 @@ std::string StatusCommitFile() { return CompanyFile(".S$"); }
 
 std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes) {
   const std::optional<Redo> r = Parse(redo_bytes);
-  if (!r) return std::nullopt;
+  if (!r || !Stands(*r, DriveOf(StatusCommitFile()))) return std::nullopt;
   return PendingStatusTexts{r->status_text, r->status2_text};
 }
 
 void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras,
                   CommitPoint* reached) {
   if (reached != nullptr) *reached = CommitPoint::kNotReached;
-  SetRoutine("6851 Write .S");
-  // A batch still open is closed (and made durable) first.
-  if (OpenJournalSlot() != 0) CloseJournal();
+  // A batch still open is closed first: its records reach the file system.
+  CloseJournal();
   SetRoutine("6851 Write .S");
   const std::string redo_name = StatusCommitFile();
   const std::string drive = DriveOf(redo_name);
+  const std::string directory = platform::ResolveDosName(redo_name).directory;
 
   Redo r;
   r.status_text = StatusFileText(status);
   r.status2_text = Status2FileText(status2);
 
   // Step 1: the entries the new counters count are on the disk before anything counts them.
-  // A journal file this batch created is durable only with its directory entry: the
-  // directory is synced too (a slot left by switching to another was closed unsynced).
-  const unsigned written = JournalSlotsWritten();
-  std::string journal_directory;
+  // Each journal file written since the last commit is flushed here, once. Its name, when
+  // this batch (or an earlier one that never committed) created it, goes to the disk with the
+  // directory flush of step 2, which a completion checks (Stands); a journal that would not be
+  // checked so, having no CUT line or another directory, has its directory flushed here.
+  const unsigned synced = SyncJournalsWritten();
+  std::set<std::string> directories;
   for (int p = 1; p <= kJournalSlots; ++p) {
-    if ((written & (1u << p)) == 0) continue;
+    if ((synced & (1u << p)) == 0) continue;
     const std::string file = JournalFileName(p);
-    if (!platform::FileExists(file)) continue;
-    platform::SyncFileByName(file);
-    journal_directory = platform::ResolveDosName(file).directory;
     const float records = status2.JournalRecords[p];
-    if (records >= 0 && records < 1e9f) {
-      r.cuts.emplace_back(WithoutDrive(file), static_cast<long long>(records) * kJournalRecordLength);
-    }
+    const bool cut = records >= 0 && records < 1e9f && DriveOf(file) == drive;
+    if (cut) r.cuts.emplace_back(WithoutDrive(file), static_cast<long long>(records) * kJournalRecordLength);
+    const std::string its_directory = platform::ResolveDosName(file).directory;
+    if (!cut || its_directory != directory) directories.insert(its_directory);
   }
-  if (!journal_directory.empty()) platform::SyncDirectory(journal_directory);
+  for (const std::string& d : directories) platform::SyncDirectory(d);
   for (const std::string& name : extras.delete_files) {
     if (!DriveOf(name).empty() && DriveOf(name) != drive) {
       throw platform::Error(platform::kRenameAcrossDisks, name + " is not on the company's drive " + drive);
@@ -256,7 +281,8 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   }
   platform::CrashPoint("commit-journals-synced");
 
-  // Step 2: the commit point.
+  // Step 2: the commit point. The redo file is flushed, renamed into place, and the directory
+  // flushed: from then on the commit stands, whatever follows.
   try {
     platform::ReplaceFile(redo_name, Serialize(r));
   } catch (const platform::Error&) {
@@ -281,9 +307,10 @@ bool CompleteStatusCommit() {
   }
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
   const std::optional<Redo> r = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!r) {
-    // Never written this way by the commit (it renames the file into place whole): the
-    // status files are still the ones before it.
+  if (!r || !Stands(*r, DriveOf(redo_name))) {
+    // Never written this way by the commit (it renames the file into place whole), or caught
+    // by a crash before the commit point reached the disk: the status files are still the
+    // ones before it.
     platform::Kill(redo_name);
     TidyCompany();
     return false;

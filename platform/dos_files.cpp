@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
+#include "platform/flush_log.h"
 #include "platform/machine_image.h"
 #include "platform/printer.h"
 #include "platform/regular_file.h"
@@ -556,8 +557,9 @@ void SyncFile(int number) {
     FlushAppend(f);
   }
   if (f.mode == FileMode::kRandom) FlushRecords(f);
-  if (!DeferFileSync(f.resolved.path) && ::fsync(f.fd) != 0) {
-    ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
+  if (!DeferFileSync(f.resolved.path)) {
+    if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
+    NoteFlush(false, f.resolved.path);
   }
   SyncDirectoryOnce(f);
 }

@@ -10,6 +10,8 @@
 #include "platform/dos_name.h"
 #include "platform/error.h"
 #include "platform/faults.h"
+#include "platform/file_replacement.h"
+#include "platform/flush_log.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -39,11 +41,15 @@ void CutFile(std::string_view dos_name, long long length) {
   const int fd = OpenRegularFile(r.path, O_WRONLY);
   struct stat st {};
   int rc = ::fstat(fd, &st);
-  if (rc == 0 && st.st_size > length) rc = ::ftruncate(fd, static_cast<off_t>(length));
-  if (rc == 0) rc = ::fsync(fd);
+  // A file no longer than that is not changed, and so has nothing new to flush.
+  const bool cut = rc == 0 && st.st_size > length;
+  if (cut) rc = ::ftruncate(fd, static_cast<off_t>(length));
+  const bool flush = cut && rc == 0 && !DeferFileSync(r.path);
+  if (flush) rc = ::fsync(fd);
   const int e = errno;
   ::close(fd);
   if (rc != 0) ThrowErrno(e, "cannot cut " + r.path + " to " + std::to_string(length) + " bytes");
+  if (flush) NoteFlush(false, r.path);
 }
 
 void SyncFileByName(std::string_view dos_name) {
@@ -53,6 +59,7 @@ void SyncFileByName(std::string_view dos_name) {
   const int e = errno;
   ::close(fd);
   if (rc != 0 && e != EINVAL) ThrowErrno(e, "cannot sync " + r.path);
+  NoteFlush(false, r.path);
 }
 
 }  // namespace platform

@@ -10,8 +10,9 @@ namespace platform {
 // Length in bytes; 53 when the file does not exist.
 long long FileLength(std::string_view dos_name);
 
-// Cuts the file to `length` bytes when it is longer (never lengthens it) and makes the file
-// durable. 53 when it does not exist, a planned 'w' fault on the file, the mapped errno
+// Cuts the file to `length` bytes when it is longer (never lengthens it) and then makes the
+// file durable (a flush a DeferredSync in scope gathers); a file not cut is left as it is,
+// unflushed. 53 when it does not exist, a planned 'w' fault on the file, the mapped errno
 // (70 on a write-protected disk).
 void CutFile(std::string_view dos_name, long long length);
 

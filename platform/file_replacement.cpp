@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/faults.h"
+#include "platform/flush_log.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -74,6 +75,7 @@ void SyncPath(const std::string& path) {
   int e = errno;
   ::close(fd);
   if (rc != 0) ThrowErrno(e, "cannot flush " + path + " to the disk");
+  NoteFlush(false, path);
 }
 
 }  // namespace
@@ -128,6 +130,7 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
   // Some file systems cannot sync a directory at all; that is no lost write.
   if (rc != 0 && e != EINVAL && e != EROFS) ThrowErrno(e, "cannot sync the directory " + directory);
+  NoteFlush(true, directory);
 }
 
 FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDosName(dos_name)) {
@@ -209,7 +212,10 @@ void FileReplacement::Commit() {
   if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
   if (finished()) return;
   FlushBuffer();
-  if (!DeferFileSync(target_.path) && ::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+  if (!DeferFileSync(target_.path)) {
+    if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+    NoteFlush(false, target_.path);
+  }
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) FailErrno(errno, "cannot close " + target_.path);
