@@ -2,7 +2,8 @@
 // information, in one run:
 //
 //   journal: 100,000 entries of three lines and a 28-character text (6 records, 102 bytes
-//            each) through WriteJournalEntry and CloseJournal, against the same bytes written
+//            each) through WriteJournalEntry, CloseJournal and SyncJournalsWritten (the
+//            flush the status commit makes of them), against the same bytes written
 //            buffered (stdio) into as many files and synced once; the two in turn, the ratio
 //            round by round. Once with the first half in period 1 and the second in period 2,
 //            once with the period changing at every entry.
@@ -65,7 +66,7 @@ void Remove(const std::string& dir) {
   for (const char* f : {"/G-BENCH1.J1", "/G-BENCH1.J2", "/plain1", "/plain2"}) ::unlink((dir + f).c_str());
 }
 
-// Through the batch writer; the batch closed (and made durable) once at the end.
+// Through the batch writer; the batch closed and made durable once at the end.
 double Writer(const std::string& dir, bool alternate) {
   Remove(dir);
   common::SecondaryStatus s2 = TwoPeriods();
@@ -78,6 +79,7 @@ double Writer(const std::string& dir, bool alternate) {
     }
   }
   common::CloseJournal();
+  common::SyncJournalsWritten();
   const double t = Seconds(start);
   common::ClearJournalSlotsWritten();
   if (s2.JournalRecords[1] + s2.JournalRecords[2] != 6.0f * kEntries) {

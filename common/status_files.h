@@ -118,23 +118,27 @@ void ParseStatus2Text(std::string_view text, SecondaryStatus& status);
 // CompanyFile(".S$"), which holds the complete new contents of both files and the other
 // changes that belong to the same step:
 //
-//   1. every journal batch file the batch wrote is made durable (fsync);
-//   2. the redo file is written whole, flushed and renamed into place: from this instant the
-//      commit has happened, whatever follows;
+//   1. every journal batch file the batch wrote is made durable (fsync), once;
+//   2. the redo file is written whole, flushed and renamed into place, and the directory
+//      flushed: from the rename the commit has happened, whatever follows;
 //   3. ".S" and ".S2" are replaced (each atomically), the journal batch files written since the
 //      last commit are cut back to 17 x JournalRecords bytes when longer (records left beyond
-//      the counters by a batch that never committed), the files to delete are deleted;
-//   4. the redo file is deleted.
+//      the counters by a batch that never committed), the files to delete are deleted; then
+//      all of these are flushed together;
+//   4. the redo file is deleted (and the directory flushed).
 //
 // Every reader of the status files (ReadStatus, ReadStatus2, and CompleteStatusCommit called
 // by a program when it opens a company) first completes a redo file it finds by doing steps
 // 3 and 4 again; each step can be repeated. A crash before step 2 leaves the old state
 // everywhere (records appended beyond the old counters are not counted); a crash at or after
-// step 2 ends with the new state. The first of these reads in a program (it opens the company)
-// then cuts every journal batch file to its counter, except the slots the program itself has
-// written since its last commit, and removes the company's temporary files of interrupted
-// replacements (docs/status-commit.md). Only the session that holds the company does any of
-// this: another is refused with 55 (company_lock.h).
+// step 2 ends with the new state. A crash of the machine before step 2's directory flush
+// ended may keep the redo file without the name of a journal it names (one the batch
+// created): such a redo file is dropped, as the commit it holds never reached the disk
+// (docs/status-commit.md argues each flush). The first of these reads in a program (it opens
+// the company) then cuts every journal batch file to its counter, except the slots the program
+// itself has written since its last commit, and removes the company's temporary files of
+// interrupted replacements (docs/status-commit.md). Only the session that holds the company
+// does any of this: another is refused with 55 (company_lock.h).
 struct StatusCommitExtras {
   // DOS names of files deleted together with the status change (the external entries file
   // after its import). A file already gone is not an error.
@@ -154,8 +158,10 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
 
 // Completes a pending commit of the current company (Frame's data drive and company), if any.
 // Returns true when one was found and completed. A redo file that is not whole (damaged
-// outside this system: it is only ever renamed into place complete) is removed and the status
-// files are left as they are. Errors of the disk are thrown.
+// outside this system: it is only ever renamed into place complete), or that names a journal
+// file which is not there (caught by a crash of the machine before its commit point reached
+// the disk), is removed and the status files are left as they are. Errors of the disk are
+// thrown.
 bool CompleteStatusCommit();
 
 // The redo file's DOS name for the current company.
@@ -163,7 +169,8 @@ std::string StatusCommitFile();
 
 // The texts of ".S" and ".S2" that a pending commit writes, taken from the bytes of its redo
 // file without completing anything (the company tool reads a company as it will be); nullopt
-// when the bytes are no whole redo file.
+// when the bytes are no whole redo file, or when the commit will be dropped (a journal file
+// it names is not on the current company's drive).
 struct PendingStatusTexts {
   std::string status_text;
   std::string status2_text;

@@ -2,6 +2,9 @@
 // change as one unit, whatever instant a crash or a failed write hits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "common/status_files.h"
 #include "platform/file_replacement.h"
 #include "company_fixture.h"
+#include "platform/flush_log.h"
 
 namespace {
 
@@ -76,6 +80,7 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
   } cases[] = {
       {"commit-journals-synced", false}, {"commit-redo-written", true}, {"commit-s-written", true},
       {"commit-s2-written", true},       {"commit-journals-cut", true}, {"commit-files-deleted", true},
+      {"commit-files-flushed", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.point);
@@ -157,6 +162,59 @@ TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
     EXPECT_FALSE(Exists("G-ACMECO.S$"));
     EXPECT_TRUE(OldState());
   }
+}
+
+// A crash of the machine keeps only what was flushed. The commit flushes the journal and the
+// redo file before the directory flush that makes the redo file count; the status files, the
+// cut journal and the directory (renames, the deletion) before the redo file is removed; the
+// removal last. Each once.
+TEST_F(StatusCommit, TheFlushesComeInTheOrderACrashOfTheMachineNeeds) {
+  const std::string directory = machine().DriveDirectory('B');
+  platform::StartFlushLog();
+  CommitStatus(new_s_, new_s2_, extras_);
+  std::vector<std::string> flushes;
+  for (const platform::Flush& f : platform::TakeFlushLog()) {
+    if (f.directory) {
+      flushes.push_back(f.path == directory ? "directory" : f.path);
+    } else {
+      ASSERT_EQ(f.path.rfind(directory + "/", 0), 0u) << f.path;
+      flushes.push_back(f.path.substr(directory.size() + 1));
+    }
+  }
+  ASSERT_EQ(flushes.size(), 8u) << ::testing::PrintToString(flushes);
+  EXPECT_EQ(std::vector<std::string>(flushes.begin(), flushes.begin() + 3),
+            (std::vector<std::string>{"G-ACMECO.J1", "G-ACMECO.S$", "directory"}));
+  // Step 3's files in any order among themselves.
+  std::vector<std::string> step3(flushes.begin() + 3, flushes.begin() + 6);
+  std::sort(step3.begin(), step3.end());
+  EXPECT_EQ(step3, (std::vector<std::string>{"G-ACMECO.J1", "G-ACMECO.S", "G-ACMECO.S2"}));
+  EXPECT_EQ(std::vector<std::string>(flushes.begin() + 6, flushes.end()),
+            (std::vector<std::string>{"directory", "directory"}));
+  EXPECT_TRUE(NewState());
+}
+
+// The journal file was created by the batch that crashed before (its name perhaps never
+// flushed). A crash of the machine before the commit point's directory flush ended may keep
+// the redo file's name without the journal's: the commit did not happen, and the redo file is
+// dropped rather than counting records that are not there.
+TEST_F(StatusCommit, ARedoFileBesideAMissingJournalIsDropped) {
+  platform::AddFault(platform::kFaultCrash, "commit-redo-written", kCrashCode);
+  EXPECT_EXIT(
+      {
+        CommitStatus(new_s_, new_s2_, extras_);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(kCrashCode), "");
+  platform::ClearFaults();
+  ASSERT_TRUE(Exists("G-ACMECO.S$"));
+  const std::string redo = Read("G-ACMECO.S$");
+  ASSERT_TRUE(PendingStatusOf(redo).has_value());
+  ASSERT_EQ(::unlink((machine().DriveDirectory('B') + "/G-ACMECO.J1").c_str()), 0);
+  EXPECT_FALSE(PendingStatusOf(redo).has_value());  // the company tool sees the old state too
+  PrimaryStatus s = ReadStatus();
+  EXPECT_EQ(s.StatusValue[2], 5);
+  EXPECT_FALSE(Exists("G-ACMECO.S$"));
+  EXPECT_TRUE(OldState());
 }
 
 TEST_F(StatusCommit, AnOpenBatchIsClosedAndOnlyWrittenSlotsAreCut) {

@@ -266,7 +266,7 @@ TEST_F(BatchClose, ACrashAtAnyMomentLeavesAllOrNothingOfTheBatch) {
   } cases[] = {
       {"batch-entry-written", 0, false},    {"batch-entry-written", 2, false}, {"commit-journals-synced", 0, false},
       {"commit-redo-written", 0, true},     {"commit-s-written", 0, true},     {"commit-s2-written", 0, true},
-      {"commit-journals-cut", 0, true},     {"commit-files-deleted", 0, true},
+      {"commit-journals-cut", 0, true},     {"commit-files-deleted", 0, true}, {"commit-files-flushed", 0, true},
   };
   const std::string s_before = Read("G-ACMECO.S");
   const std::string s2_before = Read("G-ACMECO.S2");
