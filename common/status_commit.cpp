@@ -165,6 +165,12 @@ void Apply(const Redo& r, const std::string& drive, const std::string& redo_name
       if (platform::FileExists(file)) platform::Kill(file);
     }
     platform::CrashPoint("commit-files-deleted");
+    // Both status files and the directory are flushed even when a replacement found its file
+    // holding the new bytes already and wrote nothing: after a crash in this step those bytes
+    // and names may be the crashed program's, handed to the file system and never flushed.
+    platform::SyncFileByName(base + ".S");
+    platform::SyncFileByName(base + ".S2");
+    platform::SyncDirectory(platform::ResolveDosName(redo_name).directory);
     flushes.Commit();
     platform::CrashPoint("commit-files-flushed");
   }

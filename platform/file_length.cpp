@@ -54,6 +54,7 @@ void CutFile(std::string_view dos_name, long long length) {
 
 void SyncFileByName(std::string_view dos_name) {
   ResolvedName r = Existing(dos_name);
+  if (DeferFileSync(r.path)) return;
   const int fd = OpenRegularFile(r.path, O_RDONLY);
   const int rc = ::fsync(fd);
   const int e = errno;

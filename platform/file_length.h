@@ -16,7 +16,8 @@ long long FileLength(std::string_view dos_name);
 // (70 on a write-protected disk).
 void CutFile(std::string_view dos_name, long long length);
 
-// fsync of a file by name (its data and length); 53 when missing.
+// fsync of a file by name (its data and length), or noted by a DeferredSync in scope; 53 when
+// missing.
 void SyncFileByName(std::string_view dos_name);
 
 }  // namespace platform

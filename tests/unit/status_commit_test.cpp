@@ -193,6 +193,28 @@ TEST_F(StatusCommit, TheFlushesComeInTheOrderACrashOfTheMachineNeeds) {
   EXPECT_TRUE(NewState());
 }
 
+// A program killed in step 3 handed the new status files and their names to the file system
+// without flushing them. Doing step 3 again finds them holding the new bytes and writes
+// nothing, but must still flush them, and the directory, before the redo file goes.
+TEST_F(StatusCommit, ACompletionFlushesWhatTheKilledCommitLeftUnflushed) {
+  platform::AddFault(platform::kFaultCrash, "commit-files-deleted", kCrashCode);
+  EXPECT_EXIT(
+      {
+        CommitStatus(new_s_, new_s2_, extras_);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(kCrashCode), "");
+  platform::ClearFaults();
+  const std::string directory = machine().DriveDirectory('B');
+  platform::StartFlushLog();
+  EXPECT_TRUE(CompleteStatusCommit());
+  std::vector<std::string> flushes;
+  for (const platform::Flush& f : platform::TakeFlushLog())
+    flushes.push_back(f.directory ? (f.path == directory ? "directory" : f.path) : f.path.substr(directory.size() + 1));
+  EXPECT_EQ(flushes, (std::vector<std::string>{"G-ACMECO.S", "G-ACMECO.S2", "directory", "directory"}));
+  EXPECT_TRUE(NewState());
+}
+
 // The journal file was created by the batch that crashed before (its name perhaps never
 // flushed). A crash of the machine before the commit point's directory flush ended may keep
 // the redo file's name without the journal's: the commit did not happen, and the redo file is
