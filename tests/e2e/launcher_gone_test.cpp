@@ -47,6 +47,9 @@ TEST(LauncherGone, TheProgramEndsWithinASecondAndTheTerminalSettingsAreBack) {
   ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
   ASSERT_EQ(s.LiveProcesses(), 2);  // Q99HOME and the menu driver waiting for a key
   ASSERT_EQ(s.TerminalSettings().c_lflag & ICANON, 0u);
+  // The menu driver has sent its whole screen before it waits for a key: all that comes after
+  // `before` is what was sent when the launcher went.
+  ASSERT_TRUE(s.WaitForKeyWait());
   const size_t before = s.Output().size();
 
   s.Signal(SIGKILL);
@@ -57,11 +60,12 @@ TEST(LauncherGone, TheProgramEndsWithinASecondAndTheTerminalSettingsAreBack) {
   EXPECT_EQ(now.c_iflag, initial.c_iflag);
   EXPECT_EQ(now.c_oflag, initial.c_oflag);
   // The screen is left as Q99HOME leaves it after a signal: attributes reset, cursor shown.
-  for (int i = 0; i < 300 && s.OutputSince(before).find("\x1b[?25h") == std::string::npos; ++i) ::usleep(10 * 1000);
+  // Nothing is left running to write more, so what is on the way is all there will be.
+  ASSERT_TRUE(s.CatchUpOutput());
   const std::string after = s.OutputSince(before);
-  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos);
-  EXPECT_NE(after.find("\x1b[0m"), std::string::npos);
-  EXPECT_NE(after.find("\x1b[0 q"), std::string::npos);
+  EXPECT_NE(after.find("\x1b[?25h"), std::string::npos) << after;
+  EXPECT_NE(after.find("\x1b[0m"), std::string::npos) << after;
+  EXPECT_NE(after.find("\x1b[0 q"), std::string::npos) << after;
 }
 
 // An image directory shared by sessions: a live session's image stays, the image of a killed

@@ -302,7 +302,9 @@ TEST(LauncherSession, ACrashingChildLeavesASaneTerminalAndAPlainMessage) {
   ASSERT_TRUE(s.WaitForText("Q01NXT.EXE stopped unexpectedly")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("(signal 6)"));
   EXPECT_TRUE(s.WaitForText("Top Menu"));
-  // After the half-written sequence came the bytes that cancel it and reset the attributes.
+  // After the half-written sequence came the bytes that cancel it and reset the attributes
+  // (all of them sent once the top menu waits for a key).
+  ASSERT_TRUE(s.WaitForKeyWait());
   const std::string out = s.Output();
   const size_t garble = out.find("\x1b[1;5;31m");
   ASSERT_NE(garble, std::string::npos);

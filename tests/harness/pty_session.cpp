@@ -276,6 +276,16 @@ bool PtySession::WaitingForKey() {
   return region->waiting_for_key != 0;
 }
 
+bool PtySession::WaitForKeyWait(int timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!WaitingForKey()) {
+    if (Clock::now() >= deadline) return false;
+    Sleep(5);
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return CatchUpOutput(static_cast<int>(std::max<long long>(left, 0)));
+}
+
 void PtySession::Type(std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -421,19 +431,31 @@ bool PtySession::WaitForExit(int timeout_ms) {
     if (Clock::now() >= deadline) return false;
     Sleep(10);
   }
-  // What the programs wrote before they ended is read before this returns: all of it once
-  // the terminal has hung up (every program let go of it); else once nothing more has come
-  // for a while (the terminal passes bytes on a little later than they were written).
-  auto quiet_since = Clock::now();
+  // What the programs wrote before they ended is read before this returns.
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  CatchUpOutput(static_cast<int>(std::max<long long>(left, 0)));
+  return true;
+}
+
+bool PtySession::CatchUpOutput(int timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  // All of it is read once the terminal has hung up (every program let go of it). Else: a
+  // write to the terminal reaches the master side later, from a kernel worker, so a program
+  // can have written (and even ended) with its bytes still on the way, and FIONREAD does not
+  // count those. A poll of the master first waits for that worker, so the count that follows
+  // is all there is to read. The lock keeps the drain thread between reads (see Drain).
   for (;;) {
     if (drained_) return true;
     {
       std::lock_guard<std::mutex> lock(output_mutex_);
+      if (master_ < 0) return true;
+      struct pollfd pending {master_, POLLIN, 0};
+      while (::poll(&pending, 1, 0) < 0 && errno == EINTR) {
+      }
       int waiting = 0;
-      if (master_ < 0 || ::ioctl(master_, FIONREAD, &waiting) != 0) return true;
-      if (waiting > 0) quiet_since = Clock::now();
+      if (::ioctl(master_, FIONREAD, &waiting) != 0 || waiting == 0) return true;
     }
-    if (Clock::now() - quiet_since >= std::chrono::milliseconds(20) || Clock::now() >= deadline) return true;
+    if (Clock::now() >= deadline) return false;
     Sleep(1);
   }
 }

@@ -98,6 +98,9 @@ class PtySession {
   int KeyboardEnhancement();
   // True while a program is blocked in its key wait, as the machine image tells.
   bool WaitingForKey();
+  // Waits until a program is blocked in its key wait and all it sent to the terminal is in
+  // Output() (a program sends its screen before it waits); false after the timeout.
+  bool WaitForKeyWait(int timeout_ms = 5000);
 
   // The screen as video memory holds it: a character byte and an attribute byte per cell, row
   // after row, and what the BIOS data area says of the mode and the cursor. Empty cells while
@@ -118,12 +121,17 @@ class PtySession {
   bool WaitForOutput(std::string_view text, int timeout_ms = 5000);
   // The output written after the first `offset` bytes.
   std::string OutputSince(size_t offset);
+  // Waits until every byte written to the terminal so far is in Output(): true at once when
+  // none is on the way, false when some still are after `timeout_ms`.
+  bool CatchUpOutput(int timeout_ms = 5000);
 
   // The terminal settings the pseudo-terminal has now (as set by the launcher).
   struct termios TerminalSettings() const;
   // The settings it had when the session was made (what Q99HOME must leave behind).
   const struct termios& InitialSettings() const { return initial_settings_; }
 
+  // Waits for Q99HOME's end; what it and the programs wrote before it ended is then in
+  // Output() (CatchUpOutput).
   bool WaitForExit(int timeout_ms = 5000);
   bool Exited() const { return exited_; }
   // The exit code; 128 + n when signal n ended it; -1 while it runs.
