@@ -140,8 +140,11 @@ bool Stands(const Redo& r, const std::string& drive) {
   return true;
 }
 
+// Whether steps 3 and 4 are done by the commit itself or again, by a completion.
+enum class Pass { kFirst, kAgain };
+
 // Steps 3 and 4; every one of them can be done again after a crash.
-void Apply(const Redo& r, const std::string& drive, const std::string& redo_name) {
+void Apply(const Redo& r, const std::string& drive, const std::string& redo_name, Pass pass) {
   const std::string base = OnDrive(drive, "G-" + Frame().Company);
   {
     // The files of step 3 are flushed together once all of them are written: the new status
@@ -165,12 +168,15 @@ void Apply(const Redo& r, const std::string& drive, const std::string& redo_name
       if (platform::FileExists(file)) platform::Kill(file);
     }
     platform::CrashPoint("commit-files-deleted");
-    // Both status files and the directory are flushed even when a replacement found its file
-    // holding the new bytes already and wrote nothing: after a crash in this step those bytes
-    // and names may be the crashed program's, handed to the file system and never flushed.
-    platform::SyncFileByName(base + ".S");
-    platform::SyncFileByName(base + ".S2");
-    platform::SyncDirectory(platform::ResolveDosName(redo_name).directory);
+    // Done again, both status files and the directory are flushed even when a replacement
+    // found its file holding the new bytes already and wrote nothing: those bytes and names
+    // may be a killed program's, handed to the file system and never flushed. The first time,
+    // a file that holds them already held them before the commit, flushed by its writer.
+    if (pass == Pass::kAgain) {
+      platform::SyncFileByName(base + ".S");
+      platform::SyncFileByName(base + ".S2");
+      platform::SyncDirectory(platform::ResolveDosName(redo_name).directory);
+    }
     flushes.Commit();
     platform::CrashPoint("commit-files-flushed");
   }
@@ -301,7 +307,7 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   ClearJournalSlotsWritten();
 
   // Steps 3 and 4.
-  Apply(r, drive, redo_name);
+  Apply(r, drive, redo_name, Pass::kFirst);
 }
 
 bool CompleteStatusCommit() {
@@ -322,7 +328,7 @@ bool CompleteStatusCommit() {
     return false;
   }
   const std::string routine = RoutineName();
-  Apply(*r, DriveOf(redo_name), redo_name);
+  Apply(*r, DriveOf(redo_name), redo_name, Pass::kAgain);
   SetRoutine(routine);
   TidyCompany();
   return true;
