@@ -33,13 +33,23 @@ enum Kind : int {
   kIdLine = 10,
 };
 
-constexpr int kLabelColumn = 12;
-constexpr int kFieldColumn = 34;
-constexpr int kIdColumn = 21;
-constexpr int kControlColumn = 36;
+constexpr int kOkColumn = 12;
 constexpr int kBaudRates[] = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
 
 bool Wide() { return Screen().ScreenWidth >= 80; }
+
+// The editor's columns. At 40 columns it stands 12 columns further left, so that each label
+// with its value and the short explanations ends within its row: the control-character field
+// (16 wide) then ends in the last column and a long ID line's rest fits on the next row.
+int LabelColumn() { return Wide() ? 12 : 0; }
+int FieldColumn() { return LabelColumn() + 22; }
+int IdColumn() { return LabelColumn() + 9; }
+int ControlColumn() { return LabelColumn() + 24; }
+int ChoiceColumn() { return LabelColumn() + 26; }  // "2 = ..." under "1 = ..."
+
+// The columns a text field at `column` may show: the rest of the row but its last column, so
+// that the cursor after the last character stays on the row. A longer field scrolls.
+int RoomFrom(int column) { return Screen().ScreenWidth - column - 1; }
 
 const char* LabelOf(int kind) {
   switch (kind) {
@@ -90,30 +100,31 @@ void Value(const std::string& text) {
 }
 
 void DrawSetting(int kind, int row, const PrinterSettings& p) {
-  for (int r = 0; r < RowsOf(kind); ++r) ClearToEndOfLine(row + r, kLabelColumn);
+  const int label = LabelColumn();
+  for (int r = 0; r < RowsOf(kind); ++r) ClearToEndOfLine(row + r, label);
   // At 40 columns a long ID line goes on from the start of the next row.
   if (kind == kIdLine) ClearToEndOfLine(row + 1, 0);
   UseLabelColour();
-  PrintAt(row, kLabelColumn, LabelOf(kind));
+  PrintAt(row, label, LabelOf(kind));
   const bool wide = Wide();
-  const std::string pad(26, ' ');
+  const std::string pad(static_cast<size_t>(ChoiceColumn() - label), ' ');
   switch (kind) {
     case kPrinterType:
       Value(ListNumber(EntryValue(kind, p)));
       Print(std::string(": 1 = Parallel") + (wide ? " Interface" : ""));
-      PrintAt(row + 1, kLabelColumn, pad + "2 = RS232" + (wide ? " Interface" : ""));
+      PrintAt(row + 1, label, pad + "2 = RS232" + (wide ? " Interface" : ""));
       break;
     case kLinesPerPage:
     case kLeftMargin: Value(ListNumber(EntryValue(kind, p))); break;
     case kLineAdvance:
       Value(std::to_string(EntryValue(kind, p)));
       Print(" : 1 = Null");
-      PrintAt(row + 1, kLabelColumn, pad + "2 = Space");
+      PrintAt(row + 1, label, pad + "2 = Space");
       break;
     case kTopOfForm:
       Value(std::to_string(EntryValue(kind, p)));
       Print(std::string(" : 1 = Count") + (wide ? " Lines" : ""));
-      PrintAt(row + 1, 38, wide ? "2 = Form Feeds" : "2 = FF's");
+      PrintAt(row + 1, ChoiceColumn(), wide ? "2 = Form Feeds" : "2 = FF's");
       break;
     case kControlCharacters:
       if (p.control_count == 0) {
@@ -121,14 +132,15 @@ void DrawSetting(int kind, int row, const PrinterSettings& p) {
         Print(" None ");
         UseLabelColour();
       } else {
-        Value(ControlCharacterText(p));
+        // Five codes of three digits are more than a 40-column row has room for.
+        Value(ControlCharacterText(p).substr(0, static_cast<size_t>(Screen().ScreenWidth - ControlColumn())));
       }
       break;
     case kCrLf:
       Value(ListNumber(EntryValue(kind, p)));
       Print(": 1 = CR Only");
-      PrintAt(row + 1, kLabelColumn, pad + (wide ? "2 = CR, Then LF" : "2 = CR + LF"));
-      PrintAt(row + 2, kLabelColumn, pad + (wide ? "3 = LF, Then CR " : "3 = LF + CR "));
+      PrintAt(row + 1, label, pad + (wide ? "2 = CR, Then LF" : "2 = CR + LF"));
+      PrintAt(row + 2, label, pad + (wide ? "3 = LF, Then CR " : "3 = LF + CR "));
       break;
     case kBaudRate:
       Value(ListNumber(p.baud));
@@ -155,7 +167,9 @@ void DrawSetting(int kind, int row, const PrinterSettings& p) {
       } else {
         Value(p.report_id.substr(0, 28));
         MoveCursor(row + 1, 0);
-        Value(" " + p.report_id.substr(28));
+        // The rest from column 1 up to the last column but one; a text kept from 80 columns
+        // may be longer than the 66 characters that fit.
+        Value(" " + p.report_id.substr(28, static_cast<size_t>(RoomFrom(1))));
       }
       break;
     }
@@ -187,7 +201,7 @@ enum Step { kNext = 1, kBack = -1, kAgain = 0 };
 
 // A number field of the editor; `low`..`high` the allowed entries.
 Step EditNumber(int kind, int row, PrinterSettings& p, int width, int low, int high) {
-  const int result = InputWithDefault(kDigits, width, row, kFieldColumn, std::to_string(EntryValue(kind, p)));
+  const int result = InputWithDefault(kDigits, width, row, FieldColumn(), std::to_string(EntryValue(kind, p)));
   if (result == kEmptyBackspace) return kBack;
   if (result == kEndResult && kind == kLeftMargin) {
     ShowErrorLine("Invalid Option");
@@ -235,7 +249,7 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
     case kCrLf: return EditNumber(kind, row, p, 1, 1, 3);
     case kBaudRate: return EditNumber(kind, row, p, 4, 0, 0);
     case kUpperCase: {
-      const char answer = AskYesNo(row, kFieldColumn, p.upper_case ? 'Y' : 'N');
+      const char answer = AskYesNo(row, FieldColumn(), p.upper_case ? 'Y' : 'N');
       if (answer == 'B') return kBack;
       if (answer != 'Y' && answer != 'N') return kAgain;
       p.upper_case = answer == 'Y' ? 1 : 0;
@@ -243,7 +257,9 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
     }
     case kControlCharacters: {
       const std::string shown = p.control_count == 0 ? "NONE" : ControlCharacterText(p);
-      const int result = InputWithDefault(kText, Wide() ? 20 : 16, row, kControlColumn, shown);
+      // The codes shown may reach the last column, one further than the field shows.
+      ClearToEndOfLine(row, ControlColumn());
+      const int result = InputWithDefault(kText, Wide() ? 20 : 16, row, ControlColumn(), shown, RoomFrom(ControlColumn()));
       if (result == kEmptyBackspace) return kBack;
       if (result == kEmptyEnter) return kNext;  // the codes stay as they are
       if (result == kNoneResult) {
@@ -260,10 +276,14 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
     }
     case kIdLine: {
       const int width = Wide() ? kMaxReportIdLength : 66;
-      // Longer than the rest of the row: the field scrolls within it.
-      const int window = Screen().ScreenWidth - kIdColumn - 1;
-      const int result = InputWithDefault(kText, width, row, kIdColumn, p.report_id, window);
-      if (result == kEmptyBackspace) return kBack;
+      // At 40 columns the field takes the whole text in its row: the rest shown on the next
+      // row would read as the end of what is being typed.
+      if (!Wide()) ClearToEndOfLine(row + 1, 0);
+      const int result = InputWithDefault(kText, width, row, IdColumn(), p.report_id, RoomFrom(IdColumn()));
+      if (result == kEmptyBackspace) {
+        if (!Wide()) DrawSetting(kind, row, p);
+        return kBack;
+      }
       if (result == kEmptyEnter) return kNext;
       if (result == kNoneResult) {
         p.report_id.clear();
@@ -367,8 +387,8 @@ bool PrinterConfiguration(HubState& s) {
     // OK?
     UseLabelColour();
     ClearToEndOfLine(23, 0);
-    PrintAt(23, kLabelColumn, "OK? (Y/N) ");
-    const char ok = AskYesNo(23, kLabelColumn + 10, 'Y');
+    PrintAt(23, kOkColumn, "OK? (Y/N) ");
+    const char ok = AskYesNo(23, kOkColumn + 10, 'Y');
     if (ok == 'N' || ok == 'B') {
       ClearToEndOfLine(23, 0);
       i = items.empty() ? 0 : static_cast<int>(items.size()) - 1;
@@ -376,7 +396,7 @@ bool PrinterConfiguration(HubState& s) {
       continue;
     }
     if (ok != 'Y') continue;
-    const SaveAnswer save = AskToSave(kIdColumn, [&] { SavePrinterPart(ReadPrinterSettings(), CurrentScreenPart(s)); });
+    const SaveAnswer save = AskToSave(IdColumn(), [&] { SavePrinterPart(ReadPrinterSettings(), CurrentScreenPart(s)); });
     if (save == SaveAnswer::kBack) {
       ClearToEndOfLine(Screen().MessageRow, 0);
       continue;  // "OK?" again

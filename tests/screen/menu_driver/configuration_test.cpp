@@ -133,32 +133,103 @@ TEST_F(ConfigurationTest, EditingWritesEachValueAtOnceAndChecksIt) {
   EXPECT_EQ(Row(4).substr(12, 38), "Printer Type......... 2 : 1 = Parallel");
 }
 
-// The ID line is longer than the row has room for after its label: typed in full, it stays on
-// its row in 80 and in 40 columns, and nothing is left on the next row.
-TEST_F(ConfigurationTest, TheIdLineFieldStaysWithinItsRow) {
-  const int only_the_id_line[10][2] = {{10, 21}};
+// The ID line is longer than the row has room for after its label: typed in full, it scrolls
+// within its row in 80 and in 40 columns and never writes the last column; shown again, it
+// stays within its two rows; and while it is edited no part of the old text stays beside it.
+TEST_F(ConfigurationTest, TheIdLineStaysWithinItsRows) {
+  const int uppercase_then_id_line[10][2] = {{9, 18}, {10, 21}};
   for (const int width : {80, 40}) {
     Make({.screen_width = width, .video_mode = width == 80 ? 3 : 1});
-    SetLayout(only_the_id_line);
-    WritePrinterSettings(PrinterSettings{});
-    Start();
+    SetLayout(uppercase_then_id_line);
     const int length = width == 80 ? 70 : 66;
+    const int column = width == 80 ? 21 : 9;
     std::string id;
     for (int i = 0; i < length; ++i) id += static_cast<char>('A' + i % 26);
-    Type("2" + kEnter + kEnter + id);
+    // Shown: centred on the next row at 80 columns; at 40 its first 28 characters after the
+    // label and a blank and the rest on the next row.
+    const std::string label_row = width == 80 ? std::string(12, ' ') + "ID Line:" : "ID Line: " + id.substr(0, 28);
+    const std::string next_row = width == 80 ? std::string(CentredColumn(length), ' ') + id : " " + id.substr(28);
+
+    PrinterSettings p;
+    p.report_id = std::string(length, '-');
+    WritePrinterSettings(p);
+    Start();
+    Type("2" + kEnter + kEnter + kEnter + id);
     Printer();
-    EXPECT_LE(Row(21).size(), static_cast<size_t>(width - 1)) << width;
-    EXPECT_EQ(Row(21).substr(21), id.substr(id.size() - (width - 21 - 2))) << width;  // the end typed, the cursor after it
-    EXPECT_EQ(Row(22), "") << width;
+    // The end typed, the cursor after it, the last column free.
+    EXPECT_EQ(Row(21), std::string(column - 9, ' ') + "ID Line: " + id.substr(id.size() - (width - column - 2))) << width;
+    EXPECT_EQ(platform::CursorColumn() - 1, width - 2) << width;
+    EXPECT_EQ(Row(22), width == 80 ? std::string(CentredColumn(length), ' ') + p.report_id : "") << width;
 
     Start();
-    Type("2" + kEnter + kEnter + id + kEnter);
+    Type("2" + kEnter + kEnter + kEnter + id + kEnter);
     Printer();
     EXPECT_EQ(ReadPrinterSettings().report_id, id) << width;
-    // Shown again: centred on the next row at 80 columns, its rest there at 40.
-    const std::string next_row = width == 80 ? std::string(CentredColumn(length), ' ') + id : " " + id.substr(28);
+    EXPECT_EQ(Row(21), label_row) << width;
     EXPECT_EQ(Row(22), next_row) << width;
+
+    // Backspace from the field to the setting before it leaves the line shown whole.
+    if (width == 40) {
+      Start();
+      Type("2" + kEnter + kEnter + kEnter + kBack);
+      Printer();
+      EXPECT_EQ(Row(21), label_row);
+      EXPECT_EQ(Row(22), next_row);
+    }
   }
+  // A text of 70 characters kept from 80 columns shows at 40 what fits on its two rows.
+  PrinterSettings p;
+  p.report_id = std::string(70, 'W');
+  WritePrinterSettings(p);
+  Start();
+  Type("2" + kEnter + kEnter);
+  Printer();
+  EXPECT_EQ(Row(22), " " + std::string(38, 'W'));
+  EXPECT_EQ(Row(23), "");
+}
+
+// At 40 columns every setting, with the narrow explanations, ends within its row, and so do
+// the questions that end the editor.
+TEST_F(ConfigurationTest, TheFortyColumnEditorKeepsEachRowWithinTheScreen) {
+  Make({.screen_width = 40, .video_mode = 1});
+  SetLayout(kLayout);
+  PrinterSettings p;
+  p.control = {255, 255, 255, 255, 255};
+  p.control_count = 5;
+  WritePrinterSettings(p);
+  Start();
+  Type("2" + kEnter + kEnter);
+  Printer();
+  const std::pair<int, std::string> rows[] = {
+      {4, "Printer Type......... 1 : 1 = Parallel"},
+      {5, std::string(26, ' ') + "2 = RS232"},
+      {7, "Lines per Page....... 66"},
+      {10, "Line Advance Char.... 1 : 1 = Null"},
+      {11, std::string(26, ' ') + "2 = Space"},
+      {12, "Printer Top-of-Form.. 1 : 1 = Count"},
+      {13, std::string(26, ' ') + "2 = FF's"},
+      {14, "CR / LF Option ...... 1 : 1 = CR Only"},
+      {15, std::string(26, ' ') + "2 = CR + LF"},
+      {16, std::string(26, ' ') + "3 = LF + CR"},
+      {18, "Convert to Uppercase? N : (Y/N)"},
+      {19, "Control Characters... : 255,255,255,255,"},  // what fits of the five codes
+      {20, ""},
+      {21, "ID Line:  None"},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(Row(row), text) << row;
+  EXPECT_EQ(platform::CursorColumn() - 1, 22);  // the printer type's field
+
+  // The control characters scroll within their row; then OK? and the save question.
+  Start();
+  Type("2" + kEnter + kEnter + std::string(8, '\r') + "1,2,3,4,5,6,7,8");
+  Printer();
+  EXPECT_EQ(Row(19), "Control Characters... : ,2,3,4,5,6,7,8");
+  EXPECT_EQ(Row(20), "");
+  Start();
+  Type("2" + kEnter + kEnter + std::string(10, '\r') + kEnter);
+  Printer();
+  EXPECT_EQ(Row(23), std::string(9, ' ') + "Save  configuration  on");
+  EXPECT_EQ(Row(24), std::string(9, ' ') + "program disk? (Y/N) N");
 }
 
 struct FieldError {
