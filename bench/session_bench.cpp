@@ -7,8 +7,9 @@
 //                reports Esc unambiguously (progressive keyboard enhancement, Esc as CSI 27 u);
 //                and, for information, with the default wait on a terminal that sends a bare
 //                ESC byte.
-//   Q01BOOK      from its exec by the dispatcher until its first screen waits for a key, in
-//                turn with `ledger -f FILE bal` on 100 entries, round by round.
+//   Q01BOOK      from its exec by the dispatcher until its first screen waits for a key (at
+//                most: the bounds the spinning looks give), in turn with `ledger -f FILE bal`
+//                on 100 entries, round by round.
 //   idle         processor time of Q01HUB waiting at the menu and of Q99HOME waiting for it,
 //                over 10 s, in nanoseconds from /proc/PID/schedstat.
 //   memory       the peak resident memory (VmHWM) of each program as it ran.
@@ -134,16 +135,22 @@ class Session {
     s_->Type("16\r");
     if (!Ready("Command Queue: 16")) return Recover("the queue did not take 16");
     const pid_t pid = Program();
-    double book_exec = 0;
+    // The exec of Q01BOOK lies between the last look that found it not yet running and the
+    // first that found it: the earlier of the two is taken, so that a look delayed by a busy
+    // machine can only make the start seem longer, never shorter.
+    double book_exec = 0, last_look = 0;
     const auto watch = [&] {
+      const double look = Now();
       if (peaks != nullptr) {
         const std::string program = ProgramOf(pid);
         const long kib = PeakKib(pid);
         if (!program.empty() && kib > (*peaks)[program]) (*peaks)[program] = kib;
       }
-      if (book_exec == 0 && ProgramOf(pid) == "Q01BOOK") book_exec = Now();
+      if (book_exec == 0 && ProgramOf(pid) == "Q01BOOK") book_exec = last_look;
+      last_look = look;
     };
     const double start = Now();
+    last_look = start;
     s_->Type("1\r");
     if (!Ready(" ESC: END ", watch)) return Recover("Q01BOOK's first screen did not come");
     const double book_ready = Now();

@@ -29,6 +29,10 @@ struct KeyDecoder::Parsed {
   bool complete;
   int length;
   std::optional<KeyPair> key;
+  // A key reported as CSI ... u: what a terminal without that report sends for it, Escape
+  // first (Alt) and then the byte, decoded as that byte typed alone would be.
+  bool escape_first = false;
+  int byte = -1;
 
   static Parsed Incomplete() { return {false, 0, std::nullopt}; }
   static Parsed Done(int length, std::optional<KeyPair> key = std::nullopt) {
@@ -99,16 +103,25 @@ void KeyDecoder::Take(uint8_t byte, int64_t now_ms, DecodedInput& out) {
 }
 
 void KeyDecoder::Plain(uint8_t byte, int64_t now_ms, DecodedInput& out) {
+  if (byte == kCr) {
+    Deliver({kEnterKey, 0}, out);
+    // Remembered so that the LF of a CR LF pair does not make a second Enter.
+    pending_.bytes[0] = kCr;
+    *pending_.count = 1;
+    *pending_.since_ms = now_ms;
+    return;
+  }
+  Character(byte, out);
+}
+
+void KeyDecoder::Character(uint8_t byte, DecodedInput& out) const {
   switch (byte) {
     case kCr:
-      Deliver({kEnterKey, 0}, out);
-      // Remembered so that the LF of a CR LF pair does not make a second Enter.
-      pending_.bytes[0] = kCr;
-      *pending_.count = 1;
-      *pending_.since_ms = now_ms;
-      return;
     case kLf:
       Deliver({kEnterKey, 0}, out);
+      return;
+    case kEsc:
+      Deliver({kEscapeKey, 0}, out);
       return;
     case 0x7F:
     case 0x08:
@@ -129,7 +142,9 @@ void KeyDecoder::Plain(uint8_t byte, int64_t now_ms, DecodedInput& out) {
 void KeyDecoder::Settle(int64_t now_ms, DecodedInput& out) {
   Parsed parsed = ParsePending();
   if (!parsed.complete) return;
+  if (parsed.escape_first) Deliver({kEscapeKey, 0}, out);
   if (parsed.key) Deliver(*parsed.key, out);
+  if (parsed.byte >= 0) Character(static_cast<uint8_t>(parsed.byte), out);
   int count = *pending_.count;
   uint8_t rest[kPendingInputSize];
   int left = count - parsed.length;
@@ -183,6 +198,7 @@ KeyDecoder::Parsed KeyDecoder::ParseCsi() const {
         if (n < 6) return Parsed::Incomplete();
         return Parsed::Done(6);
       }
+      if (c == 'u') return CsiU(std::string_view(reinterpret_cast<const char*>(b + 2), static_cast<size_t>(i - 2)), i + 1);
       return Parsed::Done(
           i + 1, CsiKey(std::string_view(reinterpret_cast<const char*>(b + 2), static_cast<size_t>(i - 2)), c));
     }
@@ -272,6 +288,86 @@ std::optional<KeyPair> KeyDecoder::CsiKey(std::string_view params, uint8_t final
     default:
       return std::nullopt;
   }
+}
+
+// A key as a terminal with the progressive keyboard enhancement reports it (asked for with
+// CSI > 1 u): CSI code [: alternates] [; modifiers [: event]] [; text] u. The code is the
+// Unicode code point of the key's unshifted character, or a number of the keys that have none
+// (57344 on); the modifiers are 1 + shift 1, alt 2, ctrl 4, super 8, hyper 16, meta 32, caps
+// lock 64, num lock 128. Such a terminal sends Escape and every key with ctrl or alt this
+// way, and the keypad's keys too. Each decodes to what a terminal without the report sends for
+// the same key, so the two kinds of terminal give the program the same keys.
+KeyDecoder::Parsed KeyDecoder::CsiU(std::string_view params, int length) const {
+  Parsed p = Parsed::Done(length);
+  if (params.empty() || !IsDigit(static_cast<uint8_t>(params[0]))) return p;  // a report (CSI ? flags u)
+  // The numbers of the first two parameters, each before its first ':'.
+  long field[2] = {0, 1};
+  int event = 1;
+  size_t at = 0;
+  for (int f = 0; f < 2 && at <= params.size(); ++f) {
+    long value = 0;
+    bool any = false;
+    while (at < params.size() && IsDigit(static_cast<uint8_t>(params[at]))) {
+      value = std::min(value * 10 + (params[at++] - '0'), 1L << 24);
+      any = true;
+    }
+    if (any) field[f] = value;
+    if (f == 1 && at < params.size() && params[at] == ':') {
+      ++at;
+      event = 0;
+      while (at < params.size() && IsDigit(static_cast<uint8_t>(params[at]))) event = std::min(event * 10 + (params[at++] - '0'), 99);
+    }
+    while (at < params.size() && params[at] != ';') ++at;  // alternates, or the text
+    ++at;
+  }
+  if (event == 3) return p;  // a release: not a key press
+  const long code = field[0];
+  const int modifiers = static_cast<int>(std::max(field[1] - 1, 0L));
+  const bool shift = modifiers & 1, alt = modifiers & 2, ctrl = modifiers & 4;
+  p.escape_first = alt;
+  switch (code) {
+    case 27: p.key = KeyPair{kEscapeKey, 0}; return p;
+    case 13: p.byte = kCr; return p;
+    case 9:
+      if (shift) p.key = Extended(kScanShiftTab);
+      else p.byte = '\t';
+      return p;
+    case 127: p.byte = 0x7F; return p;
+    default: break;
+  }
+  if (code >= 57399 && code <= 57416) {  // the keypad's digits, point, operators, Enter, =, ,
+    p.byte = static_cast<uint8_t>("0123456789./*-+\r=,"[code - 57399]);
+    return p;
+  }
+  if (code >= 57417 && code <= 57426) {  // the keypad's arrows, pages, Home, End, Ins, Del
+    static constexpr uint8_t kScans[] = {kScanLeft, kScanRight,    kScanUp,   kScanDown, kScanPageUp,
+                                         kScanPageDown, kScanHome, kScanEnd, kScanInsert, kScanDelete};
+    p.key = Extended(kScans[code - 57417]);
+    return p;
+  }
+  if (code >= 57344 && code <= 63743) {  // other keys of no character: lock, media, F13 ...
+    p.escape_first = false;
+    return p;
+  }
+  if (ctrl) {
+    // As a terminal sends ctrl with the key: letters and @ [ \ ] ^ _ as their control codes,
+    // the digits 2 to 8 as xterm has them, anything else as itself.
+    if ((code >= 'a' && code <= 'z') || (code >= '@' && code <= '_')) p.byte = static_cast<int>(code & 0x1F);
+    else if (code == ' ' || code == '2') p.byte = 0;
+    else if (code >= '3' && code <= '7') p.byte = static_cast<int>(code - '3' + 27);
+    else if (code == '8' || code == '?') p.byte = 0x7F;
+    else if (code == '/') p.byte = 0x1F;
+    else if (code == '~') p.byte = 0x1E;
+    if (p.byte >= 0) return p;
+  }
+  if (code < 0x80) {
+    p.byte = static_cast<int>(code);
+    return p;
+  }
+  const int glyph = Cp437FromUnicode(static_cast<char32_t>(code));
+  if (glyph >= 0x80) p.key = KeyPair{static_cast<uint8_t>(glyph), 0};
+  else p.escape_first = false;
+  return p;
 }
 
 KeyDecoder::Parsed KeyDecoder::ParseSs3() const {

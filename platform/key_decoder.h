@@ -20,12 +20,18 @@
 //   rxvt      ESC[7~ Home, ESC[8~ End, the ~ keys ended by ^ $ @ (modified), ESC[a..d and
 //             ESCOa..d (modified arrows)
 //   Linux     ESC[[A ... ESC[[E (F1-F5)
+//   reported  ESC[code;modifiers u, as terminals with the progressive keyboard enhancement
+//             send Escape (ESC[27u), keys with ctrl or alt and the keypad's keys: each decodes
+//             as the bytes a terminal without the enhancement sends for that key (ESC[107;5u
+//             as Ctrl-K, ESC[108;5u as Ctrl-L, ESC[120;3u as ESC x, ESC[57399;129u as 0);
+//             releases, lock, media and other keys without a character are swallowed
 // A well-formed sequence that is none of these is swallowed whole; so are terminal reports
 // (ESC[?..., ESC[>...) and old-style mouse reports (ESC[M and three bytes).
 //
 // Escape: ESC followed by anything but '[' or 'O' is the Escape key (27) and the byte after it
 // stands for itself, so Escape typed just before a letter keeps both keys. ESC with nothing
 // after it stays pending; when the wait has passed with no further byte, Flush delivers 27.
+// A terminal that reports Escape as ESC[27u needs no wait: the key is there with its "u".
 // An incomplete sequence still pending at that time is dropped.
 //
 // UTF-8: a character whose glyph exists in code page 437 above 0x7F (é, ü, £, ...) is delivered
@@ -118,6 +124,7 @@ class KeyDecoder {
  private:
   void Take(uint8_t byte, int64_t now_ms, DecodedInput& out);
   void Plain(uint8_t byte, int64_t now_ms, DecodedInput& out);
+  void Character(uint8_t byte, DecodedInput& out) const;
   void Settle(int64_t now_ms, DecodedInput& out);
   void Deliver(KeyPair key, DecodedInput& out) const;
   KeyPair Extended(uint8_t scan) const { return {settings_.extended_prefix, scan}; }
@@ -130,6 +137,7 @@ class KeyDecoder {
   Parsed ParseCsi() const;
   Parsed ParseSs3() const;
   Parsed ParseUtf8() const;
+  Parsed CsiU(std::string_view params, int length) const;
   std::optional<KeyPair> CsiKey(std::string_view params, uint8_t final_byte) const;
 
   PendingInput pending_;

@@ -25,6 +25,7 @@ struct termios launcher_terminal;
 volatile sig_atomic_t have_launcher_terminal = 0;
 char leave_bytes[sizeof(PrivateRegion{}.launcher_leave)];
 volatile sig_atomic_t leave_length = 0;
+volatile sig_atomic_t stop_key_reports = 0;
 volatile sig_atomic_t launcher_pid = 0;
 
 void OnLauncherGone(int) { EndWithLauncher(); }
@@ -39,6 +40,7 @@ void RecordLauncher(std::string_view leave) {
   std::memcpy(p.launcher_terminal, &saved, sizeof saved);
   std::memset(p.launcher_leave, 0, sizeof p.launcher_leave);
   std::memcpy(p.launcher_leave, leave.data(), std::min(leave.size(), sizeof p.launcher_leave - 1));
+  p.launcher_key_reports = AskedForKeyReports() ? 1 : 0;
   p.launcher_pid = static_cast<int32_t>(::getpid());
 }
 
@@ -51,6 +53,7 @@ void WatchLauncher() {
   const size_t n = strnlen(p.launcher_leave, sizeof p.launcher_leave);
   std::memcpy(leave_bytes, p.launcher_leave, n);
   leave_length = static_cast<sig_atomic_t>(n);
+  stop_key_reports = p.launcher_key_reports;
   launcher_pid = p.launcher_pid;
 
   struct sigaction action {};
@@ -71,6 +74,10 @@ void EndWithLauncher() {
   if (have_launcher_terminal) {
     // TCSANOW: with the launcher gone nobody may be reading what is still to be sent.
     while (::tcsetattr(STDIN_FILENO, TCSANOW, &launcher_terminal) != 0 && errno == EINTR) {
+    }
+    if (stop_key_reports) {
+      const std::string_view stop = StopKeyReportsBytes();
+      WriteAllQuietly(STDOUT_FILENO, stop.data(), stop.size());
     }
     WriteAllQuietly(STDOUT_FILENO, leave_bytes, static_cast<size_t>(leave_length));
   }

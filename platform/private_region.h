@@ -112,7 +112,8 @@ struct PrivateRegion {
   // The launcher watched over (launcher_watch.h).
   int32_t launcher_pid;              // 0 = no launcher: nothing to watch
   uint8_t launcher_terminal_saved;   // 1 = launcher_terminal holds the settings to put back
-  uint8_t reserved4[3];
+  uint8_t launcher_key_reports;      // 1 = the launcher asked the terminal to report keys
+  uint8_t reserved4[2];
   uint8_t launcher_terminal[64];     // struct termios as the launcher found the terminal
   char launcher_leave[64];           // bytes that give the terminal back, NUL-terminated
   // The session's lock, as the running program has it (session_lock.h).

@@ -21,6 +21,14 @@ struct termios raw_settings;
 volatile sig_atomic_t have_saved = 0;
 volatile sig_atomic_t raw_active = 0;
 volatile sig_atomic_t window_resized = 0;
+volatile sig_atomic_t keyboard_reports = 0;  // the terminal was asked to report Escape
+
+// The progressive keyboard enhancement, flag 1: a terminal that knows it sends Escape as
+// CSI 27 u (and keys with ctrl or alt as CSI ... u), so a lone ESC never waits to be told
+// from the start of a sequence. Pushed on the terminal's stack of such flags, and popped again
+// to give the terminal back with the flags it had. Terminals that do not know it ignore both.
+constexpr char kReportKeys[] = "\x1b[>1u";
+constexpr char kStopReportingKeys[] = "\x1b[<u";
 void (*volatile fatal_cleanup)() = nullptr;
 bool handlers_installed = false;
 bool winch_installed = false;
@@ -83,6 +91,9 @@ void EnterRawMode() {
   raw_settings = raw;
   if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) ThrowErrno(errno, "cannot set the terminal to raw mode");
   raw_active = 1;
+  if (!keyboard_reports && ::isatty(STDOUT_FILENO) == 1 &&
+      WriteAllQuietly(STDOUT_FILENO, kReportKeys, sizeof kReportKeys - 1))
+    keyboard_reports = 1;
 }
 
 void ReapplyRawMode() {
@@ -93,12 +104,20 @@ void ReapplyRawMode() {
 void RestoreTerminal() {
   if (!have_saved || !raw_active) return;
   raw_active = 0;
+  if (keyboard_reports) {
+    keyboard_reports = 0;
+    WriteAllQuietly(STDOUT_FILENO, kStopReportingKeys, sizeof kStopReportingKeys - 1);
+  }
   // tcsetattr is async-signal-safe; an interrupted call is tried again.
   while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings) != 0 && errno == EINTR) {
   }
 }
 
 bool InRawMode() { return raw_active != 0; }
+
+bool AskedForKeyReports() { return keyboard_reports != 0; }
+
+std::string_view StopKeyReportsBytes() { return {kStopReportingKeys, sizeof kStopReportingKeys - 1}; }
 
 bool SavedTerminalSettings(struct termios& out) {
   if (!have_saved) return false;

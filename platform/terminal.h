@@ -18,6 +18,9 @@ bool IsTerminal(int fd);
 // back by RestoreTerminal, which also runs at exit and from the handlers installed here for
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT (they restore, then let the signal take its usual
 // effect). Throws Error when standard input is not a terminal.
+// When standard output is a terminal it is also asked to report the Escape key unambiguously
+// (CSI > 1 u, the progressive keyboard enhancement; see key_decoder.h), and RestoreTerminal
+// takes that back (CSI < u).
 void EnterRawMode();
 // Applies the raw settings again (after a child that may have left the terminal in a strange
 // state). Does nothing when raw mode was never entered.
@@ -26,6 +29,11 @@ void ReapplyRawMode();
 // signal handler.
 void RestoreTerminal();
 bool InRawMode();
+// True between an EnterRawMode that asked the terminal to report keys and the restore.
+bool AskedForKeyReports();
+// The bytes that take the request back, for a process that restores the terminal in the
+// launcher's place (launcher_watch.h).
+std::string_view StopKeyReportsBytes();
 // The settings EnterRawMode saved; false when it never ran.
 bool SavedTerminalSettings(struct termios& out);
 

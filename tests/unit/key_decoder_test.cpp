@@ -109,6 +109,60 @@ TEST_F(KeyDecoderTest, SequencesOfTheCommonTerminals) {
   }
 }
 
+// What a terminal with the progressive keyboard enhancement (CSI > 1 u) sends, beside what
+// a terminal without it sends for the same key: the two decode alike.
+TEST_F(KeyDecoderTest, KeysReportedAsCsiUAreTheKeysOfAPlainTerminal) {
+  struct Pair {
+    const char* name;
+    std::string reported;
+    std::string plain;
+    std::vector<KeyPair> keys;
+  };
+  const std::vector<Pair> cases = {
+      {"Escape", "\x1b[27u", "\x1b", {Ch(27)}},
+      {"Escape with a lock on", "\x1b[27;65u", "\x1b", {Ch(27)}},
+      {"Ctrl-A..F", "\x1b[97;5u\x1b[98;5u\x1b[99;5u\x1b[100;5u\x1b[101;5u\x1b[102;5u", "\x01\x02\x03\x04\x05\x06",
+       {Ch(1), Ch(2), Ch(3), Ch(4), Ch(5), Ch(6)}},
+      {"Ctrl-K", "\x1b[107;5u", "\x0b", {Ch(11)}},
+      {"Ctrl-Shift-K, caps lock on", "\x1b[107;6u\x1b[107;69u", "\x0b\x0b", {Ch(11), Ch(11)}},
+      {"Ctrl-[ is Escape", "\x1b[91;5u", "\x1b", {Ch(27)}},
+      {"Ctrl-Space and Ctrl-2", "\x1b[32;5u\x1b[50;5u", std::string(2, '\0'), {Ext(3), Ext(3)}},
+      {"Ctrl-Backspace, Ctrl-8", "\x1b[127;5u\x1b[56;5u", "\x7f\x7f", {Ch(8), Ch(8)}},
+      {"Enter, Tab, Backspace with shift", "\x1b[13;2u\x1b[9;5u\x1b[127;2u", "\r\t\x7f", {Ch(13), Ch(9), Ch(8)}},
+      {"Shift-Tab", "\x1b[9;2u", "\x1b[Z", {Ext(15)}},
+      {"Alt-x", "\x1b[120;3u", "\x1bx", {Ch(27), Ch('x')}},
+      {"Ctrl-Alt-K", "\x1b[107;7u", "\x1b\x0b", {Ch(27), Ch(11)}},
+      {"keypad digits, num lock on", "\x1b[57399;129u\x1b[57408;129u\x1b[57409;129u", "09.",
+       {Ch('0'), Ch('9'), Ch('.')}},
+      {"keypad operators and Enter", "\x1b[57410u\x1b[57411u\x1b[57412u\x1b[57413u\x1b[57414u", "/*-+\r",
+       {Ch('/'), Ch('*'), Ch('-'), Ch('+'), Ch(13)}},
+      {"keypad, num lock off", "\x1b[57417u\x1b[57420u\x1b[57425u\x1b[57426u", "\x1b[D\x1b[B\x1b[2~\x1b[3~",
+       {Ext(75), Ext(80), Ext(82), Ext(83)}},
+      {"a character with its text", "\x1b[97;1;97u", "a", {Ch('a')}},
+      {"a Latin letter", "\x1b[233u", "\xc3\xa9", {Ch(0x82)}},
+      {"release, F13, caps lock, the flags report", "\x1b[27;1:3u\x1b[57376u\x1b[57358u\x1b[?1uz", "z", {Ch('z')}},
+  };
+  for (const Pair& c : cases) {
+    store = PendingInputStore{};
+    EXPECT_EQ(Decode(c.reported), c.keys) << c.name;
+    store = PendingInputStore{};
+    EXPECT_EQ(Decode(c.plain), c.keys) << c.name << " (plain terminal)";
+  }
+  // Ctrl-L reported asks for the repaint, as Ctrl-L does.
+  store = PendingInputStore{};
+  const DecodedInput repaint = Decoder().Feed("\x1b[108;5u", 0);
+  EXPECT_TRUE(repaint.repaint);
+  EXPECT_TRUE(repaint.keys.empty());
+}
+
+// Escape reported is a key as soon as it is read: nothing waits for more bytes.
+TEST_F(KeyDecoderTest, EscapeReportedNeedsNoWait) {
+  KeyDecoder decoder = Decoder();
+  EXPECT_EQ(decoder.Feed("\x1b[27u", 1000).keys, (std::vector<KeyPair>{Ch(27)}));
+  EXPECT_FALSE(decoder.PendingDeadline().has_value());
+  EXPECT_EQ(decoder.Feed("\x1b[27uq", 1001).keys, (std::vector<KeyPair>{Ch(27), Ch('q')}));
+}
+
 TEST_F(KeyDecoderTest, CtrlLAsksForARepaintAndIsNoKey) {
   KeyDecoder decoder = Decoder();
   DecodedInput in = decoder.Feed("a\x0c" "b", 0);
@@ -138,7 +192,7 @@ TEST_F(KeyDecoderTest, EscapeFollowedQuicklyByALetterKeepsBoth) {
 
 TEST_F(KeyDecoderTest, SequencesSplitAcrossReads) {
   const std::vector<std::string> sequences = {"\x1b[A", "\x1b[1;5A", "\x1b[21~", "\x1bOP", "\x1b[[E",
-                                              "\xc3\xa9", "\x1b[M !!"};
+                                              "\xc3\xa9", "\x1b[M !!", "\x1b[27u", "\x1b[57399;129u"};
   for (const std::string& seq : sequences) {
     for (size_t cut = 1; cut < seq.size(); ++cut) {
       store = PendingInputStore{};
