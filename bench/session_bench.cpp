@@ -12,7 +12,9 @@
 //                on 100 entries, round by round.
 //   idle         processor time of Q01HUB waiting at the menu and of Q99HOME waiting for it,
 //                over 10 s, in nanoseconds from /proc/PID/schedstat.
-//   memory       the peak resident memory (VmHWM) of each program as it ran.
+//   memory       the peak resident memory (VmHWM) of each program as it ran: the menu driver,
+//                the dispatcher and Q01BOOK on a round trip, Q01TILL at its first screen,
+//                Q01XFORM after converting the old-format demo company.
 //
 //   session_bench [ROUNDS [IDLE_SECONDS]]      defaults 9 rounds, 10 s
 #include <sys/prctl.h>
@@ -183,6 +185,30 @@ class Session {
   std::unique_ptr<PtySession> s_;
 };
 
+// A program's peak memory where a fresh session reaches it: `steps` are keys and the text the
+// screen then shows; the peak is read once the last screen waits for a key. 0 when a step
+// does not come, or another program than `program` waits there.
+long PeakAtScreen(const std::vector<std::string>& programs, const char* company,
+                  const std::vector<std::pair<std::string, std::string>>& steps, const std::string& program) {
+  testing_support::PtySession s;
+  if (!testing_support::InstallDemo(s, programs, company).empty()) return 0;
+  s.Start();
+  if (!s.WaitForText("Enter Command Number or")) return 0;
+  for (const auto& [keys, text] : steps) {
+    s.Type(keys);
+    if (!s.WaitForText(text, 20000)) {
+      std::fprintf(stderr, "session bench: \"%s\" did not come for %s:\n%s\n", text.c_str(), program.c_str(),
+                   s.ScreenText().c_str());
+      return 0;
+    }
+  }
+  for (int i = 0; i < 2000 && !s.WaitingForKey(); ++i) Pause();
+  const pid_t l = s.launcher_pid();
+  const pid_t pid = static_cast<pid_t>(
+      std::atoi(ReadText("/proc/" + std::to_string(l) + "/task/" + std::to_string(l) + "/children").c_str()));
+  return ProgramOf(pid) == program ? PeakKib(pid) : 0;
+}
+
 struct Series {
   std::vector<double> trips;
   int failed = 0;
@@ -261,7 +287,21 @@ int main(int argc, char** argv) {
   std::map<std::string, long> peaks;
   machine_only.RoundTrip(&peaks);
   peaks["Q99HOME"] = PeakKib(machine_only.pty().launcher_pid());
-  for (const char* program : {"Q99HOME", "Q01HUB", "Q01NXT", "Q01BOOK"}) {
+  // Q01TILL at its first screen; Q01XFORM once it has converted the old-format demo company.
+  const std::pair<std::string, std::string> bakery[] = {
+      {"4\r", "Company Code : "}, {"BAKERY\r\r033185\r", "As-of   Date : 03/31/85"}, {"\r", "Company:BAKERY"}};
+  peaks["Q01TILL"] = PeakAtScreen({"Q01NXT", "Q01HUB", "Q01TILL"}, "bakery",
+                                  {bakery[0], bakery[1], bakery[2], {"11\r", "Option"}, {"1\r", "Option Queue: 1"},
+                                   {"\x1b", "Command Queue: 11.1"}, {"1\r", " ESC: END "}},
+                                  "Q01TILL");
+  peaks["Q01XFORM"] = PeakAtScreen({"Q01NXT", "Q01HUB", "Q01XFORM"}, "millrd",
+                                   {{"4\r", "Company Code : "},
+                                    {"MILLRD\r\r033185\r", "As-of   Date : 03/31/85"},
+                                    {"\r", "The data in drive C is an old data format."},
+                                    {"GO\r", "W A R N I N G  !"},
+                                    {"GO\r", "has been successfully converted."}},
+                                   "Q01XFORM");
+  for (const char* program : {"Q99HOME", "Q01HUB", "Q01NXT", "Q01BOOK", "Q01TILL", "Q01XFORM"}) {
     const long kib = peaks[program];
     char measured[64];
     std::snprintf(measured, sizeof measured, "%.1f MiB", kib / 1024.0);

@@ -252,6 +252,20 @@ void CloseDescriptor(OpenFile& f) {
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "cannot close " + f.resolved.path);
 }
 
+// The last writes of a file, then the close of its descriptor, which is closed all the same
+// when they fail; their error goes on.
+template <typename Flush>
+void FlushThenClose(OpenFile& f, Flush flush) {
+  try {
+    flush();
+  } catch (...) {
+    ::close(f.fd);
+    f.fd = -1;
+    throw;
+  }
+  CloseDescriptor(f);
+}
+
 void CloseFile(OpenFile& f) {
   if (f.printer) {
     Printer(PrinterPort::kParallel).Close();
@@ -267,27 +281,14 @@ void CloseFile(OpenFile& f) {
       else f.replacement->Commit();
       return;
     case FileMode::kAppend:
-      if (f.failed_number == 0) {
-        try {
-          FlushAppend(f);
-        } catch (...) {
-          ::close(f.fd);
-          f.fd = -1;
-          throw;
-        }
-      }
-      CloseDescriptor(f);
+      if (f.failed_number == 0) FlushThenClose(f, [&] { FlushAppend(f); });
+      else CloseDescriptor(f);
       return;
     case FileMode::kRandom:
-      try {
+      FlushThenClose(f, [&] {
         FlushRecords(f);
         ReleaseReserve(f);
-      } catch (...) {
-        ::close(f.fd);
-        f.fd = -1;
-        throw;
-      }
-      CloseDescriptor(f);
+      });
       return;
   }
 }
