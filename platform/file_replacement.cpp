@@ -231,21 +231,52 @@ void FileReplacement::Commit() {
   SyncDirectory(target_.directory);
 }
 
-std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern) {
+namespace {
+
+// The names in the directory of a DOS pattern that have the form of the temporary file of a
+// replacement of a file the pattern matches, other than this process's own under way: their
+// paths, sorted, split into what a crashed replacement can have left (a regular file, or a
+// symbolic link, which is a name to remove and never followed) and anything else.
+struct ReplacementNames {
+  std::vector<std::string> leftovers;
+  std::vector<std::string> strays;
+};
+
+ReplacementNames FindReplacementNames(std::string_view dos_pattern) {
   const DosName pattern = ParseDosName(dos_pattern, true);
   const std::string directory = CheckedDirectory(pattern.drive);
-  std::vector<std::string> paths;
+  ReplacementNames found;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) ThrowErrno(errno, "cannot read the directory " + directory);
   while (const dirent* e = ::readdir(dir)) {
     const std::string replaced = ReplacedFileOf(e->d_name);
     if (replaced.empty() || !MatchesDosPattern(pattern, replaced)) continue;
     std::string path = directory + (directory.back() == '/' ? "" : "/") + e->d_name;
-    if (Pending().count(path) == 0) paths.push_back(std::move(path));
+    if (Pending().count(path) != 0) continue;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;  // gone since the directory was read
+      const int saved = errno;
+      ::closedir(dir);
+      ThrowErrno(saved, "cannot look at " + path);
+    }
+    const bool leftover = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+    (leftover ? found.leftovers : found.strays).push_back(std::move(path));
   }
   ::closedir(dir);
-  std::sort(paths.begin(), paths.end());
-  return paths;
+  std::sort(found.leftovers.begin(), found.leftovers.end());
+  std::sort(found.strays.begin(), found.strays.end());
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern) {
+  return FindReplacementNames(dos_pattern).leftovers;
+}
+
+std::vector<std::string> StrayReplacementNames(std::string_view dos_pattern) {
+  return FindReplacementNames(dos_pattern).strays;
 }
 
 int RemoveLeftoverReplacements(std::string_view dos_pattern) {

@@ -55,11 +55,16 @@ class FileReplacement {
 };
 
 // The temporary files that crashed replacements left of the files a DOS pattern matches
-// ("B:G-ACME.*" for a company's files): their paths, sorted. The temporary file of a
-// replacement this process has under way is none of them.
+// ("B:G-ACME.*" for a company's files): their paths, sorted. Only a regular file or a symbolic
+// link is one (a replacement makes nothing else); the temporary file of a replacement this
+// process has under way is none of them.
 std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern);
-// Removes those, and syncs the directory when it removed any. Returns how many it removed.
+// Removes those (a link as a name, never what it points to), and syncs the directory when it
+// removed any. Returns how many it removed.
 int RemoveLeftoverReplacements(std::string_view dos_pattern);
+// What else has a temporary file's name there (a directory, a FIFO, a device): no replacement
+// made it, so nothing removes it; their paths, sorted, for someone to look at.
+std::vector<std::string> StrayReplacementNames(std::string_view dos_pattern);
 
 // The whole file at once: FileReplacement, one Write, Commit. A file that holds exactly these
 // bytes already is left as it is (no new file, no flush), after the same checks that it could

@@ -62,9 +62,19 @@ void Checker::Files() {
   if (c_.ledger.exists && c_.ledger.bytes.size() % common::kLedgerRecordLength != 0) {
     Problem(c_.ledger.name + " ends with a part record (" + std::to_string(c_.ledger.bytes.size()) + " bytes)");
   }
-  for (const std::string& path : platform::LeftoverReplacements(common::CompanyFile(".*"))) {
-    Problem(path.substr(path.rfind('/') + 1) +
+  // Named with the drive, as the company's files are ("B:.G-ACME.S.zal-a1B2c3").
+  const std::string pattern = common::CompanyFile(".*");
+  const auto on_drive = [&](const std::string& path) {
+    return pattern.substr(0, pattern.find(':') + 1) + path.substr(path.rfind('/') + 1);
+  };
+  for (const std::string& path : platform::LeftoverReplacements(pattern)) {
+    Problem(on_drive(path) +
             " is the temporary file of a replacement a crash interrupted; any program that opens the company removes it");
+  }
+  for (const std::string& path : platform::StrayReplacementNames(pattern)) {
+    Problem(on_drive(path) +
+            " has the name of a replacement's temporary file but is no regular file: none of ours, and no program "
+            "removes it; look at what it is: " + path);
   }
   if (c_.redo.exists) {
     Problem("a status commit is pending (" + c_.redo.name +

@@ -2,6 +2,7 @@
 // change as one unit, whatever instant a crash or a failed write hits.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -268,10 +269,19 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   const std::vector<std::string> others = {".G-OTHER.S.zal-Ab12Cd", ".G-ACMECO.S.zal-short", ".zal-lock-ACMECO"};
   for (const auto& name : leftovers) Write(name, "half a file");
   for (const auto& name : others) Write(name, "not ours");
+  // A link with a leftover's name goes as a name; what it points to stays. A directory or a
+  // FIFO with such a name is none of ours: it stays, and does not stop the status read.
+  const std::string dir = machine().DriveDirectory('B');
+  Write("OUTSIDE.TXT", "kept");
+  ASSERT_EQ(::symlink((dir + "/OUTSIDE.TXT").c_str(), (dir + "/.G-ACMECO.L.zal-Lk56Jh").c_str()), 0);
+  const std::vector<std::string> strays = {dir + "/.G-ACMECO.S.zal-Dr12Ab", dir + "/.G-ACMECO.X.zal-Ff00Ff"};
+  ASSERT_EQ(::mkdir(strays[0].c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(strays[1].c_str(), 0644), 0);
   platform::FileReplacement under_way("B:G-ACMECO.P");
   // This program's batch in slot 1 (written by the fixture) is its own commit's business.
   ASSERT_EQ(JournalSlotsWritten(), 2u);
-  EXPECT_EQ(platform::LeftoverReplacements("B:G-ACMECO.*").size(), leftovers.size());
+  EXPECT_EQ(platform::LeftoverReplacements("B:G-ACMECO.*").size(), leftovers.size() + 1);
+  EXPECT_EQ(platform::StrayReplacementNames("B:G-ACMECO.*"), strays);
 
   PrimaryStatus s = ReadStatus();
   EXPECT_EQ(s.StatusValue[2], 5);
@@ -280,6 +290,11 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   EXPECT_EQ(Read("G-ACMECO.J3").size(), 2u * 17);
   for (const auto& name : leftovers) EXPECT_FALSE(Exists(name)) << name;
   for (const auto& name : others) EXPECT_TRUE(Exists(name)) << name;
+  struct stat st {};
+  EXPECT_NE(::lstat((dir + "/.G-ACMECO.L.zal-Lk56Jh").c_str(), &st), 0);
+  EXPECT_EQ(Read("OUTSIDE.TXT"), "kept");
+  for (const auto& path : strays) EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  EXPECT_EQ(platform::StrayReplacementNames("B:G-ACMECO.*"), strays);
   under_way.Write("P");
   under_way.Commit();
   EXPECT_EQ(Read("G-ACMECO.P"), "P");

@@ -3,6 +3,8 @@
 // wrong.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -301,6 +303,7 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   machine_->WriteFile('B', "G-SMALL1.L", l);
   machine_->WriteFile('B', "G-SMALL1.S$", "ZAL STATUS COMMIT\r\n");
   machine_->WriteFile('B', ".G-SMALL1.S2.zal-Qw3rTy", "half a status file");  // a crashed replacement's
+  ASSERT_EQ(::mkdir((dir_ + "/.G-SMALL1.S.zal-Dr12Ab").c_str(), 0755), 0);      // and something else's
   // The customer (record 4) names an address record, and there is no address file; and the
   // general ledger's slot 3 takes the key of slot 2, one account twice in a section.
   l[3 * 91 + 31] = 0x02;
@@ -319,7 +322,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
                            "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key",
                            "names address record 2, outside the payee address file's 0 records",
                            "index slot 3 (general ledger, key 2000) repeats the key of slot 2",
-                           ".G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted"}) {
+                           "D:.G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted",
+                           "D:.G-SMALL1.S.zal-Dr12Ab has the name of a replacement's temporary file but is no regular file"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
 }
