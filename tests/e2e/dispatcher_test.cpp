@@ -84,15 +84,19 @@ TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsO
 
   // Each Enter restarts the dispatcher, whose start-up fails again: a new report, with its
   // beep, and not the top menu, until the third.
+  uint64_t waits = 0;
   for (int report = 1; report <= 3; ++report) {
-    ASSERT_TRUE(s.WaitForText("Terminal error  53  at line  1300  of program  103")) << report << "\n" << s.ScreenText();
-    EXPECT_TRUE(s.WaitForText("Error in Routine: 1300 Read SYCNF")) << s.ScreenText();
+    // The report waits for its Enter, with its beep sent; the top menu is not there.
+    ASSERT_TRUE(s.WaitForKeyWait(5000, waits)) << report << "\n" << s.ScreenText();
+    const std::string screen = s.ScreenText();
+    ASSERT_NE(screen.find("Terminal error  53  at line  1300  of program  103"), std::string::npos)
+        << report << "\n" << screen;
+    EXPECT_NE(screen.find("Error in Routine: 1300 Read SYCNF"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(" Top Menu "), std::string::npos) << "at report " << report << "\n" << screen;
+    waits = s.KeyWaits();
     const size_t offset = s.Output().size();
     s.Type(PtySession::Enter());
-    if (report < 3) {
-      ASSERT_TRUE(WaitForBeepSince(s, offset)) << "no new report after report " << report;
-      EXPECT_FALSE(s.WaitForText(" Top Menu ", 300)) << "after report " << report << "\n" << s.ScreenText();
-    }
+    if (report < 3) ASSERT_TRUE(WaitForBeepSince(s, offset)) << "no new report after report " << report;
   }
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();
@@ -115,6 +119,7 @@ TEST(DispatcherEndToEnd, ANumberThatDoesNotFitIsNamedInTheErrorLog) {
   s.Start();
   ASSERT_TRUE(s.WaitForText("Terminal error  5  at line  1310  of program  103")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("Error in Routine: 1310 SYCNF Numbers")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForKeyWait());  // its beep sent
   const size_t offset = s.Output().size();
   s.Type(PtySession::Enter());
   ASSERT_TRUE(WaitForBeepSince(s, offset));  // the next report: the first is logged by then

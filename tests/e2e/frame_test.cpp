@@ -75,14 +75,17 @@ TEST(Frame, ErrorInACommandProgramCutsTheQueueAndChainsToTheDispatcher) {
 TEST(Frame, AnErrorAtEveryStartLeavesToTheTopMenuAtTheThirdRestart) {
   PtySession s;
   Prepare(s, "fail-always");
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(s.WaitForText("Terminal error  76 ")) << "report " << i << "\n" << s.ScreenText();
+  // Each start fails and its report waits for Enter; after the first two the program is
+  // restarted and fails again: the next key wait is a new report's, not the top menu's.
+  uint64_t waits = 0;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(s.WaitForKeyWait(5000, waits)) << "report " << i << "\n" << s.ScreenText();
+    const std::string screen = s.ScreenText();
+    ASSERT_NE(screen.find("Terminal error  76 "), std::string::npos) << "report " << i << "\n" << screen;
+    EXPECT_EQ(screen.find(kTopMenu), std::string::npos) << "report " << i << "\n" << screen;
+    waits = s.KeyWaits();
     s.Type(PtySession::Enter());
-    // Restarted, failed again: the report is back, not the top menu.
-    EXPECT_FALSE(s.WaitForText(kTopMenu, 400)) << "after report " << i << "\n" << s.ScreenText();
   }
-  ASSERT_TRUE(s.WaitForText("Terminal error  76 ")) << s.ScreenText();
-  s.Type(PtySession::Enter());
   EXPECT_TRUE(s.WaitForText(kTopMenu)) << s.ScreenText();
   // The top menu says why it came.
   EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();

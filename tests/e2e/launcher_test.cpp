@@ -219,8 +219,7 @@ TEST(LauncherSession, CtrlLAndAWindowResizeRepaintTheWholeScreenAndAKeySendsLitt
   PtySession s;
   s.Start();
   ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForOutput("Enter option number"));
-  ::usleep(100 * 1000);  // the first paint is through
+  ASSERT_TRUE(s.WaitForKeyWait());  // the first paint is through
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -231,19 +230,22 @@ TEST(LauncherSession, CtrlLAndAWindowResizeRepaintTheWholeScreenAndAKeySendsLitt
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const uint64_t waits = s.KeyWaits();
     const size_t before = s.Output().size();
     c.act();
     ASSERT_TRUE(WaitForOutputSince(s, before, "Enter option number")) << "no repaint";
+    ASSERT_TRUE(s.WaitForKeyWait(5000, waits));  // and all of it sent
     const std::string repaint = s.OutputSince(before);
     EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
     EXPECT_NE(repaint.find("Top Menu"), std::string::npos);
     EXPECT_NE(repaint.find("2  Leave"), std::string::npos);
   }
-  // A refused key changes nothing on the screen: only the bell goes out.
+  // A refused key changes nothing on the screen: only the bell goes out before the top menu
+  // waits for the next key.
+  const uint64_t waits = s.KeyWaits();
   const size_t before = s.Output().size();
   s.Type("x");
-  ASSERT_TRUE(WaitForOutputSince(s, before, "\a"));
-  ::usleep(100 * 1000);
+  ASSERT_TRUE(s.WaitForKeyWait(5000, waits));
   EXPECT_EQ(s.OutputSince(before), "\a");
   s.Type("2");
   ASSERT_TRUE(s.WaitForExit());
@@ -340,8 +342,8 @@ TEST(LauncherSession, AnExitReportIsShownUntilAKeyIsPressed) {
   ASSERT_TRUE(s.WaitForText("Terminal error 61 at line 6811")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("Error in Routine: 6811 Write .J"));
   EXPECT_TRUE(s.WaitForText("Press any key to continue."));
-  // It stays until a key comes.
-  ::usleep(200 * 1000);
+  // It stays until a key comes: the key wait is the report's.
+  ASSERT_TRUE(s.WaitForKeyWait());
   EXPECT_EQ(s.ScreenText().find("Top Menu"), std::string::npos);
   s.Type(" ");
   ASSERT_TRUE(s.WaitForText("Top Menu")) << s.ScreenText();
@@ -359,7 +361,8 @@ TEST(LauncherSession, KeysTypedBeforeTheExitReportDoNotDismissIt) {
   ASSERT_TRUE(s.WaitForText("READY")) << s.ScreenText();
   s.Type("\r\r");
   ASSERT_TRUE(s.WaitForText("Program 103 stopped: error 61")) << s.ScreenText();
-  ::usleep(200 * 1000);
+  // The first key wait after it is the report's, not the top menu's.
+  ASSERT_TRUE(s.WaitForKeyWait());
   EXPECT_EQ(s.ScreenText().find("Top Menu"), std::string::npos) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("Press any key to continue."));
   s.Type(" ");

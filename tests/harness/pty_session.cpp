@@ -276,9 +276,16 @@ bool PtySession::WaitingForKey() {
   return region->waiting_for_key != 0;
 }
 
-bool PtySession::WaitForKeyWait(int timeout_ms) {
+uint64_t PtySession::KeyWaits() {
+  MapImage();
+  if (image_ == nullptr) return 0;
+  const auto* region = reinterpret_cast<const platform::PrivateRegion*>(image_ + platform::kMegabyte);
+  return region->key_waits;
+}
+
+bool PtySession::WaitForKeyWait(int timeout_ms, uint64_t after) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!WaitingForKey()) {
+  while (!WaitingForKey() || KeyWaits() <= after) {
     if (Clock::now() >= deadline) return false;
     Sleep(5);
   }

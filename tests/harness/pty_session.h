@@ -12,6 +12,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -98,9 +99,12 @@ class PtySession {
   int KeyboardEnhancement();
   // True while a program is blocked in its key wait, as the machine image tells.
   bool WaitingForKey();
-  // Waits until a program is blocked in its key wait and all it sent to the terminal is in
-  // Output() (a program sends its screen before it waits); false after the timeout.
-  bool WaitForKeyWait(int timeout_ms = 5000);
+  // The key waits the programs have begun so far (a count the machine image keeps).
+  uint64_t KeyWaits();
+  // Waits until a program is blocked in a key wait, one begun after the first `after` of
+  // them, and all it sent to the terminal is in Output() (a program sends its screen before
+  // it waits); false after the timeout.
+  bool WaitForKeyWait(int timeout_ms = 5000, uint64_t after = 0);
 
   // The screen as video memory holds it: a character byte and an attribute byte per cell, row
   // after row, and what the BIOS data area says of the mode and the cursor. Empty cells while
