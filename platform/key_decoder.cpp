@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/cp437.h"
 
@@ -198,7 +199,16 @@ KeyDecoder::Parsed KeyDecoder::ParseCsi() const {
         if (n < 6) return Parsed::Incomplete();
         return Parsed::Done(6);
       }
-      if (c == 'u') return CsiU(std::string_view(reinterpret_cast<const char*>(b + 2), static_cast<size_t>(i - 2)), i + 1);
+      const std::string_view params(reinterpret_cast<const char*>(b + 2), static_cast<size_t>(i - 2));
+      if (c == 'u') return CsiU(params, i + 1);
+      // The same report in xterm's form (modifyOtherKeys, as tmux may pass keys on):
+      // CSI 27 ; modifiers ; code ~.
+      if (c == '~' && params.substr(0, 3) == "27;" && std::count(params.begin(), params.end(), ';') == 2) {
+        const size_t second = params.find(';', 3);
+        const std::string reordered =
+            std::string(params.substr(second + 1)) + ";" + std::string(params.substr(3, second - 3));
+        return CsiU(reordered, i + 1);
+      }
       return Parsed::Done(
           i + 1, CsiKey(std::string_view(reinterpret_cast<const char*>(b + 2), static_cast<size_t>(i - 2)), c));
     }

@@ -24,7 +24,8 @@
 //             send Escape (ESC[27u), keys with ctrl or alt and the keypad's keys: each decodes
 //             as the bytes a terminal without the enhancement sends for that key (ESC[107;5u
 //             as Ctrl-K, ESC[108;5u as Ctrl-L, ESC[120;3u as ESC x, ESC[57399;129u as 0);
-//             releases, lock, media and other keys without a character are swallowed
+//             releases, lock, media and other keys without a character are swallowed; the
+//             same in xterm's form ESC[27;modifiers;code~ (modifyOtherKeys)
 // A well-formed sequence that is none of these is swallowed whole; so are terminal reports
 // (ESC[?..., ESC[>...) and old-style mouse reports (ESC[M and three bytes).
 //

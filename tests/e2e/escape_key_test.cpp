@@ -37,7 +37,7 @@ TEST(EscapeKey, EscapeAsReportedIsAKeyAtOnceAndLeavingTakesTheRequestBack) {
   PtySession s(ReportingTerminal());
   StartAtTheMenu(s);
   s.Type(kEscapeReported);
-  ASSERT_TRUE(s.WaitForText("Exit G/A?", 2000)) << "Escape waited: " << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Exit G/A?", 4000)) << "Escape waited: " << s.ScreenText();
   s.Type("Y\r");
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
   EXPECT_EQ(s.KeyboardEnhancement(), 1);

@@ -140,6 +140,7 @@ TEST_F(KeyDecoderTest, KeysReportedAsCsiUAreTheKeysOfAPlainTerminal) {
        {Ext(75), Ext(80), Ext(82), Ext(83)}},
       {"a character with its text", "\x1b[97;1;97u", "a", {Ch('a')}},
       {"a Latin letter", "\x1b[233u", "\xc3\xa9", {Ch(0x82)}},
+      {"xterm's form of Ctrl-K and Escape", "\x1b[27;5;107~\x1b[27;1;27~", "\x0b\x1b", {Ch(11), Ch(27)}},
       {"release, F13, caps lock, the flags report", "\x1b[27;1:3u\x1b[57376u\x1b[57358u\x1b[?1uz", "z", {Ch('z')}},
   };
   for (const Pair& c : cases) {
