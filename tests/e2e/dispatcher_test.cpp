@@ -142,7 +142,9 @@ TEST(DispatcherEndToEnd, TooLittleMemoryIsShownBeforeTheTopMenu) {
   s.Start();
   ASSERT_TRUE(s.WaitForText("INSUFFICIENT MEMORY")) << s.ScreenText();
   ASSERT_TRUE(s.WaitForText("Press any key to continue.")) << s.ScreenText();
-  EXPECT_FALSE(s.WaitForText(" Top Menu ", 300));
+  // The key wait is the message's: the top menu comes only after the key.
+  ASSERT_TRUE(s.WaitForKeyWait());
+  EXPECT_EQ(s.ScreenText().find(" Top Menu "), std::string::npos) << s.ScreenText();
   s.Type(" ");
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
 }
