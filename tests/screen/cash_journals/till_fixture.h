@@ -24,6 +24,7 @@
 #include "platform/dos_files.h"
 #include "platform/faults.h"
 #include "tests/harness/test_machine.h"
+#include "tests/screen/entry_program_fixture.h"
 
 namespace till_test {
 
@@ -85,42 +86,9 @@ struct CompanySetup {
   std::vector<int> merchandise_prompts = {2100};
 };
 
-class TillTest : public ::testing::Test {
+class TillTest : public testing_support::EntryProgramTest {
  protected:
-  void SetUp() override {
-    testing_support::TestMachineOptions o;
-    o.company = "ACMECO";
-    o.data_drive = 'B';
-    machine_ = std::make_unique<TestMachine>(o);
-    machine_->area().SetAcctText(common::acct::kAsOfDate, "01/31/85", 8);
-    WriteCompany(CompanySetup{});
-  }
-  void TearDown() override {
-    // Keys a test typed but its program never read would be typed into the next test.
-    for (;;) {
-      try {
-        platform::WaitKey();
-      } catch (const platform::KeyboardExhausted&) {
-        break;
-      }
-    }
-    ForgetOpenFiles();
-    platform::ClearFaults();
-    machine_.reset();
-  }
-
-  // The numbered files and the journal writer's open slot belong to the process, not to the
-  // machine: what one run left open must not reach the next, as a new process would not.
-  static void ForgetOpenFiles() {
-    try {
-      if (common::OpenJournalSlot() != 0) common::CloseJournal();
-    } catch (const platform::Error&) {
-    }
-    common::ClearJournalSlotsWritten();
-    platform::AbandonAll();
-  }
-
-  TestMachine& machine() { return *machine_; }
+  void WriteDefaultCompany() override { WriteCompany(CompanySetup{}); }
 
   void WriteCompany(const CompanySetup& c) {
     setup_ = c;
@@ -222,11 +190,6 @@ class TillTest : public ::testing::Test {
   // What main's body does after the screens, before it chains.
   void Finish() { cash_journals::CloseFiles(*state_); }
 
-  void Write(const std::string& name, const std::string& bytes) { machine_->WriteFile('B', name, bytes); }
-  std::string Read(const std::string& name) { return machine_->ReadFile('B', name); }
-  bool Exists(const std::string& name) { return machine_->FileExists('B', name); }
-  std::string Row(int row) { return machine_->Row(row); }
-  std::string ScreenText() { return machine_->Screen(); }
   void Type(const std::string& keys) { machine_->Type(keys); }
 
   common::PrimaryStatus StatusOnDisk() { return common::ParseStatusText(Read("G-ACMECO.S")); }
@@ -246,8 +209,6 @@ class TillTest : public ::testing::Test {
   std::unique_ptr<cash_journals::TillState> state_;
   cash_journals::Ending ending_ = cash_journals::Ending::kEnd;
 
- private:
-  std::unique_ptr<TestMachine> machine_;
 };
 
 // Journal records laid out field by field from the record layout of the journal batch file,

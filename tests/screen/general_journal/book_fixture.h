@@ -21,6 +21,7 @@
 #include "platform/dos_files.h"
 #include "platform/faults.h"
 #include "tests/harness/test_machine.h"
+#include "tests/screen/entry_program_fixture.h"
 
 namespace book_test {
 
@@ -53,42 +54,9 @@ struct CompanySetup {
   std::vector<std::pair<int, std::string>> cash_prompts = {{0, "Daily Receipts"}, {1100, "Deposit"}, {4000, "Sales"}};
 };
 
-class BookTest : public ::testing::Test {
+class BookTest : public testing_support::EntryProgramTest {
  protected:
-  void SetUp() override {
-    testing_support::TestMachineOptions o;
-    o.company = "ACMECO";
-    o.data_drive = 'B';
-    machine_ = std::make_unique<TestMachine>(o);
-    machine_->area().SetAcctText(common::acct::kAsOfDate, "01/31/85", 8);
-    WriteCompany(CompanySetup{});
-  }
-  void TearDown() override {
-    // Keys a test typed but its program never read would be typed into the next test.
-    for (;;) {
-      try {
-        platform::WaitKey();
-      } catch (const platform::KeyboardExhausted&) {
-        break;
-      }
-    }
-    ForgetOpenFiles();
-    platform::ClearFaults();
-    machine_.reset();
-  }
-
-  // The numbered files and the journal writer's open slot belong to the process, not to the
-  // machine: what one run left open must not reach the next, as a new process would not.
-  static void ForgetOpenFiles() {
-    try {
-      if (common::OpenJournalSlot() != 0) common::CloseJournal();
-    } catch (const platform::Error&) {
-    }
-    common::ClearJournalSlotsWritten();
-    platform::AbandonAll();
-  }
-
-  TestMachine& machine() { return *machine_; }
+  void WriteDefaultCompany() override { WriteCompany(CompanySetup{}); }
 
   void WriteCompany(const CompanySetup& c) {
     common::CompanyConfig config;
@@ -159,11 +127,6 @@ class BookTest : public ::testing::Test {
   // What main's body does after the screens: the code of the program chained to.
   std::string Finish() { return general_journal::PrepareEnding(state_, ending_); }
 
-  void Write(const std::string& name, const std::string& bytes) { machine_->WriteFile('B', name, bytes); }
-  std::string Read(const std::string& name) { return machine_->ReadFile('B', name); }
-  bool Exists(const std::string& name) { return machine_->FileExists('B', name); }
-  std::string Row(int row) { return machine_->Row(row); }
-  std::string ScreenText() { return machine_->Screen(); }
 
   common::PrimaryStatus StatusOnDisk() { return common::ParseStatusText(Read("G-ACMECO.S")); }
   common::SecondaryStatus Status2OnDisk() {
@@ -190,9 +153,6 @@ class BookTest : public ::testing::Test {
 
   general_journal::BookState state_;
   general_journal::Ending ending_ = general_journal::Ending::kEnd;
-
- private:
-  std::unique_ptr<TestMachine> machine_;
 };
 
 inline std::string Keys(std::initializer_list<std::string> keys) {
