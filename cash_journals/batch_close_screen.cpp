@@ -55,7 +55,7 @@ CloseResult CloseBatch(TillState& s) {
     if (!(r == common::kValueEntered && answer == "Y")) continue;
 
     if (s.setup.check_printing && ChecksToPrint(s) > 0) {
-      if (PrintChecks(ChecksOf(s), s.checks_printed) != CheckPrinting::kPrinted) continue;
+      if (PrintChecks(ChecksOf(s), s.checks_printed, [&s] { DrawTitle(s, true); }) != CheckPrinting::kPrinted) continue;
     }
     common::ShowWaitMessage(common::Screen().MessageRow);
     if (WriteBatch(s) == BatchWritten::kNotBooked) {

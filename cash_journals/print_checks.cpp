@@ -1,5 +1,7 @@
 #include "cash_journals/print_checks.h"
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "cash_journals/check_form.h"
@@ -24,7 +26,11 @@ int ChosenDestination() {
   return a.HasAccountingBlock() ? a.Acct(common::acct::kPrintDestination) : report::kScreen;
 }
 
+// The program's title on row 0, drawn again after a report on the screen scrolled it away.
+std::function<void()> g_draw_title;
+
 void ShowTitleScreen() {
+  if (g_draw_title) g_draw_title();
   common::ClearLines(1, 0, common::Screen().MessageRow - 2);
   common::UseHeadingColour();
   common::MoveCursor(2, 0);
@@ -138,9 +144,33 @@ bool ChecksCameOut() {
   }
 }
 
+// The dialogues of check printing take no function key: the entry's hints would only redraw
+// them. The keys of the entry come back with the close screen.
+class NoKeysWhilePrinting {
+ public:
+  explicit NoKeysWhilePrinting(std::function<void()> draw_title) : mode_(common::KeyMode()) {
+    g_draw_title = std::move(draw_title);
+    common::SetKeyMode(0);
+    common::ShowKeyHints();
+  }
+  ~NoKeysWhilePrinting() {
+    g_draw_title = nullptr;
+    if (std::uncaught_exceptions() > 0) return;  // the error's screen follows, not the close
+    common::SetKeyMode(mode_);
+    common::ShowKeyHints();
+  }
+  NoKeysWhilePrinting(const NoKeysWhilePrinting&) = delete;
+  NoKeysWhilePrinting& operator=(const NoKeysWhilePrinting&) = delete;
+
+ private:
+  int mode_;
+};
+
 }  // namespace
 
-CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed) {
+CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed,
+                          std::function<void()> draw_title) {
+  NoKeysWhilePrinting no_keys(std::move(draw_title));
   if (checks_printed) {
     bool print = false;
     if (!AskPrintAgain(print)) return CheckPrinting::kBackToClose;

@@ -3,6 +3,7 @@
 // of the batch is written: the title screen, the alignment dialogue with its sample check,
 // one check form for every entry that gets a check, and the question whether the checks came
 // out of the printer right.
+#include <functional>
 #include <vector>
 
 #include "cash_journals/check_entry.h"
@@ -19,7 +20,9 @@ enum class CheckPrinting {
 // confirmed by an earlier close that then failed: the operator is asked
 // "Checks Already Printed - Print Again? (Y/N) " (default "N"), and "N" returns kPrinted at
 // once. PrintChecks sets it when the operator confirms; the caller clears it when a new batch
-// starts.
-CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed);
+// starts. `draw_title` draws the program's title row, which a report on the screen scrolls
+// away. The dialogues show no key hints: they take no function key.
+CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed,
+                          std::function<void()> draw_title = {});
 
 }  // namespace cash_journals

@@ -204,7 +204,10 @@ void PrintLine() {
     return;
   }
   const int margin = r.LeftMargin > 0 ? r.LeftMargin : 0;
-  Send(std::string(static_cast<size_t>(margin), ' ') + line + r.LineEnding, Kind::kLine, line);
+  // An empty line is an empty line, however it was built: a printer that needs a blank to
+  // advance gets one.
+  const std::string text = std::string(static_cast<size_t>(margin), ' ') + line;
+  Send((text.empty() ? r.EmptyLineText : text) + r.LineEnding, Kind::kLine, line);
 }
 
 void PrintBlankLine() {

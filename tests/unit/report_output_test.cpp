@@ -171,6 +171,25 @@ TEST_F(ReportOutput, EveryDestinationGetsTheExactBytes) {
   }
 }
 
+TEST_F(ReportOutput, AnEmptyBuiltLineGetsTheBlankOfAPrinterThatNeedsOne) {
+  // A line built of nothing (a check's empty second words line) goes out as an empty line does.
+  for (const int margin : {0, 3}) {
+    SCOPED_TRACE(margin);
+    ::unlink(parallel_.c_str());
+    PrinterSettings s;
+    s.line_advance = 1;
+    s.margin = margin;
+    Settings(report::kParallelPrinter, s);
+    report::OpenPrinter();
+    report::PlaceText(1, "");
+    report::PrintLine();
+    report::PrintBlankLine();
+    report::ClosePrinter();
+    const std::string empty = margin == 0 ? " \r\n" : std::string(static_cast<size_t>(margin), ' ') + "\r\n";
+    EXPECT_EQ(FileOf(parallel_), empty + " \r\n");
+  }
+}
+
 TEST_F(ReportOutput, TopOfFormByBlankLinesFillsThePage) {
   report::OpenPrinter();
   for (int i = 0; i < 20; ++i) {

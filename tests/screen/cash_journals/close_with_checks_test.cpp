@@ -88,5 +88,21 @@ TEST_F(CloseWithChecks, ARetryAfterAFailedCloseAsksBeforePrintingAgain) {
   EXPECT_EQ(Status2OnDisk().LastCheck[1], 1235);
 }
 
+TEST_F(CloseWithChecks, AfterTheFallBackToTheScreenTheQuestionKeepsTheTitleAndShowsNoHints) {
+  platform::Printer(platform::PrinterPort::kParallel).Configure("");  // never ready
+  Type(kOneCheck + Keys({F(3), "Y", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  const std::string title = Row(0);
+  EXPECT_NE(title.find("Cash Disbursements"), std::string::npos) << ScreenText();
+  EXPECT_EQ(Row(24), "") << "the dialogue takes no function key";
+
+  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, kEnter, kEnter, kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(12), "                       successfully? (Y/N)") << ScreenText();
+  EXPECT_EQ(Row(0), title) << "the screen report scrolled the title away";
+  EXPECT_EQ(Row(24), "");
+  EXPECT_EQ(machine().area().Acct(common::acct::kPrintDestination), common::report::kScreen);
+}
+
 }  // namespace
 }  // namespace till_test
