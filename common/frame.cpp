@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/area.h"
+#include "common/diagnostics_log.h"
 #include "common/error_log.h"
 #include "common/input.h"
 #include "common/routine.h"
@@ -113,12 +114,6 @@ std::string ErrorLogEntry(const ErrorLogFacts& x) {
   s += "Mfg. Date   : " + x.mfg_date + crlf;
   s += "DOS Version :" + dos + crlf;
   s += "Today's Date: " + x.today + crlf;
-  if (!x.detail.empty()) {
-    std::string detail = x.detail;
-    for (char& c : detail)
-      if (static_cast<unsigned char>(c) < ' ') c = ' ';  // one line, whatever the text held
-    s += "Detail      : " + detail + crlf;
-  }
   s += std::string("------------------------") + crlf;
   return s;
 }
@@ -153,6 +148,7 @@ void HandleError(int number, int line, std::string_view detail) {
   priv.input_taken = 0;
 
   // Logging: any error here abandons the log entry.
+  bool logged = false;
   try {
     ErrorLogFacts x;
     x.error_number = number;
@@ -166,9 +162,27 @@ void HandleError(int number, int line, std::string_view detail) {
     x.dos_major = a.Sys(sysblock::kDosMajor);
     x.dos_minor = a.Sys(sysblock::kDosMinor);
     x.today = f.HasAccountingBlock ? a.AcctText(acct::kTodayDate, 8) : std::string(8, ' ');
-    x.detail = std::string(detail);
     AppendErrorLog(CompanyFile(".LOG"), ErrorLogEntry(x));
+    logged = true;
   } catch (const platform::Error&) {
+  }
+  // The error's own text (which number of which file, a host path) goes to the diagnostics
+  // log, whose lines may be of any length; the error log's entry keeps its eleven lines.
+  // What the launcher says when the error recurs and the top menu comes instead: whether the
+  // errors are in the log.
+  if (had_input) priv.errors_reported = priv.errors_logged = 0;
+  if (priv.errors_reported < 255) {
+    ++priv.errors_reported;
+    if (logged) ++priv.errors_logged;
+  }
+  if (!detail.empty()) {
+    std::string command = TrimRight(f.CommandLabel);
+    command.erase(0, command.find_first_not_of(' '));
+    std::string text = "Program " + std::to_string(f.program.number) + " error " + std::to_string(number) +
+                       " at line " + std::to_string(line) + " in " + routine;
+    if (!command.empty()) text += " (command " + command + ")";
+    text += ": " + std::string(detail);
+    AppendDiagnostics(text);
   }
   platform::AbandonAll();
 

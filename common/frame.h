@@ -64,7 +64,7 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
 bool StartProgram(const ProgramIdentity& identity);
 
 // The error trap: report, log, recover. Never returns. `detail` is the error's own text for
-// support (which number of which file, what was expected); the log keeps it.
+// support (which number of which file, what was expected); the diagnostics log keeps it.
 [[noreturn]] void HandleError(int number, int line, std::string_view detail = {});
 
 // Ends the program and starts program SystemNumber + code ("9801 Run/Chain").
@@ -79,8 +79,8 @@ bool StartProgram(const ProgramIdentity& identity);
 // The error line of an error: its own line, else the number at the start of RoutineName.
 int ErrorLineOf(const platform::Error& e);
 
-// The eleven lines of an error-log entry, each ended by CR LF; an error that carries a text of
-// its own has it on a twelfth, "Detail      : ", before the closing hyphens.
+// The eleven lines of an error-log entry, each ended by CR LF. An error's own text is not one
+// of them: HandleError writes it to the diagnostics log (diagnostics_log.h).
 struct ErrorLogFacts {
   int error_number = 0;
   int error_line = 0;
@@ -93,7 +93,6 @@ struct ErrorLogFacts {
   int dos_major = 0;
   int dos_minor = 0;
   std::string today;          // eight characters
-  std::string detail;         // empty: no detail line
 };
 std::string ErrorLogEntry(const ErrorLogFacts& facts);
 

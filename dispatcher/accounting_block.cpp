@@ -1,6 +1,7 @@
 #include "dispatcher/accounting_block.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/area.h"
@@ -21,10 +22,13 @@ namespace {
 int Whole(const common::SystemConfig& c, int number, int largest) {
   const double value = c.Numbers[number];
   const double whole = std::round(value);
-  if (!(whole >= 0 && whole <= largest))
+  if (!(whole >= 0 && whole <= largest)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.15g", value);  // as it stands in the file, not 300.000000
     throw platform::Error(platform::kIllegalFunctionCall,
-                          "number " + std::to_string(number) + " of the system configuration (" + std::to_string(value) +
+                          "number " + std::to_string(number) + " of the system configuration (" + shown +
                               ") does not fit the accounting block; correct it in " + common::SystemConfigFile());
+  }
   return static_cast<int>(whole);
 }
 

@@ -3,6 +3,7 @@
 // its configuration file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -100,6 +101,8 @@ TEST(DispatcherEndToEnd, MissingConfigurationFileLeavesToTheTopMenuAndG_AStartsO
   }
   ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
   EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();
+  // Without the system configuration no error-log entry is written, and none is promised.
+  EXPECT_EQ(s.ScreenText().find("error log"), std::string::npos) << s.ScreenText();
 
   WriteSystemConfig(s);
   s.Type("1");
@@ -123,13 +126,24 @@ TEST(DispatcherEndToEnd, ANumberThatDoesNotFitIsNamedInTheErrorLog) {
   const size_t offset = s.Output().size();
   s.Type(PtySession::Enter());
   ASSERT_TRUE(WaitForBeepSince(s, offset));  // the next report: the first is logged by then
-  // No company yet: the log has no company code in its name.
+  // No company yet: the logs have no company code in their names. The error log's entry is
+  // its eleven lines; the number and the file to correct are in the diagnostics log.
   std::ifstream in(s.ProgramDirectory() + "/G-.LOG", std::ios::binary);
   std::ostringstream log;
   log << in.rdbuf();
-  EXPECT_NE(log.str().find("Detail      : number 4 of the system configuration (300"), std::string::npos) << log.str();
-  EXPECT_NE(log.str().find("does not fit the accounting block; correct it in C:Q01SYCNF.ZAL\r\n---"), std::string::npos)
-      << log.str();
+  EXPECT_EQ(log.str().find("Detail"), std::string::npos) << log.str();
+  const std::string entry = log.str().substr(0, log.str().find("------------------------\r\n") + 26);
+  EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 11) << log.str();
+  std::ifstream din(s.ProgramDirectory() + "/X-.DIA", std::ios::binary);
+  std::ostringstream diagnostics;
+  diagnostics << din.rdbuf();
+  EXPECT_NE(diagnostics.str().find(" Program 103 error 5 at line 1310 in 1310 SYCNF Numbers: number 4 of the system "
+                                   "configuration (300) does not fit"),
+            std::string::npos)
+      << diagnostics.str();
+  EXPECT_NE(diagnostics.str().find("does not fit the accounting block; correct it in C:Q01SYCNF.ZAL\r\n"),
+            std::string::npos)
+      << diagnostics.str();
 }
 
 // Too little memory: the start-up ends at once, and the top menu shows why before its menu.

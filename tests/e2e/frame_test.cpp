@@ -2,6 +2,7 @@
 // over, in a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -87,12 +88,15 @@ TEST(Frame, AnErrorAtEveryStartLeavesToTheTopMenuAtTheThirdRestart) {
     s.Type(PtySession::Enter());
   }
   EXPECT_TRUE(s.WaitForText(kTopMenu)) << s.ScreenText();
-  // The top menu says why it came.
+  // The top menu says why it came, and that the three entries are in the error log.
   EXPECT_TRUE(s.WaitForText("Q01NXT.EXE failed at three starts in a row, so G/A was left.")) << s.ScreenText();
+  EXPECT_TRUE(s.WaitForText("Each of the errors is in the error log (.LOG).")) << s.ScreenText();
+  const std::string log = ReadFile(s.DriveDirectory('C') + "/G-.LOG");  // no company yet
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3 * 11) << log;
 }
 
 // In diagnostics mode the program ends with its own report, on lines of their own, after the
-// log entry, which keeps the error's detail text.
+// log entry; the error's own text is in the diagnostics log beside it.
 TEST(Frame, InDiagnosticsModeTheErrorEndsTheProgramWithAReportOnWholeLines) {
   PtySession s;
   Prepare(s, "fail-diagnostics");
@@ -103,8 +107,12 @@ TEST(Frame, InDiagnosticsModeTheErrorEndsTheProgramWithAReportOnWholeLines) {
   EXPECT_EQ(s.Row(2).find("Routine: 8121 Read .S2"), 0u) << s.ScreenText();
   const std::string log = ReadFile(s.DriveDirectory('C') + "/G-TESTCO.LOG");
   EXPECT_NE(log.find("Command #   : 32.43 \r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("Today's Date: 03/31/85\r\nDetail      : G-TESTCO.S2 is not on drive C\r\n-----"), std::string::npos)
-      << log;
+  EXPECT_NE(log.find("Today's Date: 03/31/85\r\n------------------------\r\n"), std::string::npos) << log;
+  const std::string diagnostics = ReadFile(s.DriveDirectory('C') + "/X-TESTCO.DIA");
+  EXPECT_NE(diagnostics.find(" Program 103 error 53 at line 8121 in 8121 Read .S2 (command 32.43): G-TESTCO.S2 is not "
+                             "on drive C\r\n"),
+            std::string::npos)
+      << diagnostics;
   s.Type(" ");
   EXPECT_TRUE(s.WaitForText(kTopMenu)) << s.ScreenText();
 }

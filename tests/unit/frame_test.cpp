@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/area.h"
+#include "common/diagnostics_log.h"
 #include "common/frame.h"
 #include "common/routine.h"
+#include "platform/clock.h"
+#include "platform/machine_image.h"
 #include "tests/harness/test_machine.h"
 
 namespace {
@@ -112,13 +115,24 @@ TEST(ErrorLog, EntryIsElevenLinesByteForByte) {
   const std::string entry = common::ErrorLogEntry(x);
   EXPECT_NE(entry.find("DOS Version : 3. 1\r\n"), std::string::npos);
   EXPECT_NE(entry.find("Version #   : \r\n"), std::string::npos);
+}
 
-  // The error's own text, on one line of its own before the hyphens.
-  x.detail = "number 4 of the system configuration\r\ndoes not fit";
-  EXPECT_NE(common::ErrorLogEntry(x).find("Today's Date: 03/31/85\r\n"
-                                          "Detail      : number 4 of the system configuration  does not fit\r\n"
-                                          "------------------------\r\n"),
-            std::string::npos);
+// The diagnostics log takes what the error log's entry has no line for: one stamped line per
+// call, appended, whatever the text holds.
+TEST(DiagnosticsLog, AppendsOneStampedLinePerCall) {
+  TestMachineOptions o;
+  o.company = "ACMECO";
+  TestMachine machine(o);
+  platform::Machine().Private().fixed_clock = *platform::ParseClockSetting("1985-03-31 14:05:09");
+  ASSERT_TRUE(common::StartProgram(common::kDispatcher));
+  EXPECT_EQ(common::DiagnosticsLogFile("B:", "ACME"), "B:X-ACME.DIA");
+  ASSERT_TRUE(common::AppendDiagnostics("number 4 of C:Q01SYCNF.ZAL\r\ndoes not fit"));
+  ASSERT_TRUE(common::AppendDiagnostics("second"));
+  EXPECT_EQ(machine.ReadFile('B', "X-ACMECO.DIA"),
+            "1985-03-31 14:05:09 number 4 of C:Q01SYCNF.ZAL  does not fit\r\n"
+            "1985-03-31 14:05:09 second\r\n");
+  // A drive that is not there: no log, no error.
+  EXPECT_FALSE(common::AppendDiagnosticsLine("Q:X-ACMECO.DIA", "lost"));
 }
 
 TEST(ErrorLine, ComesFromTheErrorOrTheRoutineNumber) {
