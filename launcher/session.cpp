@@ -49,6 +49,18 @@ void CleanUpOnFatalSignal() {
   if (platform::InRawMode()) platform::WriteAllQuietly(STDOUT_FILENO, kLeaveAfterSignal.data(), kLeaveAfterSignal.size());
 }
 
+// Why the top menu came instead of the program whose error recurred, and where the errors are:
+// an error whose log entry could not be written (the system configuration unreadable, the data
+// disk write-protected) is on no log.
+std::string ErrorsLeftMessage(const std::string& program, int reported, int logged) {
+  std::string message = program + " failed at three starts in a row, so G/A was left.";
+  if (logged > 0 && logged >= reported)
+    message += "\nEach of the errors is in the error log (.LOG).";
+  else if (logged > 0)
+    message += "\nSome of the errors are in the error log (.LOG).";
+  return message;
+}
+
 // An image of its own for each run: prefix, six characters of mkstemps, suffix.
 constexpr std::string_view kImagePrefix = "zal-ga-";
 constexpr std::string_view kImageSuffix = ".img";
@@ -172,6 +184,7 @@ class Session {
     auto& p = platform::Machine().Private();
     p.exit_report[0] = '\0';
     p.left_after_errors = 0;
+    p.errors_reported = p.errors_logged = 0;
     NoteStartName(program);
     const ChildEnd end = RunChild(program);
     MakeTerminalSane();
@@ -203,9 +216,7 @@ class Session {
     }
     if (request == common::kBackToTopMenu) {
       message.clear();
-      if (p.left_after_errors != 0)
-        message = last + " failed at three starts in a row, so G/A was left.\n"
-                         "Each of the errors is in the error log (.LOG).";
+      if (p.left_after_errors != 0) message = ErrorsLeftMessage(last, p.errors_reported, p.errors_logged);
       p.left_after_errors = 0;
     } else if (!message.empty()) {
       platform::FlushTypeAhead();

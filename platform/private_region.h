@@ -100,7 +100,9 @@ struct PrivateRegion {
   uint8_t error_restarts;    // restarts in a row that failed before any input
   uint8_t waiting_for_key;   // 1 while a program is blocked in its key wait (read by benchmarks)
   uint8_t left_after_errors; // 1: the program left to the top menu because its error recurred
-  uint8_t reserved3[4];
+  uint8_t errors_reported;   // error reports since the last input (or the program's start), at most 255
+  uint8_t errors_logged;     // of these, the ones whose error-log entry was written
+  uint8_t reserved3[2];
   char exit_report[2048];    // a report a program left for the launcher to show
   // Counters read by tests and benchmarks.
   uint64_t bytes_sent;
