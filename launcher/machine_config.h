@@ -8,13 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/visible_text.h"
+
 namespace launcher {
 
 // A configuration that cannot be used. The message is one line naming the file, the line and
-// the setting, and saying what to do.
+// the setting, and saying what to do; what it quotes of the file is shown with its control
+// characters escaped, so that printing it cannot drive the terminal.
 class ConfigError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ConfigError(const std::string& message) : std::runtime_error(platform::VisibleText(message)) {}
 };
 
 struct DriveConfig {

@@ -10,6 +10,7 @@
 #include "launcher/machine_config.h"
 #include "launcher/session.h"
 #include "platform/terminal.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
       Usage(stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "Q99HOME: unknown argument \"%s\".\n", arg.c_str());
+      std::fprintf(stderr, "Q99HOME: unknown argument \"%s\".\n", platform::VisibleText(arg).c_str());
       Usage(stderr);
       return 2;
     }

@@ -23,6 +23,7 @@
 #include "platform/machine_image.h"
 #include "platform/session_lock.h"
 #include "platform/terminal.h"
+#include "platform/visible_text.h"
 
 namespace launcher {
 namespace {
@@ -274,7 +275,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     std::string text = e.detail().empty() ? e.what() : e.detail();
     if (!image_ready && e.number() != platform::kFileAlreadyOpen && e.number() != platform::kFileAlreadyExists)
       text += "; set \"image\" or \"image directory\" in " + config_path + " to a place you can write";
-    std::fprintf(stderr, "Q99HOME: %s.\n", text.c_str());
+    std::fprintf(stderr, "Q99HOME: %s.\n", platform::VisibleText(text).c_str());
     return 1;
   }
 
@@ -288,7 +289,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
   }
   platform::WriteAllQuietly(STDOUT_FILENO, kLeaveTerminal.data(), kLeaveTerminal.size());
   platform::RestoreTerminal();
-  if (!failure.empty()) std::fprintf(stderr, "Q99HOME: %s\n", failure.c_str());
+  if (!failure.empty()) std::fprintf(stderr, "Q99HOME: %s\n", platform::VisibleText(failure).c_str());
   const int code = failure.empty() ? 0 : 1;
   platform::DetachMachine();
   ::unlink(image_path.c_str());

@@ -16,6 +16,7 @@
 
 #include "common/company_lock.h"
 #include "platform/error.h"
+#include "platform/visible_text.h"
 #include "tools/check.h"
 #include "tools/company_code.h"
 #include "tools/company_writer.h"
@@ -86,7 +87,7 @@ const char* const kCheckHelp =
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
 
 int Usage(const std::string& message, const char* help) {
-  std::cerr << "zaltool: " << message << "\n\n" << help;
+  std::cerr << "zaltool: " << platform::VisibleText(message) << "\n\n" << help;
   return kUsage;
 }
 
@@ -105,7 +106,7 @@ int New(const std::vector<std::string>& args) {
   } catch (const tools::DescriptionError& e) {
     std::cerr << args[0];
     if (e.line() > 0) std::cerr << ":" << e.line();
-    std::cerr << ": " << e.what() << "\n";
+    std::cerr << ": " << platform::VisibleText(e.what()) << "\n";
     return kUsage;
   }
   try {
@@ -127,7 +128,7 @@ int New(const std::vector<std::string>& args) {
               << (e.detail().empty() ? "" : ": " + e.detail()) << "; nothing of it is left\n";
     return kFileError;
   } catch (const std::exception& e) {
-    std::cerr << "zaltool: " << e.what() << "\n";
+    std::cerr << "zaltool: " << platform::VisibleText(e.what()) << "\n";
     return kFileError;
   }
 }
@@ -149,7 +150,7 @@ int Show(const std::vector<std::string>& args) {
     tools::ShowCompany(std::cout, parts);
     return kDone;
   } catch (const std::exception& e) {
-    std::cerr << "zaltool: " << e.what() << "\n";
+    std::cerr << "zaltool: " << platform::VisibleText(e.what()) << "\n";
     return kFileError;
   }
 }
@@ -161,7 +162,7 @@ int Check(const std::vector<std::string>& args) {
   try {
     tools::UseCompanyDirectory(args[0], code);
     const std::vector<std::string> problems = tools::CheckCompany();
-    for (const std::string& p : problems) std::cout << "problem: " << p << "\n";
+    for (const std::string& p : problems) std::cout << "problem: " << platform::VisibleText(p) << "\n";
     if (problems.empty()) {
       std::cout << "company " << code << ": no problems found\n";
       return kDone;
@@ -169,7 +170,7 @@ int Check(const std::vector<std::string>& args) {
     std::cout << "company " << code << ": " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
     return kProblems;
   } catch (const std::exception& e) {
-    std::cerr << "zaltool: " << e.what() << "\n";
+    std::cerr << "zaltool: " << platform::VisibleText(e.what()) << "\n";
     return kFileError;
   }
 }

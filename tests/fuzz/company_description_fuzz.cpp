@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const tools::CompanyDescription d = tools::ParseDescription(text);
     Check(d.code.size() == 6);
-    Check(!d.periods.empty() && d.periods.size() <= 4);
+    // The older version's files know no periods; a description of the current ones has one at least.
+    Check(d.periods.size() <= 4 && d.old_format == d.periods.empty());
     Check(d.payroll_items.size() <= 8);
     for (int t = 0; t <= 4; ++t) {
       for (const auto& e : d.Section(t)) Check(e.name.size() <= 27 && e.address.size() <= 3);

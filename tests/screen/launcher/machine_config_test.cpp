@@ -160,11 +160,15 @@ TEST(MachineConfig, EachMistakeIsOneLineNamingFileLineAndSetting) {
       {"video mode 3\n", {"line 1", "key = value"}},
       {"colour = 3\n", {"line 1: colour:", "not a setting"}},
       {"video mode = 3\nvideo mode = 3\n", {"line 2: video mode:", "first on line 1"}},
+      // What the message quotes of the file cannot drive the terminal.
+      {"hello\x1b[?1049h\x1b]2;x\a = 1\n", {"line 1: hello\\e[?1049h\\e]2;x\\a:", "not a setting"}},
+      {"video mode = \x1b[2J\x9b\n", {"\"\\e[2J\\x9B\" is not a number"}},
   };
   for (const auto& c : cases) {
     const std::string message = ErrorOf(c.text);
     ASSERT_FALSE(message.empty()) << "accepted: " << c.text;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    for (unsigned char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "raw byte " << int(ch) << " in: " << message;
     EXPECT_EQ(message.rfind("m.cfg", 0), 0u) << message;
     for (const auto& e : c.expected) EXPECT_NE(message.find(e), std::string::npos) << e << " not in: " << message;
   }
