@@ -34,7 +34,6 @@ enum Kind : int {
 };
 
 constexpr int kOkColumn = 12;
-constexpr int kBaudRates[] = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
 
 bool Wide() { return Screen().ScreenWidth >= 80; }
 

@@ -24,6 +24,8 @@ namespace menu_driver {
 
 inline constexpr int kMaxReportIdLength = 70;
 inline constexpr int kMaxControlCharacters = 5;
+// The rates the serial printer can be set to.
+inline constexpr int kBaudRates[] = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
 
 struct PrinterSettings {
   std::string report_id;

@@ -1,5 +1,8 @@
 #include "menu_driver/screen_printer_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/frame.h"
 #include "common/text_format.h"
 #include "platform/dos_files.h"
@@ -110,19 +113,35 @@ std::optional<ScreenPart> ReadScreenPart() {
 bool ReadPrinterPart(PrinterSettings& p) {
   const auto f = ReadConfigurationFile();
   if (!f || f->printer_lines.size() != kPrinterLines) return false;
-  auto v = [&](int i) { return static_cast<int>(common::BasicVal(f->printer_lines[i])); };
-  p.report_id = f->printer_lines[0].substr(0, kMaxReportIdLength);
-  p.value36 = v(1);
-  p.crlf = v(2);
-  p.top_of_form = v(3);
-  p.line_advance = v(4);
-  p.printer_type = v(5);
-  p.lines_per_page = v(6);
-  p.left_margin = v(7);
-  p.baud = v(8);
-  p.upper_case = v(9);
-  p.control_count = std::max(0, std::min(v(10), kMaxControlCharacters));
-  for (int i = 0; i < kMaxControlCharacters; ++i) p.control[i] = v(11 + i) & 0xFF;
+  // Every value as the editor would accept it (a file changed outside the system, or
+  // damaged, is no configuration): a whole number in its range on each line.
+  int v[kPrinterLines];
+  const auto number = [&](int i, int low, int high) {
+    const auto n = WholeNumber(f->printer_lines[static_cast<size_t>(i)]);
+    if (!n || *n < low || *n > high) return false;
+    v[i] = *n;
+    return true;
+  };
+  bool valid = number(1, 0, 255) && number(2, 0, 2) && number(3, 0, 1) && number(4, 0, 1) && number(5, 2, 3) &&
+               number(6, 11, 199) && number(7, 0, 40) && number(8, 0, 9600) && number(9, 0, 1) &&
+               number(10, 0, kMaxControlCharacters);
+  for (int i = 11; valid && i < kPrinterLines; ++i) valid = number(i, 0, 255);
+  if (valid) valid = std::find(std::begin(kBaudRates), std::end(kBaudRates), v[8]) != std::end(kBaudRates);
+  const std::string& id = f->printer_lines[0];
+  if (valid) valid = id.size() <= static_cast<size_t>(kMaxReportIdLength);
+  if (!valid) return false;
+  p.report_id = id;
+  p.value36 = v[1];
+  p.crlf = v[2];
+  p.top_of_form = v[3];
+  p.line_advance = v[4];
+  p.printer_type = v[5];
+  p.lines_per_page = v[6];
+  p.left_margin = v[7];
+  p.baud = v[8];
+  p.upper_case = v[9];
+  p.control_count = v[10];
+  for (int i = 0; i < kMaxControlCharacters; ++i) p.control[static_cast<size_t>(i)] = v[11 + i];
   return true;
 }
 

@@ -50,8 +50,10 @@ std::optional<ConfigurationFile> ReadConfigurationFile();
 // The stored screen part: nothing when the file cannot be read, holds none, or a line of it is
 // not a whole number (the values' ranges are the screen configuration's to check).
 std::optional<ScreenPart> ReadScreenPart();
-// The stored printer part into `p` (the print destination is left to the caller): false when
-// the file cannot be read or holds none.
+// The stored printer part into `p` (the print destination is left to the caller): false, with
+// `p` as it was, when the file cannot be read, holds none, or a value of it is not one the
+// printer configuration accepts (a whole number in its setting's range, a listed baud rate, a
+// report ID line of at most 70 characters).
 bool ReadPrinterPart(PrinterSettings& p);
 
 // Rewrites the file with the new part and the other one as it was. Errors are thrown as

@@ -309,6 +309,39 @@ TEST_F(ConfigurationTest, RetrieveWithAndWithoutAPrinterPart) {
   EXPECT_EQ(Message(), "No Configuration on Disk");
 }
 
+// A stored printer part with a value the editor would refuse is no configuration: nothing of it
+// is taken, as a damaged screen part is not.
+TEST_F(ConfigurationTest, ARetrievedPrinterPartOutOfRangeIsRefused) {
+  // The lines of kPrinterPart after its count: 0 the ID line, 1 the kept value, 2 CR/LF,
+  // 3 top of form, 4 line advance, 5 printer type, 6 lines per page, 7 left margin, 8 baud.
+  const std::vector<std::pair<int, std::string>> damages = {
+      {5, " 6 "}, {4, "-4 "}, {8, " 99999 "}, {8, " 1000 "}, {6, "SIXTY"}, {6, " 1E+30 "}, {7, " 2.5 "}, {2, " 3 "},
+      {12, " 256 "}, {0, std::string(71, 'X')},
+  };
+  for (const auto& [line, value] : damages) {
+    std::vector<std::string> lines;
+    const std::string part = std::string(kPrinterPart).substr(std::string(" 16 \r\n").size());
+    for (size_t at = 0; at < part.size();) {
+      const size_t end = part.find("\r\n", at);
+      lines.push_back(part.substr(at, end - at));
+      at = end + 2;
+    }
+    lines[static_cast<size_t>(line)] = value;
+    std::string file = " 0 \r\n 16 \r\n";
+    for (const std::string& l : lines) file += l + "\r\n";
+    machine_->WriteFile('C', "Q99CPCNF.ZAL", file + " 0 \r\n");
+    const PrinterSettings before = ReadPrinterSettings();
+    Start();
+    Type("2" + kEnter + "Y" + kEnter);
+    Printer();
+    EXPECT_EQ(Message(), "No Configuration on Disk") << "line " << line << " = " << value;
+    const PrinterSettings after = ReadPrinterSettings();
+    EXPECT_EQ(after.printer_type, before.printer_type) << value;
+    EXPECT_EQ(after.baud, before.baud) << value;
+    EXPECT_EQ(after.report_id, before.report_id) << value;
+  }
+}
+
 TEST_F(ConfigurationTest, SavingThePrinterPartKeepsTheScreenPartLineForLine) {
   const std::string odd_screen = " 7 \r\n7\r\n 15\r\n  14 \r\n1\r\n 7 \r\n80\r\n 2 \r\n";
   machine_->WriteFile('C', "Q99CPCNF.ZAL", odd_screen + kPrinterPart + " 0 \r\n");
