@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "cash_journals/journals.h"
+#include "platform/basic_number.h"
 
 namespace cash_journals {
 
 TillSetup SetupOf(int command, int option, const common::CompanyConfig& config) {
   namespace c = common::config;
-  const auto value = [&](int i) { return static_cast<int>(config.ConfigValue[static_cast<size_t>(i)]); };
+  const auto value = [&](int i) { return static_cast<int>(platform::WholePart(config.ConfigValue[static_cast<size_t>(i)])); };
   TillSetup s;
   s.command = command;
   s.checkbook = IsCashJournal(command) ? option : 0;

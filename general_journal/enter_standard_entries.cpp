@@ -11,6 +11,7 @@
 #include "common/text_format.h"
 #include "entry/booking.h"
 #include "general_journal/key_modes.h"
+#include "platform/basic_number.h"
 
 namespace general_journal {
 namespace {
@@ -59,7 +60,7 @@ bool BookTheSet(BookState& s, float date, int p, int& count) {
   while (common::ReadStandardEntry(entry)) {
     ++count;
     s.status.LastEntryNumber() += 1;
-    const long number = static_cast<long>(s.status.LastEntryNumber());
+    const long number = platform::WholePart(s.status.LastEntryNumber());
     std::string text = std::string(kStandardEntryText) + '\x14' + entry.explanation.substr(0, kStoredTextKept);
     if (!booking.Write(common::kJournalGeneral, date, std::to_string(number), entry.lines, text)) {
       common::CloseStandardEntries();

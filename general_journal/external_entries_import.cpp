@@ -13,6 +13,7 @@
 #include "entry/booking.h"
 #include "general_journal/error_report.h"
 #include "general_journal/key_modes.h"
+#include "platform/basic_number.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
 #include "platform/faults.h"
@@ -124,7 +125,7 @@ int ImportExternalEntries(BookState& s) {
       return reader.ImportError();
     }
     s.status.LastEntryNumber() += 1;
-    const long number = static_cast<long>(s.status.LastEntryNumber());
+    const long number = platform::WholePart(s.status.LastEntryNumber());
     if (!booking.Write(common::kJournalGeneral, entry.date, std::to_string(number),
                        std::span(entry.lines.data(), static_cast<size_t>(entry.line_count)), entry.text)) {
       platform::Close(kExternalFileNumber);

@@ -16,6 +16,7 @@
 #include "general_journal/create_standard_entries.h"
 #include "general_journal/key_modes.h"
 #include "general_journal/program_start.h"
+#include "platform/basic_number.h"
 #include "platform/error.h"
 
 namespace general_journal {
@@ -55,7 +56,7 @@ class GeneralJournalScreen {
 
   Ending Run() {
     e_ = GeneralJournalEntry{};
-    e_.EntryNumber = standard() ? 1 : static_cast<long>(s_.status.LastEntryNumber()) + 1;
+    e_.EntryNumber = standard() ? 1 : platform::WholePart(s_.status.LastEntryNumber()) + 1;
     Step step = Step::kDraw;
     for (;;) {
       switch (step) {
@@ -149,7 +150,7 @@ class GeneralJournalScreen {
       }
       if (r == kEndResult) return Step::kEnd;
       if (r == kFlushResult) return Step::kFlush;
-      e_.EntryNumber = static_cast<long>(common::Typed().TypedNumber);
+      e_.EntryNumber = platform::WholePart(common::Typed().TypedNumber);
     }
     if (e_.EntryNumber < 1 || e_.EntryNumber > 99999) {
       e_.EntryNumberText.clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/basic_number.h"
+
 namespace general_journal {
 
 int SpecialAccounts::KindOf(double account) const {
@@ -17,7 +19,7 @@ SpecialAccounts BuildSpecialAccounts(const common::CompanyConfig& config) {
   const auto& v = config.ConfigValue;
   if (v[common::config::kReceivablesControl] != 0) add(v[common::config::kReceivablesControl], common::kCustomerKind);
   if (v[common::config::kPayablesControl] != 0) add(v[common::config::kPayablesControl], common::kVendorKind);
-  const int items = std::clamp(static_cast<int>(v[common::config::kItemCount]), 0, common::kMaxItemNames);
+  const int items = static_cast<int>(std::clamp(platform::WholePart(v[common::config::kItemCount]), 0L, long{common::kMaxItemNames}));
   for (int i = 1; i <= items; ++i) add(v[common::config::kItemCount + i], common::kEmployeeKind);
   return list;
 }

@@ -231,4 +231,11 @@ double ParseNumberItem(std::string_view text) {
   return negative ? -value : value;
 }
 
+long WholePart(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) {
+    throw Error(kOverflow, "a number beyond the range of an integer: " + std::to_string(v));
+  }
+  return static_cast<long>(v);
+}
+
 }  // namespace platform

@@ -32,4 +32,10 @@ std::string ListInteger(long v);
 // runtime's range gives Error(kOverflow) (6); a value too small for it reads as 0.
 double ParseNumberItem(std::string_view text);
 
+// A number read from a file where the program takes a whole number of it (an entry number, a
+// setting): its whole part. A value that no integer of the runtime holds (infinite, not a
+// number, beyond -2147483648..2147483647) is Error(kOverflow) (6), as the runtime's conversion
+// gives, and never some other number.
+long WholePart(double v);
+
 }  // namespace platform

@@ -69,6 +69,23 @@ TEST_F(ExternalEntries, AMissingFileIsReported) {
   EXPECT_EQ(Finish(), "NXT");
 }
 
+// A damaged entry number beyond any integer ("1E+30" in the status file) is the runtime's
+// Overflow, never an entry number made up from it; nothing is booked, the file stays.
+TEST_F(ExternalEntries, AnEntryNumberBeyondAnIntegerIsAnOverflow) {
+  WriteCompany(CompanySetup{.last_entry_number = 1e30f});
+  Write("G-ACMECO.EJ", kEntries);
+  machine().Type("go\r");
+  int number = 0;
+  try {
+    Run(18);
+  } catch (const platform::Error& e) {
+    number = e.number();
+  }
+  EXPECT_EQ(number, platform::kOverflow);
+  EXPECT_EQ(Status2OnDisk().JournalEntries[1], 0);
+  EXPECT_EQ(Read("G-ACMECO.EJ"), kEntries);
+}
+
 TEST_F(ExternalEntries, AnImportBooksEveryEntryAndDeletesTheFileInOneStep) {
   Write("G-ACMECO.EJ", kEntries);
   EXPECT_FALSE(Run(18));

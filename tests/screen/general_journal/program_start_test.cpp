@@ -78,6 +78,19 @@ TEST_F(ProgramStart, TheStartReadsAndWritesBackThePrimaryStatusFile) {
   EXPECT_EQ(Read("G-ACMECO.S"), before);
 }
 
+// A damaged entry number beyond any integer ("1E+30" in the status file) is the runtime's
+// Overflow, never an entry number made up from it.
+TEST_F(ProgramStart, AnEntryNumberBeyondAnIntegerIsAnOverflow) {
+  WriteCompany(CompanySetup{.last_entry_number = 1e30f});
+  int number = 0;
+  try {
+    Run(16);
+  } catch (const platform::Error& e) {
+    number = e.number();
+  }
+  EXPECT_EQ(number, platform::kOverflow) << ScreenText();
+}
+
 TEST_F(ProgramStart, CompanyFilesTheCommandsCannotDoWithoutAreErrors) {
   // Without the secondary status file the journal counters are unknown: no entry may be
   // written over booked ones.

@@ -89,6 +89,22 @@ TEST_F(StandardEntries, BackspaceOnTheFirstAccountLeadsToTheYear) {
   EXPECT_EQ(Row(2), "          Month:01         Day:01         Year:86         JE#:2");
 }
 
+// A damaged entry number beyond any integer ("1E+30" in the status file) is the runtime's
+// Overflow, never an entry number made up from it; nothing is booked.
+TEST_F(StandardEntries, AnEntryNumberBeyondAnIntegerIsAnOverflow) {
+  BookTest::WriteCompany(CompanySetup{.last_entry_number = 1e30f});
+  Write("G-ACMECO.SJ", kThreeEntries);
+  Type({"go\r"});
+  int number = 0;
+  try {
+    Run(17);
+  } catch (const platform::Error& e) {
+    number = e.number();
+  }
+  EXPECT_EQ(number, platform::kOverflow);
+  EXPECT_EQ(Status2OnDisk().JournalEntries[1], 0);
+}
+
 TEST_F(StandardEntries, TheSetIsBookedOnTheAsOfDateWithConsecutiveNumbers) {
   Write("G-ACMECO.SJ", kThreeEntries);
   EXPECT_FALSE(Run(17));
