@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test run bench fuzz deps clean screenshots
+.PHONY: all build test run bench fuzz sanitize deps clean screenshots
 
 all: build
 
@@ -31,6 +31,14 @@ screenshots: build
 
 fuzz:
 	@tests/fuzz/run.sh
+
+# Every test on a build with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAL_SANITIZE=ON
+	ninja -C $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j2
 
 clean:
 	rm -rf $(BUILD)

@@ -142,11 +142,25 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
   int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
   if (p < 1 || p > kJournalSlots) throw platform::Error(platform::kSubscriptOutOfRange, "period " + std::to_string(p));
+  const bool opened_now = !(p == g_open_slot && platform::IsOpen(kJournalFileNumber)) && !platform::IsOpen(SetAside(p));
   OpenJournal(p);
 
   const float first = s2.JournalRecords[p] + 1;
   if (!(first >= 1 && first < 2147483647.0f)) {
     throw platform::Error(platform::kBadRecordNumber, "journal record count " + std::to_string(s2.JournalRecords[p]));
+  }
+  // A file shorter than its counter has lost entries that were counted (cut or replaced
+  // outside the system): appending at the counter would leave zero records counted as
+  // entries before the new one. Nothing can be repaired from what is left, so it is refused
+  // as damaged, before anything is written; the company's check names it.
+  if (opened_now && platform::Lof(kJournalFileNumber) < (static_cast<long long>(first) - 1) * kJournalRecordLength) {
+    const long long held = platform::Lof(kJournalFileNumber) / kJournalRecordLength;
+    g_open_slot = 0;  // closed, so that a later entry for the slot finds it damaged again
+    platform::Close(kJournalFileNumber);
+    throw platform::Error(platform::kInputPastEnd, JournalFileName(p) + " holds " + std::to_string(held) +
+                                                       " records, fewer than the " +
+                                                       std::to_string(static_cast<long long>(first) - 1) +
+                                                       " its counter says: the journal is damaged");
   }
   // The slot's counters are singles written with seven significant digits, which count every
   // record only up to 9,999,999: a journal that would grow beyond that is full, as a disk is,

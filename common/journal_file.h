@@ -106,7 +106,8 @@ void OpenJournal(int slot);
 // at most 126). The counters JournalUsed, JournalRecords, JournalLines, JournalEntries of the
 // slot are updated only once every record is written. Returns 0, or 101 when the disk is full
 // (error 61 on any record): the counters are unchanged and the records written so far are
-// left beyond them for the next entry to overwrite. A slot whose records would pass 9,999,999,
+// left beyond them for the next entry to overwrite. A slot's file shorter than its counter is
+// damaged and refused with 62 (input past end) before anything is written to it. A slot whose records would pass 9,999,999,
 // the most its counter in the status file counts exactly, is full in the same way (101,
 // nothing written). A date outside the open periods raises user error 205; other errors of
 // the file layer reach the error trap.

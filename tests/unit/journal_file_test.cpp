@@ -135,6 +135,40 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   platform::Kill(CompanyFile(".J2"));
 }
 
+// A file shorter than its counter (entries lost outside the system) is never appended to: the
+// zero records in the gap would count as entries. It is refused as damaged, with nothing
+// written and the counters as they were, each time an entry is tried; a missing file with a
+// counter is the same.
+TEST_F(JournalWriter, AFileShorterThanItsCounterIsRefusedAsDamaged) {
+  for (const long held : {2L, 0L, -1L}) {
+    SecondaryStatus s2 = TwoPeriods();
+    s2.JournalRecords[1] = 3;
+    s2.JournalEntries[1] = 1;
+    if (platform::FileExists(CompanyFile(".J1"))) platform::Kill(CompanyFile(".J1"));
+    if (held >= 0) Write("G-ACMECO.J1", std::string(static_cast<size_t>(held) * 17, 'x'));
+    const SecondaryStatus before = s2;
+    const std::vector<DistributionLine> one = {{1010, 0, 100}};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      int number = 0;
+      try {
+        WriteJournalEntry(s2, 6, 850115, "1", one, "");
+      } catch (const platform::Error& e) {
+        number = e.number();
+        EXPECT_NE(e.detail().find("damaged"), std::string::npos) << e.detail();
+      }
+      EXPECT_EQ(number, platform::kInputPastEnd) << held << " records, attempt " << attempt;
+      EXPECT_EQ(RoutineName(), "6801 Open .J");  // found as the file is taken up
+    }
+    EXPECT_EQ(s2.JournalRecords[1], before.JournalRecords[1]);
+    EXPECT_EQ(s2.JournalEntries[1], before.JournalEntries[1]);
+    EXPECT_EQ(Read("G-ACMECO.J1"), std::string(static_cast<size_t>(std::max(held, 0L)) * 17, 'x')) << held;
+    // The other slot is not concerned.
+    EXPECT_EQ(WriteJournalEntry(s2, 6, 850215, "2", one, ""), 0);
+    CloseJournal();
+    ClearJournalSlotsWritten();
+  }
+}
+
 TEST_F(JournalWriter, WithoutPeriodsEveryDateIsSlotOne) {
   SecondaryStatus s2 = NewSecondaryStatus();
   s2.MultiplePeriods = 0;
