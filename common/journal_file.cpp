@@ -149,6 +149,12 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
   if (!(first >= 1 && first < 2147483647.0f)) {
     throw platform::Error(platform::kBadRecordNumber, "journal record count " + std::to_string(s2.JournalRecords[p]));
   }
+  // The slot's counters are singles written with seven significant digits, which count every
+  // record only up to 9,999,999: a journal that would grow beyond that is full, as a disk is,
+  // and nothing of the entry is written.
+  if (static_cast<double>(s2.JournalRecords[p]) + static_cast<double>(records.size()) > kMaxJournalRecords) {
+    return kJournalDiskFull;
+  }
   // A file shorter than its counter has lost entries that were counted (cut or replaced
   // outside the system): appending at the counter would leave zero records counted as
   // entries before the new one. Nothing can be repaired from what is left, so it is refused
@@ -161,12 +167,6 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
                                                        " records, fewer than the " +
                                                        std::to_string(static_cast<long long>(first) - 1) +
                                                        " its counter says: the journal is damaged");
-  }
-  // The slot's counters are singles written with seven significant digits, which count every
-  // record only up to 9,999,999: a journal that would grow beyond that is full, as a disk is,
-  // and nothing of the entry is written.
-  if (static_cast<double>(s2.JournalRecords[p]) + static_cast<double>(records.size()) > kMaxJournalRecords) {
-    return kJournalDiskFull;
   }
   // The entry's records go out in one write; a full disk part-way leaves the records before
   // it written, exactly as record-by-record writing would.
