@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cash_journals/journals.h"
+#include "common/dates.h"
 #include "common/text_format.h"
 
 namespace cash_journals {
@@ -44,7 +45,7 @@ std::optional<float> DueDateOf(std::string_view typed) {
   const double month = common::BasicVal(text.substr(0, 2));
   const double day = common::BasicVal(text.substr(3, 2));
   const double year = common::BasicVal(text.substr(6, 2));
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 78 || year > 99) return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || !common::YearAccepted(year)) return std::nullopt;
   return static_cast<float>(year * 10000 + month * 100 + day);
 }
 

@@ -29,7 +29,7 @@ float LastNumberOf(std::string_view reference);
 
 // A typed due date as YYMMDD: all blanks (or a single blank) is no due date (0), six digits are
 // MMDDYY as "MM/DD/YY" would be; any other text must be 8 characters with a month 1..12 at
-// 1-2, a day 1..31 at 4-5 and a year 78..99 at 7-8. nullopt: "Invalid Due Date".
+// 1-2, a day 1..31 at 4-5 and a year common::YearAccepted takes at 7-8. nullopt: "Invalid Due Date".
 std::optional<float> DueDateOf(std::string_view typed);
 
 }  // namespace cash_journals

@@ -6,6 +6,7 @@
 #include "common/routine.h"
 #include "platform/basic_number.h"
 #include "platform/error.h"
+#include "platform/settings.h"
 
 namespace common {
 namespace {
@@ -67,6 +68,17 @@ std::string RangeLast(const PeriodTable& periods) {
 
 }  // namespace
 
+int FullYear(int yy) { return yy >= kWindowFirstYear ? 1900 + yy : 2000 + yy; }
+
+bool YearAccepted(double yy) {
+  if (yy < 0 || yy > 99) return false;
+  return yy >= kWindowFirstYear || !platform::YearsOf1900sOnly();
+}
+
+double DateOrder(double date) {
+  return date > 0 && date < kWindowFirstYear * 10000 ? date + 1000000 : date;
+}
+
 int fnPeriod(double date, const PeriodTable& periods) {
   SetRoutine("fnPeriod");
   if (!periods.MultiplePeriods) return 1;
@@ -74,9 +86,10 @@ int fnPeriod(double date, const PeriodTable& periods) {
   // With no period open, PeriodEnd(0) is 0 and a date 0 would land in period 1: no date is
   // valid then.
   if (last == 0) return 0;
-  if (date < periods.PeriodStart[1] || date > periods.PeriodEnd[last]) return 0;
+  const double when = DateOrder(date);
+  if (when < DateOrder(periods.PeriodStart[1]) || when > DateOrder(periods.PeriodEnd[last])) return 0;
   for (int p = 1; p <= last; ++p) {
-    if (periods.PeriodEnd[p] >= date) return p;
+    if (DateOrder(periods.PeriodEnd[p]) >= when) return p;
   }
   return 0;  // not reached: PeriodEnd(last) >= date
 }
@@ -100,7 +113,7 @@ int FnChkDat(double date) {
   SetRoutine("FnChkDat");
   if (!std::isfinite(date)) return kBadYear;
   const DateParts d = Split(date);
-  if (d.year < 78) return kBadYear;
+  if (!YearAccepted(d.year)) return kBadYear;
   if (d.month < 1 || d.month > 12) return kBadMonth;
   if (d.day < 1) return kBadDay;
   const double length = ThirtyDayMonth(d.month) ? 30 : d.month == 2 ? 29 : 31;

@@ -1,8 +1,15 @@
 #pragma once
 // Dates and accounting periods.
 //
-// A date is the number YYMMDD (two-digit year of the 1900s) held as a single; 0 = no date.
-// The accounting block keeps dates as 8-character texts "MM/DD/YY".
+// A date is the number YYMMDD held as a single; 0 = no date. The accounting block keeps dates
+// as 8-character texts "MM/DD/YY".
+//
+// The two-digit year is read through the century window: 78..99 are 1978-1999, 00..77 are
+// 2000-2077. The stored number stays YYMMDD, so that files of 1978-1999 are what they always
+// were; the window applies where a date is checked, shown with four digits, or compared with
+// another (DateOrder). The machine configuration may keep the years to 78..99, as the system
+// had them before (platform::YearsOf1900sOnly); the order of dates is the window's either way,
+// which for 1978-1999 is the plain order of the numbers.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +25,22 @@ struct PeriodTable {
   double PeriodEnd[5] = {};      // last day of period p
 };
 
+// The first two-digit year of the window: 78 is 1978, 77 is 2077.
+inline constexpr int kWindowFirstYear = 78;
+
+// The four-digit year of a two-digit one: 1985 for 85, 2026 for 26.
+int FullYear(int yy);
+
+// Whether a two-digit year is one the system takes: 0..99 with the window, 78..99 when the
+// machine configuration keeps the years of the 1900s only. Anything else (negative, 100 up)
+// is no two-digit year.
+bool YearAccepted(double yy);
+
+// The date's place in time, the one rule by which two dates are compared: YYMMDD of a year
+// below 78 is put after 991231 (as 1YYMMDD), every other number stays as it is, so that 0 (no
+// date) comes before every date and 1978-1999 keep their plain order.
+double DateOrder(double date);
+
 // The open period 1..4 of the date, 0 when it lies outside the open periods. Sets the routine
 // name "fnPeriod". With MultiplePeriods false every date, even 0, is in period 1; with
 // MultiplePeriods true and no period open no date is in any. An OpenPeriods outside 0..4 (a
@@ -30,12 +53,15 @@ int fnPeriod(double date, const PeriodTable& periods);
 // blank); month 00 is the runtime's "Illegal function call" (error 5).
 std::string FormatDate(double date, int format);
 
-// Check code of a date: 0 valid, 1 invalid month, 2 invalid day, 3 invalid year (below 78).
+// Check code of a date: 0 valid, 1 invalid month, 2 invalid day, 3 invalid year (not one
+// YearAccepted takes).
 // Sets the routine name "FnChkDat".
 enum DateCheck : int { kDateValid = 0, kBadMonth = 1, kBadDay = 2, kBadYear = 3 };
 int FnChkDat(double date);
 
-// The following day; after 991231 comes 000101, the number 101.
+// The following day; after 991231 comes 000101, the number 101 (1 January 2000). After 771231,
+// the last day of the window, comes 780101, which the window reads as 1978: no period can run
+// past 2077.
 double NextDay(double date);
 
 // The day-of-month rule of the entry screens, which ask month, day and year in that order.

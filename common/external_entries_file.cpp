@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/dates.h"
 #include "common/subsidiary_kinds.h"
 #include "common/text_format.h"
 #include "platform/basic_number.h"
@@ -113,7 +114,8 @@ ExternalEntriesReader::Outcome ExternalEntriesReader::ReadEntry(ExternalEntry& e
   const double month = value;
   if (const int code = whole_number(1, 31)) return Fail(code);
   const double day = value;
-  if (const int code = whole_number(79, 99)) return Fail(code);
+  if (const int code = whole_number(0, 99)) return Fail(code);
+  if (value == kWindowFirstYear || !YearAccepted(value)) return Fail(kNumberOutOfRange);
   const double year = value;
   const double date = year * 10000 + month * 100 + day;
   if (checks_.PeriodOf(date) == 0) return Fail(kNumberOutOfRange);

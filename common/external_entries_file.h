@@ -6,7 +6,7 @@
 // |-------|------------------------------------|------------------------------------------|
 // | 1     | month                              | number line, 1..12                       |
 // | 1     | day                                | number line, 1..31                       |
-// | 1     | year (two digits)                  | number line, 79..99                      |
+// | 1     | year (two digits)                  | number line, 00..77 or 79..99 (see below)|
 // | 1     | L, the number of account lines     | number line, 1..18                       |
 // | 1     | T, the number of text lines        | number line, 0..6                        |
 // | 3 L   | account; subsidiary; amount        | see below                                |
@@ -15,7 +15,9 @@
 // A number line starts with "+", "-", "." or a digit and is one number. A subsidiary line of
 // fewer than two characters is a bare number (empty = 0); a longer one is the kind letter of
 // its account (C customer, V vendor, E employee; either case) and a number line. An amount line
-// is in cents, or in currency units when it holds a decimal point.
+// is in cents, or in currency units when it holds a decimal point. The year is read through
+// the century window (00..77 are 2000-2077); 78 is refused here as it always was, and so are
+// 00..77 when the machine configuration keeps the years of the 1900s.
 //
 // The file is outside input: it is read line by line through a bounded buffer (a line holds
 // at most 255 characters, the rest of a longer one is read as the next line), never whole, so

@@ -1,6 +1,7 @@
 #include "dispatcher/period_guard.h"
 
 #include "common/area.h"
+#include "common/dates.h"
 #include "common/screen.h"
 
 namespace dispatcher {
@@ -13,7 +14,7 @@ GuardVerdict JudgeEndOfPeriod(int command, const common::PrimaryStatus& status,
   } else if (command == 42) {
     if (period_state != 0) return GuardVerdict::kPeriodNotEnded;
     const float end1 = status2.PeriodEnd[1];
-    if (end1 != 0 && status2.MultiplePeriods != 0 && !(end1 > status2.PostedThroughDate))
+    if (end1 != 0 && status2.MultiplePeriods != 0 && !(common::DateOrder(end1) > common::DateOrder(status2.PostedThroughDate)))
       return GuardVerdict::kPeriodNotEnded;
   }
   return GuardVerdict::kAllowed;

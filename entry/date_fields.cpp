@@ -53,7 +53,7 @@ std::string CheckYear(double year, std::string_view month, std::string_view day,
     day_again = true;
     return "Invalid Day";
   }
-  if (year < 78 || year > 99) return "Invalid Year";
+  if (!common::YearAccepted(year)) return "Invalid Year";
   return {};
 }
 

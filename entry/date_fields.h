@@ -5,7 +5,8 @@
 //
 // The rules are the day-of-month rule (`DayAllowed`) while the parts are typed: the month 1 to
 // 12 ("Invalid Month"), the day allowed for the month and, when it is known, the year
-// ("Invalid Day"), the year 78 to 99 ("Invalid Year"), February 29 of a year not divisible by
+// ("Invalid Day"), a year of the century window, 00 to 99, or 78 to 99 when the machine
+// configuration keeps the years of the 1900s ("Invalid Year"), February 29 of a year not divisible by
 // 4 found by the year and re-entered as the day ("Invalid Day"); then the period check: a date
 // outside the open periods shows the program's range message and the year is asked again.
 // Backspace on an empty field goes to the previous one and opens it. What a screen does with
@@ -34,7 +35,7 @@ void SplitDate(double date, std::string& month, std::string& day, std::string& y
 std::string CheckMonth(double month);
 std::string CheckDay(double day, std::string_view month, std::string_view year);
 // The year typed after the day: February 29 of a year not divisible by 4 is the day's fault
-// (`day_again` is then set), a year outside 78..99 the year's.
+// (`day_again` is then set), a year common::YearAccepted refuses the year's.
 std::string CheckYear(double year, std::string_view month, std::string_view day, bool& day_again);
 
 struct DateParts {

@@ -38,6 +38,7 @@ void SetUpMachine(const MachineConfig& config, const std::string& config_path) {
   CopyText(p.configuration_path, sizeof p.configuration_path, config_path);
   p.escape_wait_ms = static_cast<uint32_t>(config.escape_wait_ms);
   p.fixed_clock = config.fixed_clock;
+  p.years_1900s_only = config.years_1900s_only ? 1 : 0;
   p.input_taken = 0;
   p.error_restarts = 0;
   p.exit_report[0] = '\0';

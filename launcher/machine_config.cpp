@@ -350,6 +350,15 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
         line.Fail("\"" + line.value + "\" is not a date and time",
                   "write YYYY-MM-DD, YYYY-MM-DD HH:MM[:SS] or seconds since 1970");
       c.fixed_clock = *seconds;
+    } else if (k == "two-digit years") {
+      if (line.value == "1978-2077") {
+        c.years_1900s_only = false;
+      } else if (line.value == "1978-1999") {
+        c.years_1900s_only = true;
+      } else {
+        line.Fail("\"" + line.value + "\" is not a range of years",
+                  "write 1978-2077 (00 to 77 are 2000 to 2077) or 1978-1999 (the years 78 to 99 only)");
+      }
     } else if (k == "machine flag") {
       c.machine_flag = static_cast<uint8_t>(line.Integer(0, 255));
     } else if (k == "machine value") {

@@ -60,6 +60,7 @@ struct MachineConfig {
   std::string image_directory;   // "" = $XDG_RUNTIME_DIR, else /tmp
   int escape_wait_ms = 50;
   int64_t fixed_clock = 0;       // seconds since the epoch, 0 = the real clock
+  bool years_1900s_only = false; // "two-digit years = 1978-1999": 00..77 refused, as before the window
   uint8_t machine_flag = 0;      // area header offset 12
   uint8_t machine_value = 0;     // system block offset 1
   std::array<PrinterLayoutItem, 10> printer_layout{};

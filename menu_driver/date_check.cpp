@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/dates.h"
 #include "platform/clock.h"
+#include "platform/settings.h"
 
 namespace menu_driver {
 namespace {
@@ -14,13 +16,14 @@ bool Digits(std::string_view t) {
   return !t.empty();
 }
 
-// A real day of the calendar, the year being 19YY; the calendar starts on 1 January 1980.
+// A real day of the calendar.
 bool CalendarDate(int month, int day, int yy) {
-  if (yy < 80 || yy > 99) return false;
+  if (!common::YearAccepted(yy)) return false;
+  if (platform::YearsOf1900sOnly() && yy < 80) return false;
   if (month < 1 || month > 12 || day < 1) return false;
   static const int kLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (day > kLength[month - 1]) return false;
-  if (month == 2 && day == 29 && (1900 + yy) % 4 != 0) return false;
+  if (month == 2 && day == 29 && common::FullYear(yy) % 4 != 0) return false;
   return true;
 }
 

@@ -89,7 +89,8 @@ struct PrivateRegion {
   DriveSetting drives[26];
   uint8_t program_drive;             // letter, e.g. 'C'
   uint8_t program_prefix;            // prefix character, e.g. 'Q'
-  uint8_t reserved2[6];
+  uint8_t years_1900s_only;          // 1: two-digit years are 78..99 only; 0: the 1978-2077 window
+  uint8_t reserved2[5];
   char parallel_printer[kPathLength];  // "file:<path>" or "pipe:<command>"; empty = not ready
   char serial_printer[kPathLength];
   char diagnostics_code[32];         // empty = the hidden unlock stays closed

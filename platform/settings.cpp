@@ -12,4 +12,6 @@ std::string DiagnosticsAccessCode() {
   return std::string(code, strnlen(code, sizeof code));
 }
 
+bool YearsOf1900sOnly() { return HaveMachine() && Machine().Private().years_1900s_only != 0; }
+
 }  // namespace platform

@@ -9,4 +9,9 @@ namespace platform {
 // unlock then stays closed). There is no built-in value.
 std::string DiagnosticsAccessCode();
 
+// True when the installation keeps two-digit years to 78..99 (1978-1999), as the system had
+// them before the century window; false (the default, and without a machine) for the window
+// 00..99 = 1978-2077.
+bool YearsOf1900sOnly();
+
 }  // namespace platform

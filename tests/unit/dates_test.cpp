@@ -6,10 +6,13 @@
 
 #include "common/routine.h"
 #include "platform/error.h"
+#include "tests/harness/year_range.h"
 
 namespace {
 
 using namespace common;
+
+using testing_support::YearsOf1900sOnly;
 
 PeriodTable ThreeOpen() {
   PeriodTable t;
@@ -67,15 +70,55 @@ TEST(FnChkDat, CheckCodes) {
     double date;
     int code;
   } cases[] = {
-      {770101, kBadYear}, {0, kBadYear},       {-850101, kBadYear}, {780101, kDateValid},
+      {-850101, kBadYear}, {780101, kDateValid}, {1000101, kBadYear},
       {851301, kBadMonth}, {850001, kBadMonth}, {850100, kBadDay},   {850132, kBadDay},
       {850229, kBadDay},   {840229, kDateValid}, {850228, kDateValid}, {850431, kBadDay},
       {850430, kDateValid}, {850631, kBadDay},  {850931, kBadDay},   {851131, kBadDay},
       {850731, kDateValid}, {850831, kDateValid}, {851231, kDateValid}, {850331, kDateValid},
       {840230, kBadDay},   {991231, kDateValid},
+      // The window: 00..77 are 2000-2077; 2000 is a leap year, as every year divisible by 4
+      // in the window is.
+      {770101, kDateValid}, {101, kDateValid},  {261230, kDateValid}, {771231, kDateValid},
+      {229, kDateValid},    {260229, kBadDay},  {280229, kDateValid}, {261301, kBadMonth},
+      {0, kBadMonth},  // year 00, month 00: no date is no valid date
   };
   for (const auto& c : cases) EXPECT_EQ(FnChkDat(c.date), c.code) << c.date;
   EXPECT_EQ(RoutineName(), "FnChkDat");
+}
+
+TEST(FnChkDat, TheOldRangeRefusesTheYearsBelow78) {
+  const YearsOf1900sOnly old_range;
+  const struct {
+    double date;
+    int code;
+  } cases[] = {
+      {770101, kBadYear}, {0, kBadYear}, {101, kBadYear}, {261230, kBadYear},
+      {780101, kDateValid}, {991231, kDateValid}, {840229, kDateValid}, {850229, kBadDay},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FnChkDat(c.date), c.code) << c.date;
+}
+
+TEST(CenturyWindow, YearsAndTheOrderOfDatesOverTheBoundaries) {
+  const struct {
+    int yy, full;
+  } years[] = {{78, 1978}, {85, 1985}, {99, 1999}, {0, 2000}, {26, 2026}, {77, 2077}};
+  for (const auto& y : years) {
+    EXPECT_EQ(FullYear(y.yy), y.full) << y.yy;
+    EXPECT_TRUE(YearAccepted(y.yy)) << y.yy;
+  }
+  for (double bad : {-1.0, 100.0, 1985.0}) EXPECT_FALSE(YearAccepted(bad)) << bad;
+
+  // Each date comes before the next one in time, whatever their numbers.
+  const double in_time[] = {0, 780101, 851231, 991231, 101, 102, 261230, 771231};
+  for (std::size_t i = 1; i < std::size(in_time); ++i) {
+    EXPECT_LT(DateOrder(in_time[i - 1]), DateOrder(in_time[i])) << in_time[i - 1] << " " << in_time[i];
+  }
+  EXPECT_EQ(DateOrder(851231), 851231);  // 1978-1999 keep their numbers
+  EXPECT_EQ(DateOrder(261230), 1261230);
+
+  const YearsOf1900sOnly old_range;
+  for (int yy : {78, 99}) EXPECT_TRUE(YearAccepted(yy)) << yy;
+  for (int yy : {0, 26, 77}) EXPECT_FALSE(YearAccepted(yy)) << yy;
 }
 
 TEST(NextDay, MonthYearAndCenturyEnds) {
@@ -85,9 +128,14 @@ TEST(NextDay, MonthYearAndCenturyEnds) {
       {841231, 850101}, {840228, 840229}, {850228, 850301}, {840229, 840301}, {991231, 101},
       {850131, 850201}, {850430, 850501}, {850930, 851001}, {850315, 850316}, {851130, 851201},
       {851031, 851101}, {1231, 10101},  // year 00 is a leap year: 000228 -> 000229
-      {228, 229},
+      {228, 229},       {260228, 260301}, {261231, 270101},
+      // The last day of the window is followed by 01/01/78, which the window reads as 1978:
+      // it orders before, so no period can run on past 2077.
+      {771231, 780101},
   };
   for (const auto& c : cases) EXPECT_EQ(NextDay(c.date), c.next) << c.date;
+  EXPECT_GT(DateOrder(NextDay(991231)), DateOrder(991231));
+  EXPECT_LT(DateOrder(NextDay(771231)), DateOrder(771231));
 }
 
 TEST(DayAllowed, YearKnownAndYearTypedLater) {
@@ -128,6 +176,40 @@ TEST(FnPeriod, PeriodsAndTheirBounds) {
   PeriodTable gap = t;
   gap.PeriodStart[2] = 850210;
   EXPECT_EQ(fnPeriod(850205, gap), 2);
+}
+
+TEST(FnPeriod, PeriodsThatStraddle2000) {
+  PeriodTable t;
+  t.MultiplePeriods = true;
+  t.OpenPeriods = 3;
+  t.PeriodStart[1] = 991101;
+  t.PeriodEnd[1] = 991130;
+  t.PeriodStart[2] = 991201;
+  t.PeriodEnd[2] = 991231;
+  t.PeriodStart[3] = 101;
+  t.PeriodEnd[3] = 131;
+  const struct {
+    double date;
+    int period;
+  } cases[] = {
+      {991101, 1}, {991130, 1}, {991201, 2}, {991231, 2}, {101, 3}, {115, 3}, {131, 3},
+      {201, 0}, {991031, 0}, {0, 0}, {851215, 0}, {780101, 0}, {771231, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fnPeriod(c.date, t), c.period) << c.date;
+
+  // A year of this century through and through.
+  PeriodTable y26;
+  y26.MultiplePeriods = true;
+  y26.OpenPeriods = 2;
+  y26.PeriodStart[1] = 260101;
+  y26.PeriodEnd[1] = 260630;
+  y26.PeriodStart[2] = 260701;
+  y26.PeriodEnd[2] = 261231;
+  EXPECT_EQ(fnPeriod(260315, y26), 1);
+  EXPECT_EQ(fnPeriod(261230, y26), 2);
+  EXPECT_EQ(fnPeriod(270101, y26), 0);
+  EXPECT_EQ(fnPeriod(991231, y26), 0);  // 1999, before the periods
+  EXPECT_EQ(ValidDatesMessage(y26), "Valid Dates Begin On 01/01/26 And End On 12/31/26");
 }
 
 TEST(FnPeriod, SinglePeriodAndNoOpenPeriod) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/dates.h"
 #include "common/external_entries_file.h"
 #include "common/subsidiary_kinds.h"
 #include "platform/text_items.h"
+#include "tests/harness/year_range.h"
 
 namespace {
 
@@ -210,6 +212,67 @@ TEST(ExternalEntriesReader, OutsideInputOfAnyShapeEndsInAnErrorCode) {
   const Result r = ReadAll(Lines({"1", "15", "85", "1", "0", "1000", "0", std::string(300, '1')}));
   EXPECT_EQ(r.code, 102);
   EXPECT_EQ(r.last.size(), 255u);
+}
+
+}  // namespace
+
+namespace {
+
+// Periods that straddle 2000 and run on into 2026, through the periods' own rule.
+class CenturyChecks : public FakeChecks {
+ public:
+  CenturyChecks() {
+    periods_.MultiplePeriods = true;
+    periods_.OpenPeriods = 3;
+    const double bounds[][2] = {{991201, 991231}, {101, 131}, {201, 261231}};
+    for (int p = 1; p <= 3; ++p) {
+      periods_.PeriodStart[p] = bounds[p - 1][0];
+      periods_.PeriodEnd[p] = bounds[p - 1][1];
+    }
+  }
+  int PeriodOf(double date) const override { return common::fnPeriod(date, periods_); }
+
+ private:
+  common::PeriodTable periods_;
+};
+
+// The year line of one entry: the date read, or the error code.
+struct YearOutcome {
+  double date = 0;
+  int code = 0;
+};
+YearOutcome ReadYear(const std::string& year) {
+  const std::string file = Lines({"1", "15", year, "2", "0", "1000", "0", "5", "4000", "0", "-5"});
+  MemoryLines lines(file);
+  CenturyChecks checks;
+  ExternalEntriesReader reader(lines, checks);
+  ExternalEntry e;
+  YearOutcome out;
+  if (reader.ReadEntry(e) == Outcome::kEntry) out.date = e.date;
+  out.code = reader.ImportError();
+  return out;
+}
+
+TEST(ExternalEntriesReader, YearsOfTheCenturyWindow) {
+  const struct {
+    const char* year;
+    double date;
+    int code;
+  } cases[] = {
+      {"00", 115, 0},      {"0", 115, 0},       {"26", 260115, 0},
+      {"78", 0, 102},      // refused here as it always was
+      {"77", 0, 102},      // a year of the window, but outside the periods
+      {"99", 0, 102},      // 01/15/99 is before the periods
+      {"100", 0, 102},     {"-1", 0, 102},
+  };
+  for (const auto& c : cases) {
+    const YearOutcome r = ReadYear(c.year);
+    EXPECT_EQ(r.date, c.date) << c.year;
+    EXPECT_EQ(r.code, c.code) << c.year;
+  }
+
+  const testing_support::YearsOf1900sOnly old_range;
+  for (const char* year : {"00", "26"}) EXPECT_EQ(ReadYear(year).code, 102) << year;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cash_journals/name_resolution.h"
 #include "cash_journals/preset_lines.h"
 #include "cash_journals/references.h"
+#include "tests/harness/year_range.h"
 
 namespace {
 
@@ -229,10 +230,16 @@ TEST(References, DueDates) {
   const Case cases[] = {
       {"", 0.0f},           {" ", 0.0f},           {"        ", 0.0f},     {"031585", 850315.0f},
       {"03/15/85", 850315.0f}, {"12/31/99", 991231.0f}, {"01-05-78", 780105.0f}, {"13/15/85", std::nullopt},
-      {"00/15/85", std::nullopt}, {"03/32/85", std::nullopt}, {"03/15/77", std::nullopt}, {"3/15/85", std::nullopt},
+      {"00/15/85", std::nullopt}, {"03/32/85", std::nullopt}, {"3/15/85", std::nullopt},
       {"0315851", std::nullopt}, {"ABCDEF", std::nullopt},
+      // The century window: 00..77 are 2000-2077.
+      {"03/15/77", 770315.0f}, {"01/15/26", 260115.0f}, {"063026", 260630.0f}, {"12/31/00", 1231.0f},
   };
   for (const Case& c : cases) EXPECT_EQ(DueDateOf(c.typed), c.date) << '"' << c.typed << '"';
+
+  const testing_support::YearsOf1900sOnly old_range;
+  for (const char* typed : {"03/15/77", "01/15/26", "12/31/00"}) EXPECT_EQ(DueDateOf(typed), std::nullopt) << typed;
+  EXPECT_EQ(DueDateOf("01-05-78"), 780105.0f);
 }
 
 }  // namespace

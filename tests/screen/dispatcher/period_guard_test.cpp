@@ -75,6 +75,11 @@ TEST(PeriodGuard, Verdicts) {
       {42, {0, 0, -1, 910331, 910330}, ok},
       {42, {0, 0, 0, 910331, 910401}, ok},   // a single period
       {42, {0, 0, -1, 0, 910401}, ok},       // no first period
+      // Through the century window: 2000 follows 1999.
+      {42, {0, 0, -1, 131, 991231}, ok},     // ends in January 2000, posted through 1999
+      {42, {0, 0, -1, 991231, 131}, B},      // posted through January 2000
+      {42, {0, 0, -1, 261231, 261130}, ok},
+      {42, {0, 0, -1, 261231, 0}, ok},       // never posted
       {43, {1, 1}, ok},
       {44, {2, 1}, ok},
       {45, {1, 1}, ok},

@@ -50,6 +50,8 @@ struct CompanySetup {
   float last_cash_register_date = 0;
   bool multiple_periods = true;
   int open_periods = 2;
+  // PeriodStart and PeriodEnd of periods 1 and 2.
+  float periods[2][2] = {{850101, 850131}, {850201, 850228}};
   // Group 3 of the prompts file: account (0 = caption) and text.
   std::vector<std::pair<int, std::string>> cash_prompts = {{0, "Daily Receipts"}, {1100, "Deposit"}, {4000, "Sales"}};
 };
@@ -95,10 +97,10 @@ class BookTest : public testing_support::EntryProgramTest {
     common::SecondaryStatus s2 = common::NewSecondaryStatus();
     s2.MultiplePeriods = c.multiple_periods ? -1 : 0;
     s2.OpenPeriods = c.open_periods;
-    s2.PeriodStart[1] = 850101;
-    s2.PeriodEnd[1] = 850131;
-    s2.PeriodStart[2] = 850201;
-    s2.PeriodEnd[2] = 850228;
+    for (int p = 1; p <= 2; ++p) {
+      s2.PeriodStart[p] = c.periods[p - 1][0];
+      s2.PeriodEnd[p] = c.periods[p - 1][1];
+    }
     Write("G-ACMECO.S2", common::Status2FileText(s2));
 
     common::PromptGroup g1, g2, g3;

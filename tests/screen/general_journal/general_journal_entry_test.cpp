@@ -6,6 +6,7 @@
 #include "common/mbf.h"
 #include "common/status_files.h"
 #include "entry/booking.h"
+#include "tests/harness/year_range.h"
 #include "tests/screen/general_journal/book_fixture.h"
 
 namespace book_test {
@@ -190,7 +191,10 @@ TEST_F(GeneralJournal, DateFieldsAreCheckedAsTheyAreTyped) {
       {"4\r31\r", "Invalid Day"},
       {"2\r30\r", "Invalid Day"},
       {"2\r29\r85\r", "Invalid Day"},  // accepted while the year is unknown, refused with it
-      {"1\r15\r77\r", "Invalid Year"},
+      // Years of the century window pass the year check and meet the period check.
+      {"1\r15\r77\r", "Valid Dates Begin On"},
+      {"1\r15\r00\r", "Valid Dates Begin On"},
+      {"1\r15\r26\r", "Valid Dates Begin On"},
       {"3\r1\r85\r", "Valid Dates Begin On 01/01/85 And End On 02/28/85"},
       {"12\r31\r84\r", "Valid Dates Begin On 01/01/85 And End On 02/28/85"},
   };
@@ -199,6 +203,47 @@ TEST_F(GeneralJournal, DateFieldsAreCheckedAsTheyAreTyped) {
     EXPECT_FALSE(Run(16));
     EXPECT_NE(Row(24).find(c.message), std::string::npos) << c.keys << "\n" << ScreenText();
   }
+}
+
+TEST_F(GeneralJournal, TheYearsOf1900sOnlyRefuseTheYearsOfTheWindow) {
+  const testing_support::YearsOf1900sOnly old_range;
+  for (const char* keys : {"1\r15\r77\r", "1\r15\r00\r", "1\r15\r26\r"}) {
+    Type({keys});
+    EXPECT_FALSE(Run(16));
+    EXPECT_NE(Row(24).find("Invalid Year"), std::string::npos) << keys << "\n" << ScreenText();
+  }
+  Type({"1\r15\r78\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_NE(Row(24).find("Valid Dates Begin On 01/01/85 And End On 02/28/85"), std::string::npos) << ScreenText();
+}
+
+TEST_F(GeneralJournal, EntriesOfThisCenturyGoToTheirPeriods) {
+  // Periods from December 1999 into January 2000: 01/15/00 is of period 2, and 1985 of none.
+  CompanySetup straddle;
+  straddle.periods[0][0] = 991201;
+  straddle.periods[0][1] = 991231;
+  straddle.periods[1][0] = 101;
+  straddle.periods[1][1] = 131;
+  WriteCompany(straddle);
+  Type({"1\r15\r85\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_NE(Row(24).find("Valid Dates Begin On 12/01/99 And End On 01/31/00"), std::string::npos) << ScreenText();
+  Type({"1\r15\r00\r", "1000\r5\r", "4000\r5-\r", "\r", "\r", "Y\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_EQ(Read("G-ACMECO.J2"), EntryBytes(6, 115, "58", {{1000, 0, 5}, {4000, 0, -5}}, ""));
+  EXPECT_FALSE(Exists("G-ACMECO.J1"));
+
+  // A year of this century: the stored date is the six digits 261230.
+  CompanySetup y2026;
+  y2026.periods[0][0] = 261201;
+  y2026.periods[0][1] = 261231;
+  y2026.periods[1][0] = 270101;
+  y2026.periods[1][1] = 270131;
+  WriteCompany(y2026);
+  Type({"12\r30\r26\r", "1000\r1250\r", "4000\r1250-\r", "\r", "Year end\r", "\r", "Y\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_EQ(Journal1(), EntryBytes(6, 261230, "58", {{1000, 0, 1250}, {4000, 0, -1250}}, "Year end\x14"));
+  EXPECT_EQ(Row(2), "          Month:12         Day:30         Year:26         JE#:59");
 }
 
 TEST_F(GeneralJournal, FebruaryTheTwentyNinthIsAskedAgainAfterTheYear) {

@@ -10,6 +10,7 @@
 #include "launcher/machine_config.h"
 #include "platform/console.h"
 #include "platform/machine_image.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -100,9 +101,17 @@ TEST_F(AreaSetup, WritesHeaderBlockTableAndSystemBlock) {
   EXPECT_EQ(p.program_drive, 'C');
   EXPECT_EQ(p.program_prefix, 'Q');
   EXPECT_STREQ(p.diagnostics_code, "");
+  EXPECT_EQ(p.years_1900s_only, 0);
+  EXPECT_FALSE(platform::YearsOf1900sOnly());
   EXPECT_STREQ(p.configuration_path, "/etc/m.cfg");
   EXPECT_EQ(platform::VideoMode(), 3);
   EXPECT_FALSE(platform::MonochromeAdapter());
+}
+
+TEST_F(AreaSetup, TheYearsOf1900sOnlyReachThePrograms) {
+  launcher::MachineConfig c = launcher::ParseMachineConfig("drive C = /c\ntwo-digit years = 1978-1999\n", "m.cfg", "/");
+  launcher::SetUpMachine(c, "m.cfg");
+  EXPECT_TRUE(platform::YearsOf1900sOnly());
 }
 
 TEST_F(AreaSetup, AMonochromeMachineGetsTheMonochromeAdapter) {

@@ -48,6 +48,7 @@ TEST(MachineConfig, AnEmptyFileGivesTheDefaults) {
   EXPECT_EQ(c.diagnostics_code, "");          // no built-in access code
   EXPECT_EQ(c.parallel_printer, "");
   EXPECT_EQ(c.fixed_clock, 0);
+  EXPECT_FALSE(c.years_1900s_only);  // the century window
   EXPECT_EQ(c.image_path, "");
   EXPECT_EQ(c.printer_layout[0].kind, 1);
 }
@@ -82,6 +83,7 @@ TEST(MachineConfig, ReadsEverySetting) {
       "image directory = imgs\n"
       "escape wait = 400\n"
       "test clock = 1991-03-15 10:30\n"
+      "two-digit years = 1978-1999\n"
       "machine flag = 1\n"
       "machine value = 7\n"
       "printer layout = 2:5 10:9\n");
@@ -118,6 +120,7 @@ TEST(MachineConfig, ReadsEverySetting) {
   EXPECT_EQ(c.image_directory, "/base/imgs");
   EXPECT_EQ(c.escape_wait_ms, 400);
   EXPECT_EQ(c.fixed_clock, 669033000);
+  EXPECT_TRUE(c.years_1900s_only);
   EXPECT_EQ(c.machine_flag, 1);
   EXPECT_EQ(c.machine_value, 7);
   EXPECT_EQ(c.printer_layout[0].kind, 2);
@@ -152,6 +155,7 @@ TEST(MachineConfig, EachMistakeIsOneLineNamingFileLineAndSetting) {
       {"serial printer = pipe:\n", {"serial printer", "names no command"}},
       {"diagnostics access code = 47-81-06\n", {"diagnostics access code", "NN,NN,NN"}},
       {"test clock = someday\n", {"test clock", "YYYY-MM-DD"}},
+      {"two-digit years = 1900-1999\n", {"two-digit years", "1978-2077", "1978-1999"}},
       {"escape wait = 0\n", {"escape wait", "1 to 5000"}},
       {"printer layout = 1:4 1:5\n", {"printer layout", "kind 1 is laid out twice"}},
       {"printer layout = 11:4\n", {"printer layout", "KIND:ROW"}},

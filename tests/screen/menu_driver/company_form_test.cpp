@@ -8,6 +8,7 @@
 #include "menu_driver/date_check.h"
 #include "menu_driver/menu_bar.h"
 #include "menu_driver/screen_text.h"
+#include "tests/harness/year_range.h"
 
 namespace hub_test {
 namespace {
@@ -42,15 +43,23 @@ class CompanyFormTest : public HubTest {
 TEST(DateCheck, TheFormsOfADate) {
   const std::pair<const char*, const char*> cases[] = {
       {"2-3-86", "02/03/86"},  {"020386", "02/03/86"},  {"02/03/86", "02/03/86"}, {"12-31-99", "12/31/99"},
-      {"1/1/80", "01/01/80"},  {"02/29/88", "02/29/88"}, {"02/30/86", ""},         {"01/15/75", ""},
+      {"1/1/80", "01/01/80"},  {"02/29/88", "02/29/88"}, {"02/30/86", ""},
       {"2/3", ""},             {"MM/DD/YY", ""},         {"02/29/87", ""},         {"13/01/86", ""},
       {"00/10/86", ""},        {"04/31/86", ""},         {"12345678", ""},         {"1/2/3/86", ""},
-      {"0203861", ""},         {"ab/cd/ef", ""},         {"", ""},                 {"12/31/79", ""},
+      {"0203861", ""},         {"ab/cd/ef", ""},         {"", ""},
+      // The century window: 1978-2077.
+      {"12/31/79", "12/31/79"}, {"01/01/78", "01/01/78"}, {"01/15/75", "01/15/75"}, {"12-30-26", "12/30/26"},
+      {"02/29/00", "02/29/00"}, {"02/29/26", ""},         {"12/31/77", "12/31/77"}, {"1/1/0", "01/01/00"},
   };
   for (const auto& [typed, want] : cases) {
     const auto got = CheckDate(typed);
     EXPECT_EQ(got.value_or(""), want) << typed;
   }
+
+  // The years of the 1900s only: the operating system's calendar, 1980-1999.
+  const testing_support::YearsOf1900sOnly old_range;
+  for (const char* typed : {"12/31/79", "01/15/75", "12/30/26", "02/29/00"}) EXPECT_EQ(CheckDate(typed), std::nullopt) << typed;
+  for (const char* typed : {"1/1/80", "12-31-99", "02/29/88"}) EXPECT_NE(CheckDate(typed), std::nullopt) << typed;
 }
 
 TEST(CompanyCode, Rules) {
@@ -211,9 +220,17 @@ TEST_F(CompanyFormTest, EscapeOnTheDatesStaysOnTheField) {
 }
 
 TEST_F(CompanyFormTest, DateMessagesAndTheFullWalk) {
-  Type(kEnter + kEnter + "01/15/75" + kEnter);
+  Type(kEnter + kEnter + "02/29/26" + kEnter);
   Form();
   EXPECT_EQ(Message(), "Invalid As-of Date");
+
+  {
+    const testing_support::YearsOf1900sOnly old_range;
+    Start();
+    Type(kEnter + kEnter + "01/15/75" + kEnter);
+    Form();
+    EXPECT_EQ(Message(), "Invalid As-of Date");
+  }
 
   Start();
   Type(kEnter + kEnter + "3-31-91" + kEnter + "2/30/91" + kEnter);
@@ -227,6 +244,22 @@ TEST_F(CompanyFormTest, DateMessagesAndTheFullWalk) {
   EXPECT_EQ(area().AcctText(acct::kTodayDate, 8), "04/01/91");
   EXPECT_EQ(s_.as_of, "03/31/91");
   EXPECT_TRUE(s_.clear_screen);
+}
+
+TEST_F(CompanyFormTest, TodayFromAClockOf2026IsTakenAndAccepted) {
+  platform::Machine().Private().fixed_clock = *platform::ParseClockSetting("2026-12-30 09:00");
+  area().SetAcctText(acct::kTodayDate, "MM/DD/YY", 8);
+  Start();
+  Type(kEnter + kEnter + "12/1/26" + kEnter + kEnter);
+  EXPECT_EQ(Form(), -2);  // Enter on today's date takes the shown system date
+  EXPECT_EQ(area().AcctText(acct::kAsOfDate, 8), "12/01/26");
+  EXPECT_EQ(area().AcctText(acct::kTodayDate, 8), "12/30/26");
+
+  const testing_support::YearsOf1900sOnly old_range;
+  Start();
+  Type(kEnter + kEnter + kEnter + kEnter);  // Enter on the as-of date goes on unchecked
+  Form();
+  EXPECT_EQ(Message(), "Invalid Today's Date");
 }
 
 TEST_F(CompanyFormTest, EnterOnTodayValidatesTheShownDate) {
