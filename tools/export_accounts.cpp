@@ -43,17 +43,38 @@ const std::string& AccountNames::Subsidiary(SubsidiaryKind kind, double number) 
   return subsidiary_.emplace(key, std::move(label)).first->second;
 }
 
-std::vector<std::string> AccountNames::Declarations() const {
-  std::vector<std::string> names;
+char AccountTypeOf(double number) {
+  static const char kTypes[] = {0, 'A', 'L', 'E', 'R', 'X', 'X', 'X', 'X', 'X'};
+  const std::string text = AccountNumberText(std::fabs(number));
+  const char first = text.empty() ? '0' : text[0];
+  return first >= '0' && first <= '9' ? kTypes[first - '0'] : 0;
+}
+
+std::string AccountNames::SubsidiaryTagValue(SubsidiaryKind kind, double number) const {
+  // From the code page 437 name: the label is UTF-8 already and would be converted twice.
+  std::string value = std::string(1, KindLetter(kind)) + AccountNumberText(number);
+  if (const LedgerAccount* a = books_.Find(kind, number)) {
+    const std::string part = TagValueText(a->name);
+    if (!part.empty()) value += " " + part;
+  } else {
+    value += " (not in the ledger)";
+  }
+  return value;
+}
+
+std::vector<AccountDeclaration> AccountNames::Declarations() const {
+  std::vector<AccountDeclaration> names;
   for (const auto& [key, account] : books_.ledgers[0]) {
     const std::string& name = General(account.number);
-    names.push_back(name);
+    names.push_back({name, AccountTypeOf(account.number)});
     const SubsidiaryKind kind = books_.KindOf(account.number);
     if (kind == kNoSubsidiary) continue;
     for (const auto& [sub_key, sub] : books_.ledgers[static_cast<size_t>(kind)]) {
-      names.push_back(name + ":" + Subsidiary(kind, sub.number));
+      names.push_back({name + ":" + Subsidiary(kind, sub.number), 0});
     }
   }
+  // A balance sheet account: what it holds is on the balance sheet, where it shows.
+  names.push_back({kSuspenseAccount, 'L'});
   return names;
 }
 

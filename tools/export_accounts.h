@@ -16,6 +16,23 @@
 
 namespace tools {
 
+// The account the export balances an entry with a problem on, so that the tools still load
+// the journal and the problem shows as a balance. No posting of the system goes there.
+inline constexpr const char* kSuspenseAccount = "suspense";
+
+// An account of the journal's head and the hledger account type it declares ('A' assets,
+// 'L' liabilities, 'E' equity, 'R' revenue, 'X' expenses; 0 none: a subsidiary account takes
+// its control account's).
+struct AccountDeclaration {
+  std::string name;
+  char type = 0;
+};
+
+// The account type of a general ledger account by the first digit of its number, as the usual
+// chart of accounts has it (see export_chart.h), whatever top-level name it is exported under:
+// the balance sheet and the income statement find the accounts of a mapping file's names too.
+char AccountTypeOf(double number);
+
 class AccountNames {
  public:
   AccountNames(const ExportBooks& books, const TopLevels& top);
@@ -26,11 +43,13 @@ class AccountNames {
   const std::string& General(double number) const;
   // "C104 Evergreen Landscaping"; "C999 (not in the ledger)".
   const std::string& Subsidiary(SubsidiaryKind kind, double number) const;
+  // The same as a tag's value ("C101 Brown Smith & Co"), made from the ledger's own name.
+  std::string SubsidiaryTagValue(SubsidiaryKind kind, double number) const;
   bool IsSubsidiary(SubsidiaryKind kind, double number) const { return books_.Find(kind, number) != nullptr; }
 
   // Every account the journal declares: the general ledger accounts in number order, each
-  // control account followed by the subsidiary accounts of its kind.
-  std::vector<std::string> Declarations() const;
+  // control account followed by the subsidiary accounts of its kind, then the suspense account.
+  std::vector<AccountDeclaration> Declarations() const;
 
  private:
   const ExportBooks& books_;

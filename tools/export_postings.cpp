@@ -65,7 +65,7 @@ class Builder {
     if (books_.KindOf(account) == kind && names_.IsGeneral(account)) {
       p.account += ":" + label;
     } else {
-      p.tag = std::string(KindWord(kind)) + ": " + TagValueText(label);
+      p.tag = std::string(KindWord(kind)) + ": " + names_.SubsidiaryTagValue(kind, link);
     }
   }
   long long Cents(double amount) { return WholeCents(amount, t_.problems); }
@@ -77,6 +77,13 @@ class Builder {
   }
   void MustBalance() {
     if (const long long off = Sum(); off != 0) Problem("the entry does not balance: it is off by " + Dollars(off));
+  }
+  // The last step: what the postings are off by goes to the suspense account.
+  void Settle() {
+    const long long off = Sum();
+    if (off == 0) return;
+    if (t_.problems.empty()) Problem("the entry does not balance: it is off by " + Dollars(off));
+    t_.postings.push_back(Posting{kSuspenseAccount, -off, {}});
   }
 
  private:
@@ -248,7 +255,12 @@ Transaction TransactionOf(const common::JournalEntry& e, const ExportBooks& book
   } else {
     GeneralJournal(e, books, b);
   }
+  b.Settle();
   return t;
+}
+
+std::vector<std::string> EntryProblems(const common::JournalEntry& entry, const ExportBooks& books, const AccountNames& names) {
+  return TransactionOf(entry, books, names).problems;
 }
 
 Transaction OpeningOf(const ExportBooks& books, const AccountNames& names, double date) {
@@ -272,6 +284,7 @@ Transaction OpeningOf(const ExportBooks& books, const AccountNames& names, doubl
   if (const long long off = b.Sum(); off != 0) {
     b.Problem("the ledger's balances do not add up to zero: they are off by " + Dollars(off));
   }
+  b.Settle();
   return t;
 }
 

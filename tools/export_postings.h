@@ -59,11 +59,19 @@ struct Transaction {
 // Journal"; empty for a code that is none.
 const char* JournalName(int type);
 
+// An entry with a problem whose postings do not add up gets one more posting, on
+// kSuspenseAccount, that balances it.
 Transaction TransactionOf(const common::JournalEntry& entry, const ExportBooks& books, const AccountNames& names);
+
+// The one rule for an entry the books cannot take as it stands: what is wrong with it, empty
+// when nothing is. The export writes such an entry marked, with its problems, and balanced on
+// the suspense account; posting refuses it.
+std::vector<std::string> EntryProblems(const common::JournalEntry& entry, const ExportBooks& books, const AccountNames& names);
 
 // The opening balances: every general ledger account's balance; a control account's split over
 // its customers' or vendors' balances, with only the rest on the control account itself.
-// Accounts with a balance of 0 get no posting.
+// Accounts with a balance of 0 get no posting; balances that do not add up to zero are a
+// problem, balanced on the suspense account.
 Transaction OpeningOf(const ExportBooks& books, const AccountNames& names, double date);
 
 // Whole cents of an amount; one that is not a whole number (or not a number at all) is

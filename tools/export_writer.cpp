@@ -43,7 +43,7 @@ void AppendComment(std::string& out, const std::string& text) {
   out += '\n';
 }
 
-void AppendHead(std::string& out, const std::vector<std::string>& about, const std::vector<std::string>& accounts) {
+void AppendHead(std::string& out, const std::vector<std::string>& about, const std::vector<AccountDeclaration>& accounts) {
   for (const std::string& line : about) AppendComment(out, line);
   out += "\ncommodity $\n    format $1,000.00\n\n";
   for (const char* tag : kTags) {
@@ -52,10 +52,15 @@ void AppendHead(std::string& out, const std::vector<std::string>& about, const s
     out += '\n';
   }
   out += '\n';
-  for (const std::string& a : accounts) {
+  for (const AccountDeclaration& a : accounts) {
     out += "account ";
-    out += a;
+    out += a.name;
     out += '\n';
+    if (a.type != 0) {
+      out += "    ; type: ";
+      out += a.type;
+      out += '\n';
+    }
   }
   out += '\n';
 }

@@ -3,7 +3,8 @@
 // programs under Q99HOME; the company's export must then pass hledger's strict check, and
 // hledger's and ledger's balances must agree with each other and with the test's own sum of the
 // company's files (the ledger's balances plus the amounts in its journal batch files). An
-// unbalanced entry written into a batch file by hand is reported by the tool and by both.
+// unbalanced entry written into a batch file by hand is reported by the tool and shows in both
+// as the suspense account's balance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -349,7 +350,8 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
 }
 
 // BAKERY: one general journal entry; then an unbalanced entry written into its batch file by
-// hand is named by the tool, failed by hledger's check and refused by ledger.
+// hand is named by the tool and balanced on the suspense account, so both tools still read the
+// journal, also with top-level names of a chart file.
 TEST_F(ExportEndToEnd, ThePlainDemoAndAnUnbalancedEntryWrittenByHand) {
   Install("bakery");
   ASSERT_EQ(testing_support::SelectBakery(s), "");
@@ -385,11 +387,34 @@ TEST_F(ExportEndToEnd, ThePlainDemoAndAnUnbalancedEntryWrittenByHand) {
                                  "balance: it is off by $0.01"),
             std::string::npos)
       << exported.output;
-  EXPECT_NE(ReadWholeFile(journal).find("1985-03-16 ! (77) Flour\n"), std::string::npos);
-  const auto check = Shell("hledger -f " + journal + " check");
-  EXPECT_NE(check.status, 0);
-  EXPECT_NE(check.output.find("1985-03-16 ! (77) Flour"), std::string::npos) << check.output;
-  EXPECT_NE(Shell("ledger -f " + journal + " bal").status, 0);
+  // Marked and named, and balanced on the suspense account: both tools read the whole journal,
+  // and the cent shows as the suspense account's balance beside every other account's.
+  EXPECT_NE(ReadWholeFile(journal).find("1985-03-16 ! (77) Flour\n    ; problem: the entry does not balance: it is off "
+                                        "by $0.01\n"),
+            std::string::npos);
+  const auto check = Shell("hledger -f " + journal + " check --strict");
+  EXPECT_EQ(check.status, 0) << check.output;
+  const Balances h = HledgerBalances(journal);
+  EXPECT_EQ(h, LedgerBalances(journal));
+  EXPECT_EQ(h.at("suspense"), -1);
+  EXPECT_EQ(h.at("expenses:6000 Rent"), 75000);
+
+  // Top-level names of a chart file of the bookkeeper's own: the balance sheet and the income
+  // statement still find every account, the suspense account on the balance sheet.
+  const std::string chart = s.Directory() + "/chart.txt";
+  std::ofstream(chart) << "1 Aktiva\n2 Passiva\n3 Eigenkapital\n4 Ertr\xc3\xa4ge\n5-9 Aufwand\n";
+  const std::string renamed = s.Directory() + "/renamed.journal";
+  ASSERT_EQ(Shell(std::string(ZAL_BINARY_DIR) + "/bin/zaltool export " + data + " BAKERY --chart " + chart + " > " + renamed)
+                .status,
+            1);
+  const auto bs = Shell("hledger -f " + renamed + " bs");
+  EXPECT_EQ(bs.status, 0) << bs.output;
+  EXPECT_NE(bs.output.find("Aktiva:1100 Bank Account"), std::string::npos) << bs.output;
+  EXPECT_NE(bs.output.find("suspense"), std::string::npos) << bs.output;
+  const auto is = Shell("hledger -f " + renamed + " is");
+  EXPECT_EQ(is.status, 0) << is.output;
+  EXPECT_NE(is.output.find("Aufwand:6000 Rent"), std::string::npos) << is.output;
+  EXPECT_EQ(Shell("ledger -f " + renamed + " --pedantic bal").status, 0);
 }
 
 }  // namespace

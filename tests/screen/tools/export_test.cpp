@@ -64,6 +64,7 @@ const char* const kRules =
     "102 1 0 Carlson\n"
     "[vendors]\n"
     "201 2 -20.00 Allied\n"
+    "202 2 0 Cafe, Nord\n"  // its e made code page 437's e with an acute accent below
     "[employees]\n"
     "301 3 - Anna\n"
     "[prompts 3]\n"
@@ -81,6 +82,13 @@ class Export : public ::testing::Test {
     const CompanyDescription d = ParseDescription(kRules);
     UseCompanyDirectory(dir_, d.code);
     WriteCompany(d);
+    // A name beyond ASCII, as a keyed name or an older file may hold: the descriptions
+    // take ASCII only.
+    std::string ledger = machine_->ReadFile('B', "G-RULES1.L");
+    const size_t cafe = ledger.find("Cafe, Nord");
+    ASSERT_NE(cafe, std::string::npos);
+    ledger[cafe + 3] = '\x82';
+    machine_->WriteFile('B', "G-RULES1.L", ledger);
   }
   void TearDown() override {
     common::CloseJournal();
@@ -185,6 +193,9 @@ TEST_F(Export, EachKindOfEntryBecomesItsPostings) {
       {"invoice register, CASH: the cash-sales account debited",
        EntryOf(0x03, 850109, "5002", {{-4000, 0, -2000}}, ""), "5002", "Invoice Register",
        kSales + "  $-20.00\n" + kDrawer + "  $20.00\n"},
+      {"merchandise purchased from a vendor whose name is beyond ASCII: UTF-8 once, in the tag and the account",
+       EntryOf(0x04, 850110, "A-78", {{-5000, 202, 100}}, ""), "A-78", "Merchandise Purchased",
+       kPurchases + "  $1.00  ; vendor: V202 Caf\u00e9 Nord\n" + kPayables + ":V202 Caf\u00e9, Nord  $-1.00\n"},
       {"merchandise purchased: the vendor credited on the control, the due date a tag",
        EntryOf(0x04, -850110, "A-77", {{-5000, 201, 7500}}, "04/15/85"), "A-77", "Merchandise Purchased",
        kPurchases + "  $75.00  ; vendor: V201 Allied\n" + kPayables + ":" + allied + "  $-75.00\n", {"due: 1985-04-15"}},
@@ -216,7 +227,7 @@ TEST_F(Export, WhatCannotBeRightIsWrittenAndNamed) {
     std::string problem, postings;
   } rows[] = {
       {EntryOf(0x06, 850112, "130", {{6200, 0, 100}, {1001, 0, -99}}, ""), "the entry does not balance: it is off by $0.01",
-       kRent + "  $1.00\n" + kChecking + "  $-0.99\n"},
+       kRent + "  $1.00\n" + kChecking + "  $-0.99\nsuspense  $-0.01\n"},
       {EntryOf(0x06, 850112, "131", {{6999, 0, 100}, {1001, 0, -100}}, ""), "account 6999 is not in the ledger",
        "expenses:6999 (not in the ledger)  $1.00\n" + kChecking + "  $-1.00\n"},
       {EntryOf(0x06, 850112, "132", {{1200, 109, 100}, {4000, 0, -100}}, ""), "customer 109 is not in the ledger",
@@ -230,14 +241,19 @@ TEST_F(Export, WhatCannotBeRightIsWrittenAndNamed) {
       {EntryOf(0x06, 851332, "133", {{6200, 0, 100}, {1001, 0, -100}}, ""), "the date 851332 is not a date",
        kRent + "  $1.00\n" + kChecking + "  $-1.00\n"},
       {EntryOf(0x06, 850112, "134", {{6200, 0, 100.5}, {1001, 0, -100}}, ""),
-       "the amount 100.5 cents is not a whole number of cents; written rounded", kRent + "  $1.01\n" + kChecking + "  $-1.00\n"},
+       "the amount 100.5 cents is not a whole number of cents; written rounded",
+       kRent + "  $1.01\n" + kChecking + "  $-1.00\nsuspense  $-0.01\n"},
   };
   for (const auto& row : rows) {
     const Transaction t = TransactionOf(row.entry, books, names);
     ASSERT_FALSE(t.problems.empty()) << row.problem;
     EXPECT_EQ(t.problems[0], row.problem);
     EXPECT_EQ(Postings(t), row.postings) << row.problem;
+    // The rule posting asks: the same problems.
+    EXPECT_EQ(EntryProblems(row.entry, books, names), t.problems) << row.problem;
   }
+  EXPECT_EQ(EntryProblems(EntryOf(0x06, 850112, "135", {{6200, 0, 100}, {1001, 0, -100}}, ""), books, names),
+            std::vector<std::string>{});
 }
 
 TEST_F(Export, TheOpeningSplitsTheControlAccountsOverTheirSubsidiaryLedgers) {
@@ -260,6 +276,8 @@ TEST_F(Export, TheOpeningSplitsTheControlAccountsOverTheirSubsidiaryLedgers) {
   const Transaction off = OpeningOf(changed, AccountNames(changed, UsualTopLevels()), 841231);
   ASSERT_EQ(off.problems.size(), 1u);
   EXPECT_EQ(off.problems[0], "the ledger's balances do not add up to zero: they are off by $10.00");
+  EXPECT_EQ(off.postings.back().account, "suspense");
+  EXPECT_EQ(off.postings.back().cents, -1000);
 }
 
 TEST_F(Export, AJournalOfEveryOpenPeriodInBatchOrderChangingNothing) {
@@ -356,6 +374,18 @@ TEST_F(Export, APendingCommitIsReadAsItWillBeAndLeftPending) {
   EXPECT_NE(r.errors.find("is pending"), std::string::npos);
   EXPECT_TRUE(machine_->FileExists('B', redo));
   EXPECT_EQ(machine_->ReadFile('B', "G-RULES1.S2"), old_s2);
+}
+
+// The account types come from the first digit, so that a mapping file's names still have a
+// balance sheet and an income statement; the suspense account is declared with them.
+TEST_F(Export, AccountDeclarationsCarryTheTypeOfTheirClass) {
+  const Run r = Exported({.top = ParseTopLevels("1 Aktiva\n2 Passiva\n3 Eigenkapital\n4 Erl\xc3\xb6se\n5-9 Aufwand\n")});
+  for (const char* declaration :
+       {"account Aktiva:1001 Checking\n    ; type: A\n", "account Passiva:2000 Payables\n    ; type: L\n",
+        "account Passiva:2000 Payables:V201 Allied\naccount", "account Eigenkapital:3000 Capital\n    ; type: E\n",
+        "account Erl\xc3\xb6se:4000 Sales Retail\n    ; type: R\n", "account Aufwand:6200 Rent\n    ; type: X\n",
+        "account suspense\n    ; type: L\n"})
+    EXPECT_NE(r.journal.find(declaration), std::string::npos) << declaration << "\n" << r.journal;
 }
 
 TEST(ExportChart, TopLevelsByFirstDigitAndAMappingFile) {
