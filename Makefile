@@ -18,7 +18,9 @@ build: deps $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2
 
-run: build
+# Only the programs, so the menu comes up without waiting for every test to build.
+run: deps $(BUILD)/build.ninja
+	ninja -C $(BUILD) programs
 	@tools/run-demo.sh $(BUILD)
 
 bench: build
