@@ -1,6 +1,5 @@
 // Q99HOME: the suite's top menu and resident loader on this platform. It reads the machine
 // configuration, checks the terminal, builds the machine image and runs the session.
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,11 +10,9 @@
 #include "launcher/session.h"
 #include "platform/terminal.h"
 #include "platform/visible_text.h"
+#include "platform/window_size.h"
 
 namespace {
-
-constexpr int kNeededRows = 25;
-constexpr int kNeededColumns = 80;
 
 void Usage(FILE* to) {
   std::fprintf(to,
@@ -29,14 +26,9 @@ void Usage(FILE* to) {
 // does not tell its size).
 bool TerminalLargeEnough(std::string& complaint) {
   platform::TerminalSize size = platform::QueryTerminalSize(STDIN_FILENO);
-  if (size.rows == 0 && size.columns == 0) return true;  // the terminal does not tell: go on
-  if (size.rows >= kNeededRows && size.columns >= kNeededColumns) return true;
-  platform::WatchWindowSize();
-  platform::RequestTerminalSize(STDOUT_FILENO, std::max(size.rows, kNeededRows), std::max(size.columns, kNeededColumns));
-  // A terminal that honours the request says so with SIGWINCH, which ends this wait early.
-  for (int i = 0; i < 2 && !platform::TakeWindowResized(); ++i) ::poll(nullptr, 0, 250);
-  size = platform::QueryTerminalSize(STDIN_FILENO);
-  if (size.rows >= kNeededRows && size.columns >= kNeededColumns) return true;
+  if (!platform::WindowTooSmall(size)) return true;
+  size = platform::AskWindowToGrow(size);
+  if (!platform::WindowTooSmall(size)) return true;
   complaint = "the terminal is " + std::to_string(size.columns) + " columns by " + std::to_string(size.rows) +
               " rows; ZAL G/A needs at least 80 columns by 25 rows. Make the window larger (or its font smaller) "
               "and start again.";

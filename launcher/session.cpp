@@ -24,6 +24,7 @@
 #include "platform/session_lock.h"
 #include "platform/terminal.h"
 #include "platform/visible_text.h"
+#include "platform/window_size.h"
 
 namespace launcher {
 namespace {
@@ -45,6 +46,7 @@ char image_to_remove[platform::kPathLength + 64] = {};
 
 void CleanUpOnFatalSignal() {
   if (const int child = RunningChild(); child > 0) ::kill(child, SIGTERM);
+  platform::ShareSizeToGiveBack();  // a program may have made the window larger
   if (image_to_remove[0] != '\0') ::unlink(image_to_remove);
   // The shell gets the terminal back with the colours, cursor and shape it had.
   if (platform::InRawMode()) platform::WriteAllQuietly(STDOUT_FILENO, kLeaveAfterSignal.data(), kLeaveAfterSignal.size());
@@ -265,6 +267,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     ::setenv(platform::kImageEnvironment, image_path.c_str(), 1);
     platform::OpenSessionLockChannel();  // the company lock outlives each program of the session
     SetUpMachine(config, config_path);
+    platform::ShareSizeToGiveBack();  // the start may have made the window larger
     platform::SetFatalSignalCleanup(CleanUpOnFatalSignal);
     platform::EnterRawMode();
     platform::RecordLauncher(kLeaveAfterSignal);
@@ -275,6 +278,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     std::string text = e.detail().empty() ? e.what() : e.detail();
     if (!image_ready && e.number() != platform::kFileAlreadyOpen && e.number() != platform::kFileAlreadyExists)
       text += "; set \"image\" or \"image directory\" in " + config_path + " to a place you can write";
+    platform::RestoreTerminal();
     std::fprintf(stderr, "Q99HOME: %s.\n", platform::VisibleText(text).c_str());
     return 1;
   }
@@ -288,6 +292,7 @@ int RunSession(const MachineConfig& config, const std::string& config_path) {
     failure = e.what();
   }
   platform::WriteAllQuietly(STDOUT_FILENO, kLeaveTerminal.data(), kLeaveTerminal.size());
+  platform::ShareSizeToGiveBack();
   platform::RestoreTerminal();
   if (!failure.empty()) std::fprintf(stderr, "Q99HOME: %s\n", platform::VisibleText(failure).c_str());
   const int code = failure.empty() ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "platform/machine_image.h"
 #include "platform/renderer.h"
 #include "platform/terminal.h"
+#include "platform/window_size.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,13 @@ void FlushScreen() {
     return;
   }
   if (TakeWindowResized()) p.shown_valid = 0;
+  // The window is looked at when this program first draws and before every full repaint
+  // (which a window change asks for): one too small holds the program here until it grows.
+  static bool window_checked = false;
+  if (!window_checked || !p.shown_valid) {
+    window_checked = true;
+    HoldWhileWindowTooSmall();
+  }
   VideoFrame frame;
   frame.memory = VideoMemory();
   frame.columns = ScreenColumns();

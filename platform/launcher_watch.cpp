@@ -11,6 +11,7 @@
 
 #include "platform/machine_image.h"
 #include "platform/terminal.h"
+#include "platform/window_size.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,7 @@ volatile sig_atomic_t have_launcher_terminal = 0;
 char leave_bytes[sizeof(PrivateRegion{}.launcher_leave)];
 volatile sig_atomic_t leave_length = 0;
 volatile sig_atomic_t stop_key_reports = 0;
+volatile sig_atomic_t leave_alternate_screen = 0;
 volatile sig_atomic_t launcher_pid = 0;
 
 void OnLauncherGone(int) { EndWithLauncher(); }
@@ -41,6 +43,7 @@ void RecordLauncher(std::string_view leave) {
   std::memset(p.launcher_leave, 0, sizeof p.launcher_leave);
   std::memcpy(p.launcher_leave, leave.data(), std::min(leave.size(), sizeof p.launcher_leave - 1));
   p.launcher_key_reports = AskedForKeyReports() ? 1 : 0;
+  p.launcher_alternate_screen = OnAlternateScreen() ? 1 : 0;
   p.launcher_pid = static_cast<int32_t>(::getpid());
 }
 
@@ -54,6 +57,7 @@ void WatchLauncher() {
   std::memcpy(leave_bytes, p.launcher_leave, n);
   leave_length = static_cast<sig_atomic_t>(n);
   stop_key_reports = p.launcher_key_reports;
+  leave_alternate_screen = p.launcher_alternate_screen;
   launcher_pid = p.launcher_pid;
 
   struct sigaction action {};
@@ -75,11 +79,14 @@ void EndWithLauncher() {
     // TCSANOW: with the launcher gone nobody may be reading what is still to be sent.
     while (::tcsetattr(STDIN_FILENO, TCSANOW, &launcher_terminal) != 0 && errno == EINTR) {
     }
-    if (stop_key_reports) {
-      const std::string_view stop = StopKeyReportsBytes();
-      WriteAllQuietly(STDOUT_FILENO, stop.data(), stop.size());
-    }
     WriteAllQuietly(STDOUT_FILENO, leave_bytes, static_cast<size_t>(leave_length));
+    // Then what the launcher's own restore would send, in its order: the key reports taken
+    // back on the alternate screen, that screen left, the window size the session changed.
+    ShareSizeToGiveBack();
+    char bytes[64];
+    const size_t n = GiveBackBytes(bytes, sizeof bytes, stop_key_reports != 0, leave_alternate_screen != 0,
+                                   SizeToGiveBack());
+    WriteAllQuietly(STDOUT_FILENO, bytes, n);
   }
   ::_exit(kEndedWithLauncher);
 }

@@ -8,8 +8,8 @@
 // starts watches it: the kernel sends the program SIGHUP when its parent ends (PR_SET_PDEATHSIG,
 // armed again at the start of every program, as a chain is an execv), and every key wait looks
 // at the parent too. A program that finds its launcher gone puts the saved settings back,
-// sends the leaving bytes (taking back the key reports the launcher asked the terminal for,
-// terminal.h) and ends at once, as a crash would: the status commit keeps the
+// sends the leaving bytes (then takes back the key reports the launcher asked the terminal
+// for, leaves the alternate screen and gives back the window size, terminal.h) and ends at once, as a crash would: the status commit keeps the
 // books whole at every instant, so what is lost is at most the entry being keyed.
 #include <string_view>
 

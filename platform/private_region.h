@@ -116,7 +116,8 @@ struct PrivateRegion {
   int32_t launcher_pid;              // 0 = no launcher: nothing to watch
   uint8_t launcher_terminal_saved;   // 1 = launcher_terminal holds the settings to put back
   uint8_t launcher_key_reports;      // 1 = the launcher asked the terminal to report keys
-  uint8_t reserved4[2];
+  uint8_t launcher_alternate_screen; // 1 = the launcher draws on the terminal's alternate screen
+  uint8_t reserved4;
   uint8_t launcher_terminal[64];     // struct termios as the launcher found the terminal
   char launcher_leave[64];           // bytes that give the terminal back, NUL-terminated
   // The session's lock, as the running program has it (session_lock.h).
@@ -126,7 +127,8 @@ struct PrivateRegion {
   uint8_t reserved5;
   int32_t lock_fd;
   int32_t lock_channel_fd;
-  uint32_t reserved6;
+  uint16_t give_back_rows;           // the window size to give the terminal back on leaving,
+  uint16_t give_back_columns;        // after the system made it larger (0 = it never did)
   uint64_t lock_device;              // the lock file (or directory) lock_fd must be
   uint64_t lock_inode;
   char lock_name[16];                // NUL-terminated, e.g. the company code

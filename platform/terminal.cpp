@@ -29,6 +29,29 @@ volatile sig_atomic_t keyboard_reports = 0;  // the terminal was asked to report
 // to give the terminal back with the flags it had. Terminals that do not know it ignore both.
 constexpr char kReportKeys[] = "\x1b[>1u";
 constexpr char kStopReportingKeys[] = "\x1b[<u";
+// The alternate screen with the cursor saved: what full-screen programs draw on, so that the
+// shell's screen is kept apart and shown again as it was.
+constexpr char kAlternateScreen[] = "\x1b[?1049h";
+constexpr char kMainScreen[] = "\x1b[?1049l";
+volatile sig_atomic_t alternate_screen = 0;
+volatile sig_atomic_t give_back_rows = 0;
+volatile sig_atomic_t give_back_columns = 0;
+
+// Appends `text` (NUL-terminated) to out[0..capacity) at `length`; async-signal-safe.
+void Append(char* out, size_t capacity, size_t& length, const char* text) {
+  for (; *text != '\0' && length < capacity; ++text) out[length++] = *text;
+}
+
+void AppendNumber(char* out, size_t capacity, size_t& length, int number) {
+  char digits[12];
+  int n = 0;
+  unsigned value = number < 0 ? 0u : static_cast<unsigned>(number);
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0 && n < 11);
+  while (n > 0 && length < capacity) out[length++] = digits[--n];
+}
 void (*volatile fatal_cleanup)() = nullptr;
 bool handlers_installed = false;
 bool winch_installed = false;
@@ -91,8 +114,10 @@ void EnterRawMode() {
   raw_settings = raw;
   if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) ThrowErrno(errno, "cannot set the terminal to raw mode");
   raw_active = 1;
-  if (!keyboard_reports && ::isatty(STDOUT_FILENO) == 1 &&
-      WriteAllQuietly(STDOUT_FILENO, kReportKeys, sizeof kReportKeys - 1))
+  if (::isatty(STDOUT_FILENO) != 1) return;
+  if (!alternate_screen && WriteAllQuietly(STDOUT_FILENO, kAlternateScreen, sizeof kAlternateScreen - 1))
+    alternate_screen = 1;
+  if (!keyboard_reports && WriteAllQuietly(STDOUT_FILENO, kReportKeys, sizeof kReportKeys - 1))
     keyboard_reports = 1;
 }
 
@@ -102,22 +127,51 @@ void ReapplyRawMode() {
 }
 
 void RestoreTerminal() {
-  if (!have_saved || !raw_active) return;
-  raw_active = 0;
-  if (keyboard_reports) {
+  // The window size was asked for before raw mode, so it is given back even without it.
+  const bool raw = have_saved && raw_active;
+  char bytes[64];
+  const size_t n = GiveBackBytes(bytes, sizeof bytes, raw && keyboard_reports, raw && alternate_screen, SizeToGiveBack());
+  give_back_rows = 0;
+  give_back_columns = 0;
+  if (raw) {
+    raw_active = 0;
     keyboard_reports = 0;
-    WriteAllQuietly(STDOUT_FILENO, kStopReportingKeys, sizeof kStopReportingKeys - 1);
+    alternate_screen = 0;
   }
+  if (n > 0) WriteAllQuietly(STDOUT_FILENO, bytes, n);
+  if (!raw) return;
   // tcsetattr is async-signal-safe; an interrupted call is tried again.
   while (::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_settings) != 0 && errno == EINTR) {
   }
+}
+
+size_t GiveBackBytes(char* out, size_t capacity, bool key_reports, bool on_alternate_screen, TerminalSize size) {
+  size_t length = 0;
+  if (key_reports) Append(out, capacity, length, kStopReportingKeys);
+  if (on_alternate_screen) Append(out, capacity, length, kMainScreen);
+  if (size.rows > 0 && size.columns > 0) {
+    Append(out, capacity, length, "\x1b[8;");
+    AppendNumber(out, capacity, length, size.rows);
+    Append(out, capacity, length, ";");
+    AppendNumber(out, capacity, length, size.columns);
+    Append(out, capacity, length, "t");
+  }
+  return length;
+}
+
+TerminalSize SizeToGiveBack() { return {give_back_rows, give_back_columns}; }
+
+void SetSizeToGiveBack(TerminalSize size) {
+  if (give_back_rows != 0 || size.rows <= 0 || size.columns <= 0) return;
+  give_back_columns = size.columns;
+  give_back_rows = size.rows;
 }
 
 bool InRawMode() { return raw_active != 0; }
 
 bool AskedForKeyReports() { return keyboard_reports != 0; }
 
-std::string_view StopKeyReportsBytes() { return {kStopReportingKeys, sizeof kStopReportingKeys - 1}; }
+bool OnAlternateScreen() { return alternate_screen != 0; }
 
 bool SavedTerminalSettings(struct termios& out) {
   if (!have_saved) return false;

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
 // True when `fd` is a terminal.
 bool IsTerminal(int fd);
 
@@ -18,9 +23,12 @@ bool IsTerminal(int fd);
 // back by RestoreTerminal, which also runs at exit and from the handlers installed here for
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT (they restore, then let the signal take its usual
 // effect). Throws Error when standard input is not a terminal.
-// When standard output is a terminal it is also asked to report the Escape key unambiguously
-// (CSI > 1 u, the progressive keyboard enhancement; see key_decoder.h), and RestoreTerminal
-// takes that back (CSI < u).
+// When standard output is a terminal the screen is drawn on the terminal's alternate screen
+// (CSI ? 1049 h), so that the shell's screen and scroll-back come back as they were when
+// RestoreTerminal leaves it (CSI ? 1049 l); on that screen the terminal is also asked to
+// report the Escape key unambiguously (CSI > 1 u, the progressive keyboard enhancement; see
+// key_decoder.h), and RestoreTerminal takes that back (CSI < u) before it leaves the screen:
+// the terminal keeps those flags for each screen apart.
 void EnterRawMode();
 // Applies the raw settings again (after a child that may have left the terminal in a strange
 // state). Does nothing when raw mode was never entered.
@@ -31,9 +39,8 @@ void RestoreTerminal();
 bool InRawMode();
 // True between an EnterRawMode that asked the terminal to report keys and the restore.
 bool AskedForKeyReports();
-// The bytes that take the request back, for a process that restores the terminal in the
-// launcher's place (launcher_watch.h).
-std::string_view StopKeyReportsBytes();
+// True between an EnterRawMode that took the alternate screen and the restore.
+bool OnAlternateScreen();
 // The settings EnterRawMode saved; false when it never ran.
 bool SavedTerminalSettings(struct termios& out);
 
@@ -41,15 +48,22 @@ bool SavedTerminalSettings(struct termios& out);
 // launcher ends its child and removes the machine image). Must be async-signal-safe.
 void SetFatalSignalCleanup(void (*cleanup)());
 
-struct TerminalSize {
-  int rows = 0;
-  int columns = 0;
-};
 // The window size of the terminal on `fd`; rows and columns 0 when it cannot be told.
 TerminalSize QueryTerminalSize(int fd);
 // Asks the terminal emulator to resize its window (CSI 8 ; rows ; columns t). Terminals that
 // do not know the request ignore it.
 void RequestTerminalSize(int fd, int rows, int columns);
+// The window size RestoreTerminal asks for again, so a window the system made larger is left
+// as the operator had it (window_size.h notes it); rows and columns 0 when nothing is to be
+// given back. Setting it again keeps the first size. Async-signal-safe.
+TerminalSize SizeToGiveBack();
+void SetSizeToGiveBack(TerminalSize size);
+
+// What gives the terminal back, as bytes for a process that restores it in the launcher's
+// place (launcher_watch.h): the key reports taken back, the alternate screen left, the window
+// size asked for again, each when `key_reports`, `alternate_screen` and a size say so.
+// Returns the length written to `out` (at most 48 bytes are needed). Async-signal-safe.
+size_t GiveBackBytes(char* out, size_t capacity, bool key_reports, bool alternate_screen, TerminalSize size);
 
 // Installs the SIGWINCH handler (once per process; a program started by exec installs its own).
 void WatchWindowSize();
