@@ -190,17 +190,20 @@ void Checker::Periods() {
     for (const auto& [date, what] : {std::pair{s.PeriodStart[q], "start"}, std::pair{s.PeriodEnd[q], "end"}}) {
       if (common::FnChkDat(date) != common::kDateValid) {
         Problem("the " + std::string(what) + " of " + period + " is " + DateText(date) +
-                "; a period's dates are dates of the years 78 to 99");
+                "; a period's dates are dates of 1978 to 2077");
         dates = false;
       }
     }
     if (!dates) continue;
-    if (s.PeriodEnd[q] < s.PeriodStart[q]) Problem(period + " ends before it starts");
+    if (common::DateOrder(s.PeriodEnd[q]) < common::DateOrder(s.PeriodStart[q])) Problem(period + " ends before it starts");
     // The periods follow each other: a date between two of them would belong to none.
     if (p > 1 && common::FnChkDat(s.PeriodEnd[q - 1]) == common::kDateValid &&
         s.PeriodStart[q] != static_cast<float>(common::NextDay(s.PeriodEnd[q - 1]))) {
       Problem(period + " does not follow period " + std::to_string(p - 1) + ": it starts on " + DateText(s.PeriodStart[q]) +
               ", not on " + DateText(common::NextDay(s.PeriodEnd[q - 1])) + ", the day after " + DateText(s.PeriodEnd[q - 1]));
+    } else if (p > 1 && common::DateOrder(s.PeriodStart[q]) < common::DateOrder(s.PeriodEnd[q - 1])) {
+      // The day after 12/31/77 is 01/01/78, which the two-digit years read as 1978.
+      Problem(period + " would start after 12/31/77, the last day the two-digit years reach (2077)");
     }
   }
 }

@@ -147,13 +147,24 @@ double Parser::Cents(const std::string& text, const char* what) const {
 }
 
 double Parser::Date(const std::string& text, const char* what) const {
-  if (text.size() != 8 || text[2] != '/' || text[5] != '/') Fail(std::string(what) + ": \"" + text + "\" is not a date MM/DD/YY");
-  for (int i : {0, 1, 3, 4, 6, 7}) {
-    if (text[i] < '0' || text[i] > '9') Fail(std::string(what) + ": \"" + text + "\" is not a date MM/DD/YY");
+  // MM/DD/YY, or MM/DD/YYYY with a year of the century window, which is stored as its last two
+  // digits.
+  const auto not_a_date = [&] { Fail(std::string(what) + ": \"" + text + "\" is not a date MM/DD/YY or MM/DD/YYYY"); };
+  if ((text.size() != 8 && text.size() != 10) || text[2] != '/' || text[5] != '/') not_a_date();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i != 2 && i != 5 && (text[i] < '0' || text[i] > '9')) not_a_date();
   }
-  const double date = common::DateTextToNumber(text);
+  std::string two_digits = text;
+  if (text.size() == 10) {
+    const int year = std::stoi(text.substr(6));
+    if (year < common::FullYear(common::kWindowFirstYear) || year > common::FullYear(common::kWindowFirstYear - 1)) {
+      Fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077)");
+    }
+    two_digits = text.substr(0, 6) + text.substr(8);
+  }
+  const double date = common::DateTextToNumber(two_digits);
   if (common::FnChkDat(date) != common::kDateValid) {
-    Fail(std::string(what) + ": " + text + " is no valid date (years run from 78 to 99)");
+    Fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077, 00 to 77 being 2000 to 2077)");
   }
   return date;
 }
@@ -297,10 +308,13 @@ void Parser::PeriodLine(const std::string& line) {
     else if (flag == "posted") p.posted = true;
     else Fail("unknown period mark \"" + w[i] + "\" (known: standard-entries-made, posted)");
   }
-  if (p.end < p.start) Fail("the period ends before it starts");
+  if (common::DateOrder(p.end) < common::DateOrder(p.start)) Fail("the period ends before it starts");
   if (!d_.periods.empty() && p.start != common::NextDay(d_.periods.back().end)) {
     Fail("periods follow each other: this one must start the day after " +
          common::FormatDate(d_.periods.back().end, 2));
+  }
+  if (!d_.periods.empty() && common::DateOrder(p.start) < common::DateOrder(d_.periods.back().end)) {
+    Fail("no period can start after 12/31/77, the last day the two-digit years reach (2077)");
   }
   d_.periods.push_back(p);
 }

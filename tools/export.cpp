@@ -29,12 +29,12 @@ bool IsDate(double date) {
 double PreviousDay(double yymmdd) {
   using namespace std::chrono;
   const long d = std::lround(yymmdd);
-  const year_month_day day{year{1900 + static_cast<int>(d / 10000)}, month{static_cast<unsigned>(d / 100 % 100)},
+  const year_month_day day{year{common::FullYear(static_cast<int>(d / 10000))}, month{static_cast<unsigned>(d / 100 % 100)},
                            std::chrono::day{static_cast<unsigned>(d % 100)}};
   const year_month_day before{sys_days{day} - days{1}};
-  const int y = static_cast<int>(before.year()) - 1900;
-  if (y < 0) return kFirstDay;
-  return y * 10000.0 + static_cast<unsigned>(before.month()) * 100.0 + static_cast<unsigned>(before.day());
+  const int full = static_cast<int>(before.year());
+  if (full < common::FullYear(common::kWindowFirstYear)) return kFirstDay;
+  return full % 100 * 10000.0 + static_cast<unsigned>(before.month()) * 100.0 + static_cast<unsigned>(before.day());
 }
 
 // The opening balances' date: the posted-through date, else the day before the first open

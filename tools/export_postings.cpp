@@ -19,7 +19,8 @@ bool IsDate(double date) {
 std::string IsoDate(double yymmdd) {
   const long d = std::lround(yymmdd);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "19%02ld-%02ld-%02ld", d / 10000, d / 100 % 100, d % 100);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02ld-%02ld", common::FullYear(static_cast<int>(d / 10000)), d / 100 % 100,
+                d % 100);
   return buffer;
 }
 

@@ -1,6 +1,9 @@
 #include "tools/export_writer.h"
 
 #include <cmath>
+#include <string>
+
+#include "common/dates.h"
 
 namespace tools {
 namespace {
@@ -8,14 +11,15 @@ namespace {
 // Tags the export writes; ledger's pedantic mode wants them declared.
 const char* const kTags[] = {"customer", "vendor", "employee", "subsidiary", "due", "problem"};
 
+// YYYY-MM-DD, the year through the century window.
 void AppendDate(std::string& out, double yymmdd) {
   const long d = std::lround(yymmdd);
-  const long parts[] = {d / 10000, d / 100 % 100, d % 100};
-  out += "19";
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) out += '-';
-    out += static_cast<char>('0' + parts[i] / 10 % 10);
-    out += static_cast<char>('0' + parts[i] % 10);
+  out += std::to_string(common::FullYear(static_cast<int>(d / 10000)));
+  const long parts[] = {d / 100 % 100, d % 100};
+  for (long part : parts) {
+    out += '-';
+    out += static_cast<char>('0' + part / 10 % 10);
+    out += static_cast<char>('0' + part % 10);
   }
 }
 

@@ -89,6 +89,13 @@ TEST(Description, MistakesNameTheirLine) {
       {"company = ABCDEF\nname = X\nformat = old\n[customers]\n101 1 0 Brown\n  address = 1 Main St\n", 5,
        "no payee address file"},
       {"company = ABCDEF\nname = X\nformat = old\n[payees]\n401 4 12.00 0 0 Power Co\n", 5, "write 0"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/1977 01/31/1977\n", 4, "years run from 1978 to 2077"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/26 01/31/2078\n", 4, "years run from 1978 to 2077"},
+      {"company = ABCDEF\nname = X\n[periods]\n01/01/26 01/31/026\n", 4, "not a date MM/DD/YY or MM/DD/YYYY"},
+      {"company = ABCDEF\nname = X\n[periods]\n02/01/26 01/31/26\n", 4, "ends before it starts"},
+      {"company = ABCDEF\nname = X\n[periods]\n12/01/99 12/31/99\n01/01/00 02/29/01\n", 5, "no valid date"},
+      {"company = ABCDEF\nname = X\n[periods]\nmultiple periods = yes\n12/01/77 12/31/77\n01/01/78 01/31/78\n", 6,
+       "after 12/31/77"},
   };
   for (const auto& c : cases) {
     try {
@@ -120,6 +127,23 @@ TEST(Description, TakesExactlyTheCodesTheCompanyFormTakes) {
       EXPECT_EQ(e.line(), 1) << c.code;
     }
     EXPECT_EQ(made, c.made) << c.code;
+  }
+}
+
+TEST(Description, DatesOfTheCenturyWindowInTwoOrFourDigits) {
+  const CompanyDescription d = ParseDescription(
+      "company = ABCDEF\nname = X\nposted through = 11/30/1999\n[periods]\nmultiple periods = yes\n"
+      "12/01/99 12/31/1999\n01/01/2000 01/31/00\n02/01/00 12/31/26\n");
+  ASSERT_EQ(d.periods.size(), 3u);
+  EXPECT_EQ(d.posted_through, 991130);
+  EXPECT_EQ(d.periods[0].start, 991201);
+  EXPECT_EQ(d.periods[0].end, 991231);
+  EXPECT_EQ(d.periods[1].start, 101);
+  EXPECT_EQ(d.periods[1].end, 131);
+  EXPECT_EQ(d.periods[2].start, 201);
+  EXPECT_EQ(d.periods[2].end, 261231);
+  for (const char* period : {"01/01/1978 01/31/1978", "12/01/2077 12/31/2077", "02/01/2000 02/29/2000"}) {
+    EXPECT_NO_THROW(ParseDescription(std::string("company = ABCDEF\nname = X\n[periods]\n") + period + "\n")) << period;
   }
 }
 
@@ -221,6 +245,26 @@ TEST_F(CompanyTool, CheckFindsPeriodsWithAGapAndPeriodDatesThatAreNoDates) {
                            "the end of period 3 is 851340 (not a date)"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
+}
+
+TEST_F(CompanyTool, CheckOrdersPeriodsThroughTheCenturyWindow) {
+  Make(std::string(kSmall).replace(std::string(kSmall).find("01/01/85 01/31/85"), 17,
+                                   "multiple periods = yes\n12/01/99 12/31/99\n01/01/00 01/31/00\n02/01/00 12/31/26"));
+  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  s2.PeriodEnd[2] = 771231;   // to the last day of the window: then period 3 would begin in 1978
+  s2.PeriodStart[3] = 780101;
+  s2.PeriodEnd[3] = 780131;
+  s2.PeriodEnd[1] = 991130;   // before its start
+  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  std::string all;
+  for (const std::string& p : CheckCompany()) all += p + "\n";
+  for (const char* want : {"period 1 ends before it starts",
+                           "period 3 would start after 12/31/77, the last day the two-digit years reach (2077)"}) {
+    EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+  }
+  EXPECT_EQ(all.find("period 2 ends before it starts"), std::string::npos) << all;
 }
 
 TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {

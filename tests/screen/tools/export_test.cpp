@@ -321,6 +321,35 @@ TEST_F(Export, AJournalOfEveryOpenPeriodInBatchOrderChangingNothing) {
   for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(machine_->ReadFile('B', files[i]), before[i]) << files[i];
 }
 
+TEST_F(Export, DatesOfThisCenturyHaveTheirFourDigitYears) {
+  // Periods from December 1999 into 2026, nothing posted yet.
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  s2.PostedThroughDate = 0;
+  s2.PeriodStart[1] = 991201;
+  s2.PeriodEnd[1] = 991231;
+  s2.PeriodStart[2] = 101;
+  s2.PeriodEnd[2] = 261231;
+  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  Book({{0x06, 991215, "201", {{6200, 0, 100}, {1001, 0, -100}}, "Rent 99\x14"},
+        {0x06, 105, "202", {{6200, 0, 200}, {1001, 0, -200}}, "Rent 00\x14"},
+        {0x06, 261230, "203", {{6200, 0, 300}, {1001, 0, -300}}, "Rent 26\x14"}});
+  const Run r = Exported();
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(r.result.entries, 3);
+  for (const char* want : {"1999-11-30 Opening balances\n", "1999-12-15 (201) Rent 99\n", "2000-01-05 (202) Rent 00\n",
+                           "2026-12-30 (203) Rent 26\n"}) {
+    EXPECT_NE(r.journal.find(want), std::string::npos) << want << "\n" << r.journal;
+  }
+
+  // The day before 01/01/00 is 12/31/99.
+  s2.PeriodStart[1] = 101;
+  s2.PeriodEnd[1] = 131;
+  s2.PeriodStart[2] = 201;
+  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  EXPECT_NE(Exported().journal.find("1999-12-31 Opening balances\n"), std::string::npos);
+}
+
 TEST_F(Export, ProblemsAreMarkedAndNamedWithTheirEntry) {
   Book({{0x06, 850112, "130", {{6200, 0, 100}, {1001, 0, -99}}, "Off by a cent\x14"},
         {0x06, 850113, "131", {{6200, 0, 100}, {1001, 0, -100}}, ""}});
