@@ -1,17 +1,20 @@
 // The hand-over: N chains by ChainTo between two program files of a program built as the
 // system's programs are, against the same number of execv calls of a static C program that
-// starts itself again. Both are whole processes started by this one, measured in turn.
+// starts itself again. Both are whole processes started by this one, measured in turn; the
+// ratio of their times round by round, and beside it what the kernel counted of each: the
+// processor time (which a busy machine's waits for a processor leave out) and the page faults
+// of a hop.
 //
-//   chain_bench [HOPS [ROUNDS]]      defaults 200 hops, 9 rounds
-#include <fcntl.h>
-#include <sys/wait.h>
+//   chain_bench [HOPS [ROUNDS]]      defaults 200 hops, 15 rounds
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/counted_run.h"
 #include "bench/figures.h"
 #include "common/area.h"
 #include "tests/harness/test_machine.h"
@@ -22,35 +25,36 @@ namespace {
 
 const std::string kBin = ZAL_BINARY_DIR;
 
-// Runs a program with the machine image named, standard input and output on /dev/null, and
-// waits for it; returns the seconds from fork to reaping.
-double RunToEnd(const std::string& path, const std::string& argument, const std::string& image) {
-  const double start = bench::Now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("ZAL_IMAGE", image.c_str(), 1);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    if (argument.empty()) execl(path.c_str(), path.c_str(), nullptr);
-    else execl(path.c_str(), path.c_str(), argument.c_str(), nullptr);
-    _exit(127);
+// What a side of the pairs counted a hop, round by round.
+struct Counts {
+  std::vector<double> cpu, faults;
+  void Add(const bench::CountedRun& r, int runs) {
+    cpu.push_back(r.cpu_seconds / runs);
+    faults.push_back(static_cast<double>(r.faults) / runs);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = bench::Now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "chain bench: %s ended with status %d\n", path.c_str(), status);
+};
+
+bench::CountedRun MustRun(const std::vector<std::string>& arguments, const std::string& image) {
+  const bench::CountedRun r = bench::RunCounted(arguments, {"ZAL_IMAGE=" + image});
+  if (!r.ran) {
+    std::fprintf(stderr, "chain bench: %s did not end well\n", arguments[0].c_str());
     std::exit(1);
   }
-  return seconds;
+  return r;
+}
+
+std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+  return r;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int hops = argc > 1 ? std::atoi(argv[1]) : 200;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 9;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
+  const int runs = hops + 1;  // processes a round starts, the first exec included
   const std::string image = "/tmp/zal-chain-bench-" + std::to_string(getpid());
   testing_support::TestMachineOptions o;
   o.image_file = image;
@@ -59,23 +63,40 @@ int main(int argc, char** argv) {
   fs::create_symlink(kBin + "/testprog/chainhop", c + "/Q01NXT.EXE");
   fs::create_symlink(kBin + "/testprog/chainhop", c + "/Q01BOOK.EXE");
 
+  Counts chain_counts, floor_counts;
   const auto chain = [&] {
     machine.area().SetWord(common::header::kParameterWords, static_cast<uint16_t>(hops));
-    const double t = RunToEnd(c + "/Q01NXT.EXE", "", image);
+    const bench::CountedRun r = MustRun({c + "/Q01NXT.EXE"}, image);
     if (machine.area().Word(common::header::kParameterWords) != 0) {
       std::fprintf(stderr, "chain bench: the chain stopped before its last hand-over\n");
       std::exit(1);
     }
-    return t;
+    chain_counts.Add(r, runs);
+    return r.seconds;
   };
-  const auto floor = [&] { return RunToEnd(kBin + "/bench/self_exec", std::to_string(hops), image); };
+  const auto floor = [&] {
+    const bench::CountedRun r = MustRun({kBin + "/bench/self_exec", std::to_string(hops)}, image);
+    floor_counts.Add(r, runs);
+    return r.seconds;
+  };
   const bench::Pairs p = bench::Alternate(rounds, chain, floor);
+  // The warm-up round counted too: drop it.
+  for (Counts* k : {&chain_counts, &floor_counts}) {
+    k->cpu.erase(k->cpu.begin());
+    k->faults.erase(k->faults.begin());
+  }
 
   char measured[96];
   std::snprintf(measured, sizeof measured, "%s (%s vs %s a hop)", bench::RatioText(p.ratio).c_str(),
-                bench::TimeText(bench::Median(p.a) / (hops + 1)).c_str(),
-                bench::TimeText(bench::Median(p.b) / (hops + 1)).c_str());
-  bench::Row("chain hop vs a static program's self-execv", measured, "<= 1.5x", bench::Median(p.ratio) <= 1.5);
+                bench::TimeText(bench::Median(p.a) / runs).c_str(), bench::TimeText(bench::Median(p.b) / runs).c_str());
+  bench::Row("chain hop vs a static program's self-execv", measured, "<= 1.2x", bench::Median(p.ratio) <= 1.2);
+  std::snprintf(measured, sizeof measured, "%s (%s vs %s)",
+                bench::RatioText(Ratios(chain_counts.cpu, floor_counts.cpu)).c_str(),
+                bench::TimeText(bench::Median(chain_counts.cpu)).c_str(), bench::TimeText(bench::Median(floor_counts.cpu)).c_str());
+  bench::Note("processor time a hop vs the static program's", measured);
+  std::snprintf(measured, sizeof measured, "%.1f against %.1f", bench::Median(chain_counts.faults),
+                bench::Median(floor_counts.faults));
+  bench::Note("page faults a hop, a program vs the static program", measured);
   fs::remove(image);
   return 0;
 }

@@ -1,24 +1,28 @@
-// The conversion (command 99) of a large old-format company against copying its files with
-// `cp`, the two in turn in one run:
+// The conversion (command 99) of a large old-format company against the least any program
+// could do to the same effect, the two in turn in one run:
 //
 //   conversion  6,000 accounts, 500 of them employees with four earnings records each: 8,000
 //               index slots, the largest ledger capacity. Q01XFORM's steps in this process on a
 //               fixed disk (the data and the programs on drive C): the start, the checks, 'GO',
 //               every file converted into the temporary company, the replacement, the last
 //               screen. The old files are laid out afresh before each round, off the clock.
-//   cp          `cp` of the same old files to another directory (a process of its own, as the
-//               yardstick is); and, for comparison, `cp` followed by `sync` of the copies, since
-//               the conversion makes every file it writes durable (once per file, never per
-//               record).
+//   floor       the same durability with nothing else: every old file read whole, every file
+//               the conversion made written whole (its bytes taken from a conversion before the
+//               clock starts) into a new directory, each flushed, then the directory.
+//   cp          for information, `cp` of the old files (a process of its own), which flushes
+//               nothing, and the same in memory (tmpfs), where a flush costs nothing.
 //
 // Options: --rounds N (default 5).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench/figures.h"
 #include "common/area.h"
@@ -94,9 +98,52 @@ void CopyFiles(const fs::path& from, const fs::path& to) {
   }
 }
 
+// Every file in `dir`, by name, with its bytes.
+std::map<std::string, std::string> ReadAll(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    std::string bytes(static_cast<size_t>(e.file_size()), '\0');
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
+    if (done != bytes.size()) {
+      std::fprintf(stderr, "conversion bench: cannot read %s\n", e.path().c_str());
+      std::exit(1);
+    }
+    files[e.path().filename().string()] = std::move(bytes);
+  }
+  return files;
+}
+
+// The floor: `old` read whole, `made` written whole into `to`, each flushed, then `to`.
+void Floor(const fs::path& old, const fs::path& to, const std::map<std::string, std::string>& made) {
+  ReadAll(old);
+  for (const auto& [name, bytes] : made) {
+    const int fd = ::open((to / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (!written || ::fsync(fd) != 0 || ::close(fd) != 0) {
+      std::fprintf(stderr, "conversion bench: cannot write %s\n", (to / name).c_str());
+      std::exit(1);
+    }
+  }
+  const int dir = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0) {
+    std::fprintf(stderr, "conversion bench: cannot flush %s\n", to.c_str());
+    std::exit(1);
+  }
+  ::close(dir);
+}
+
 struct Figures {
-  long long bytes = 0;
-  Pairs plain, synced;
+  long long bytes = 0, made_bytes = 0;
+  size_t made_files = 0;
+  Pairs floor, plain;
   bool converted = true;
 };
 
@@ -146,8 +193,22 @@ Figures Measure(const std::string& parent, int rounds) {
       return t1 - t0;
     };
   };
+  // What the conversion makes, for the floor to write.
+  conversion();
+  const std::map<std::string, std::string> made = ReadAll(data);
+  for (const auto& [name, bytes] : made) f.made_bytes += static_cast<long long>(bytes.size());
+  f.made_files = made.size();
+  auto floor = [&] {
+    Empty(data);
+    CopyFiles(master, data);
+    Empty(copies);
+    ::sync();
+    const double t0 = Now();
+    Floor(data, copies, made);
+    return Now() - t0;
+  };
+  f.floor = Alternate(rounds, conversion, floor);
   f.plain = Alternate(rounds, conversion, copy(""));
-  f.synced = Alternate(rounds, conversion, copy(" && sync " + copies.string() + "/*"));
   return f;
 }
 
@@ -163,12 +224,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "conversion bench: a round did not convert the company\n");
     return 1;
   }
-  Note("old company: 6,000 accounts, 500 employees, 8,000 slots", std::to_string(disk.bytes / 1024) + " KiB of files");
-  Note("conversion, median of " + std::to_string(rounds) + " rounds", TimeText(Median(disk.plain.a)));
-  Note("cp of the old files", TimeText(Median(disk.plain.b)));
-  Row("conversion / cp of its files", RatioText(disk.plain.ratio), "<= 5x", Median(disk.plain.ratio) <= 5);
-  Note("cp of the old files and sync of the copies", TimeText(Median(disk.synced.b)));
-  Note("conversion / (cp and sync)", RatioText(disk.synced.ratio));
+  Note("old company: 6,000 accounts, 500 employees, 8,000 slots",
+       std::to_string(disk.bytes / 1024) + " KiB of files; converted: " + std::to_string(disk.made_files) +
+           " files, " + std::to_string(disk.made_bytes / 1024) + " KiB");
+  Row("conversion vs read, write and flush of the same bytes",
+      RatioText(disk.floor.ratio) + " (" + TimeText(Median(disk.floor.a)) + " vs " + TimeText(Median(disk.floor.b)) + ")",
+      "<= 2x", Median(disk.floor.ratio) <= 2);
+  Note("conversion / cp of its files (cp flushes nothing)",
+       RatioText(disk.plain.ratio) + " (" + TimeText(Median(disk.plain.a)) + " vs " + TimeText(Median(disk.plain.b)) + ")");
   // The same in memory, where flushing to the disk costs nothing: what the conversion's own
   // work costs beside cp's.
   if (fs::is_directory("/dev/shm")) {

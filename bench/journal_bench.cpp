@@ -3,10 +3,11 @@
 //
 //   journal: 100,000 entries of three lines and a 28-character text (6 records, 102 bytes
 //            each) through WriteJournalEntry, CloseJournal and SyncJournalsWritten (the
-//            flush the status commit makes of them), against the same bytes written
-//            buffered (stdio) into as many files and synced once; the two in turn, the ratio
-//            round by round. Once with the first half in period 1 and the second in period 2,
-//            once with the period changing at every entry.
+//            flush the status commit makes of them), against the floor: the same bytes,
+//            encoded before the clock starts, written into as many files in writes of 1 MiB,
+//            each file flushed once; the two in turn, the ratio round by round. Once with the
+//            first half in period 1 and the second in period 2, once with the period changing
+//            at every entry.
 //   index:   an 8000-slot index saved and loaded into the ledger index block, then 8000
 //            FindAccountSlot lookups (every account once, in a shuffled order), against the
 //            same lookups in a std::unordered_map (the search is linear).
@@ -90,24 +91,29 @@ double Writer(const std::string& dir, bool alternate) {
   return t;
 }
 
-// The same records through buffered stdio.
-double BufferedWrites(const std::string& dir, bool alternate) {
+// The floor: the same records, encoded off the clock, in 1 MiB writes, each file flushed.
+double LargeWrites(const std::string& dir, bool alternate) {
   Remove(dir);
-  std::vector<std::vector<common::JournalRecord>> entries;
-  entries.reserve(kEntries);
+  std::string bytes[2];
   for (int i = 0; i < kEntries; ++i) {
-    entries.push_back(common::JournalEntryRecords(6, DateOf(i, alternate), std::to_string(i), LinesOf(i), kText));
+    std::string& out = bytes[DateOf(i, alternate) >= 850201 ? 1 : 0];
+    for (const auto& r : common::JournalEntryRecords(6, DateOf(i, alternate), std::to_string(i), LinesOf(i), kText))
+      out.append(reinterpret_cast<const char*>(r.data()), r.size());
   }
+  constexpr size_t kChunk = 1 << 20;
   const auto start = Clock::now();
-  FILE* f[2] = {std::fopen((dir + "/plain1").c_str(), "wb"), std::fopen((dir + "/plain2").c_str(), "wb")};
-  for (int i = 0; i < kEntries; ++i) {
-    FILE* out = f[DateOf(i, alternate) >= 850201 ? 1 : 0];
-    for (const auto& r : entries[static_cast<size_t>(i)]) std::fwrite(r.data(), 1, r.size(), out);
-  }
-  for (FILE* out : f) {
-    std::fflush(out);
-    ::fsync(::fileno(out));
-    std::fclose(out);
+  for (int k = 0; k < 2; ++k) {
+    const std::string path = dir + (k == 0 ? "/plain1" : "/plain2");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (size_t at = 0; ok && at < bytes[k].size(); at += kChunk) {
+      const size_t n = std::min(kChunk, bytes[k].size() - at);
+      ok = ::write(fd, bytes[k].data() + at, n) == static_cast<ssize_t>(n);
+    }
+    if (!ok || ::fsync(fd) != 0 || ::close(fd) != 0) {
+      std::fprintf(stderr, "journal bench: cannot write %s\n", path.c_str());
+      std::exit(1);
+    }
   }
   return Seconds(start);
 }
@@ -115,12 +121,10 @@ double BufferedWrites(const std::string& dir, bool alternate) {
 void JournalBench(const std::string& dir, int rounds) {
   for (bool alternate : {false, true}) {
     const Pairs p = Alternate(
-        rounds, [&] { return Writer(dir, alternate); }, [&] { return BufferedWrites(dir, alternate); });
-    const std::string goal = alternate ? "<= 5x" : "<= 3x";
-    Row(std::string("100k journal entries vs same bytes buffered, ") +
-            (alternate ? "period changes each" : "sorted"),
-        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", goal,
-        Median(p.ratio) <= (alternate ? 5.0 : 3.0));
+        rounds, [&] { return Writer(dir, alternate); }, [&] { return LargeWrites(dir, alternate); });
+    Row(std::string("100k journal entries vs 1 MiB writes, ") + (alternate ? "period changing" : "sorted"),
+        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", "<= 2x",
+        Median(p.ratio) <= 2.0);
   }
   Remove(dir);
 }

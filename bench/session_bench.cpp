@@ -7,9 +7,12 @@
 //                reports Esc unambiguously (progressive keyboard enhancement, Esc as CSI 27 u);
 //                and, for information, with the default wait on a terminal that sends a bare
 //                ESC byte.
-//   Q01BOOK      from its exec by the dispatcher until its first screen waits for a key (at
-//                most: the bounds the spinning looks give), in turn with `ledger -f FILE bal`
-//                on 100 entries, round by round.
+//   Enter        from the Enter that runs the queue (written to the terminal) until Q01BOOK,
+//                two hand-overs later, has sent its first screen and waits for a key: the
+//                wait an operator sees. The end is the program's own time stamp (bench_stamps.h).
+//   Q01BOOK      its own start: from the dispatcher's exec of it to its first screen sent and
+//                its first key wait begun, both stamped by the programs themselves; in turn
+//                with `ledger -f FILE bal` on 100 entries, round by round.
 //   idle         processor time of Q01HUB waiting at the menu and of Q99HOME waiting for it,
 //                over 10 s, in nanoseconds from /proc/PID/schedstat.
 //   memory       the peak resident memory (VmHWM) of each program as it ran: the menu driver,
@@ -17,6 +20,8 @@
 //                Q01XFORM after converting the old-format demo company.
 //
 //   session_bench [ROUNDS [IDLE_SECONDS]]      defaults 9 rounds, 10 s
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,6 +40,8 @@
 #include "bench/external_entries.h"
 #include "bench/figures.h"
 #include "bench/process_run.h"
+#include "common/frame.h"
+#include "platform/machine_image.h"
 #include "tests/harness/demo_install.h"
 #include "tests/harness/pty_session.h"
 
@@ -94,6 +101,12 @@ class Session {
     s_->Start();
     if (!s_->WaitForText("Enter Command Number or")) Fail("no menu");
     if (!testing_support::SelectBakery(*s_).empty()) Fail("BAKERY not selected");
+    AskForStamps();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    if (region_ != nullptr) ::munmap(image_, platform::kImageSize);
   }
 
   PtySession& pty() { return *s_; }
@@ -127,6 +140,7 @@ class Session {
   struct Trip {
     bool ok = false;
     double seconds = 0;       // the round trip
+    double enter = 0;         // Enter to Q01BOOK's first screen waiting
     double book_start = 0;    // exec of Q01BOOK to its first screen waiting
   };
 
@@ -137,30 +151,32 @@ class Session {
     s_->Type("16\r");
     if (!Ready("Command Queue: 16")) return Recover("the queue did not take 16");
     const pid_t pid = Program();
-    // The exec of Q01BOOK lies between the last look that found it not yet running and the
-    // first that found it: the earlier of the two is taken, so that a look delayed by a busy
-    // machine can only make the start seem longer, never shorter.
-    double book_exec = 0, last_look = 0;
     const auto watch = [&] {
-      const double look = Now();
-      if (peaks != nullptr) {
-        const std::string program = ProgramOf(pid);
-        const long kib = PeakKib(pid);
-        if (!program.empty() && kib > (*peaks)[program]) (*peaks)[program] = kib;
-      }
-      if (book_exec == 0 && ProgramOf(pid) == "Q01BOOK") book_exec = last_look;
-      last_look = look;
+      if (peaks == nullptr) return;
+      const std::string program = ProgramOf(pid);
+      const long kib = PeakKib(pid);
+      if (!program.empty() && kib > (*peaks)[program]) (*peaks)[program] = kib;
     };
     const double start = Now();
-    last_look = start;
-    s_->Type("1\r");
+    const uint64_t waits = s_->KeyWaits();
+    s_->Type("1");
+    if (!KeyWaitAfter(waits)) return Recover("the menu did not take the 1");
+    const double enter = Now();
+    s_->Type("\r");
     if (!Ready(" ESC: END ", watch)) return Recover("Q01BOOK's first screen did not come");
-    const double book_ready = Now();
+    // Read before the Escape: the menu driver's start stamps again.
+    const volatile platform::PrivateRegion& r = *region_;
+    const bool stamped = r.stamped_program == common::kGeneralJournal.number && r.handed_over_ns > 0 &&
+                         r.first_key_wait_ns > r.handed_over_ns;
+    const double handed_over = static_cast<double>(r.handed_over_ns) * 1e-9;
+    const double first_wait = static_cast<double>(r.first_key_wait_ns) * 1e-9;
     s_->Type(escape_);
     if (!Ready("Command Queue: Empty", watch)) return Recover("Esc did not lead back to the menu");
     t.seconds = Now() - start;
-    t.book_start = book_exec > 0 ? book_ready - book_exec : 0;
-    t.ok = book_exec > 0;
+    if (!stamped) return Recover("Q01BOOK left no time stamps");
+    t.enter = first_wait - enter;
+    t.book_start = first_wait - handed_over;
+    t.ok = true;
     return t;
   }
 
@@ -170,9 +186,31 @@ class Session {
     std::exit(1);
   }
 
+  // Has the image's stamps written from now on (the launcher made the image afresh).
+  void AskForStamps() {
+    const int fd = ::open(s_->ImagePath().c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open the image to ask for time stamps");
+    image_ = ::mmap(nullptr, platform::kImageSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (image_ == MAP_FAILED) Fail("cannot map the image to ask for time stamps");
+    region_ = reinterpret_cast<platform::PrivateRegion*>(static_cast<uint8_t*>(image_) + platform::kMegabyte);
+    region_->stamps_asked = 1;
+  }
+
+  // Spins until a program waits for a key in a wait begun after the first `after`.
+  bool KeyWaitAfter(uint64_t after) {
+    const double give_up = Now() + kGiveUp;
+    while (!s_->WaitingForKey() || s_->KeyWaits() <= after) {
+      if (Now() > give_up) return false;
+      Pause();
+    }
+    return true;
+  }
+
   // A trip that went wrong: back to the menu with a bare Esc, which every terminal can send.
   Trip Recover(const std::string& why) {
     if (why_.empty()) why_ = why;
+    std::fprintf(stderr, "session bench: a trip went wrong: %s\n", why.c_str());
     for (int k = 0; k < 5 && !Ready("Command Queue: Empty"); ++k) s_->Type("\x1b");
     return {};
   }
@@ -183,6 +221,8 @@ class Session {
  private:
   std::string escape_;
   std::unique_ptr<PtySession> s_;
+  void* image_ = nullptr;
+  platform::PrivateRegion* region_ = nullptr;
 };
 
 // A program's peak memory where a fresh session reaches it: `steps` are keys and the text the
@@ -210,11 +250,15 @@ long PeakAtScreen(const std::vector<std::string>& programs, const char* company,
 }
 
 struct Series {
-  std::vector<double> trips;
+  std::vector<double> trips, enters;
   int failed = 0;
   void Add(const Session::Trip& t) {
-    if (t.ok) trips.push_back(t.seconds);
-    else ++failed;
+    if (t.ok) {
+      trips.push_back(t.seconds);
+      enters.push_back(t.enter);
+    } else {
+      ++failed;
+    }
   }
 };
 
@@ -273,12 +317,26 @@ int main(int argc, char** argv) {
   TripRow("round trip menu-NXT-BOOK-NXT-menu, escape wait = 1", a, machine_only, 0.010, "<= 10 ms");
   TripRow("the same ending with Esc, default settings, Esc reported", b, reporting, 0.015, "<= 15 ms");
   TripRow("the same, default settings, Esc as a bare ESC byte", c, bare, 0, "-");
-  if (!have_ledger) {
-    Unmeasured("Q01BOOK start to first screen vs ledger bal (100 entries)", "ledger not installed", "<= 0.1x");
-  } else if (book_vs_ledger.empty()) {
-    Unmeasured("Q01BOOK start to first screen vs ledger bal (100 entries)", "no round finished", "<= 0.1x");
+  if (a.enters.empty()) {
+    Unmeasured("Enter on the menu to Q01BOOK's first screen (pty)", "no trip finished", "<= 2 ms");
   } else {
-    Row("Q01BOOK start to first screen vs ledger bal (100 entries)",
+    Row("Enter on the menu to Q01BOOK's first screen (pty)",
+        TimeText(Median(a.enters)) + " (" + TimeText(Lowest(a.enters)) + "-" + TimeText(Highest(a.enters)) + ")",
+        "<= 2 ms", Median(a.enters) <= 0.002);
+  }
+  if (book.empty()) {
+    Unmeasured("Q01BOOK's own start: hand-over to first screen", "no trip finished", "<= 1 ms");
+  } else {
+    Row("Q01BOOK's own start: hand-over to first screen",
+        TimeText(Median(book)) + " (" + TimeText(Lowest(book)) + "-" + TimeText(Highest(book)) + ")", "<= 1 ms",
+        Median(book) <= 0.001);
+  }
+  if (!have_ledger) {
+    Unmeasured("Q01BOOK's own start vs ledger bal (100 entries)", "ledger not installed", "<= 0.1x");
+  } else if (book_vs_ledger.empty()) {
+    Unmeasured("Q01BOOK's own start vs ledger bal (100 entries)", "no round finished", "<= 0.1x");
+  } else {
+    Row("Q01BOOK's own start vs ledger bal (100 entries)",
         RatioText(book_vs_ledger) + " (" + TimeText(Median(book)) + " vs " + TimeText(Median(ledger)) + ")", "<= 0.1x",
         Median(book_vs_ledger) <= 0.1);
   }

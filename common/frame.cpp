@@ -13,6 +13,7 @@
 #include "common/routine.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "platform/bench_stamps.h"
 #include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -275,6 +276,7 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
                  "01", identity.code, platform::kImageEnvironment);
     return 1;
   }
+  platform::StampStart(identity.number);
   platform::UseTerminal(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO));
   bool error_pending = false;
   int pending_number = 0, pending_line = 0;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/bench_stamps.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/launcher_watch.h"
@@ -221,6 +222,7 @@ std::string WaitKey() {
       if (K().script.empty()) throw KeyboardExhausted{};
       continue;
     }
+    StampFirstKeyWait();
     Await(-1);
   }
 }

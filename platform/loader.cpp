@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/bench_stamps.h"
 #include "platform/console.h"
 #include "platform/dos_name.h"
 #include "platform/error.h"
@@ -58,6 +59,7 @@ void ExecProgram(const std::string& full_name) {
   std::string argv0 = r.path;
   char* argv[] = {argv0.data(), nullptr};
   KeepSessionLockOpenOnExec();
+  StampHandOver();
   ::execv(r.path.c_str(), argv);
   const int e = errno;
   CloseSessionLockOnExec();
@@ -100,6 +102,7 @@ void ExecProgramAlternate(const std::string& full_name) {
   char* argv[] = {argv0.data(), nullptr};
   char empty[] = "";
   KeepSessionLockOpenOnExec();
+  StampHandOver();
   ::syscall(SYS_execveat, file_fd, empty, argv, environ, AT_EMPTY_PATH);
   const int e = errno;
   CloseSessionLockOnExec();

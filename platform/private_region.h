@@ -133,6 +133,13 @@ struct PrivateRegion {
   uint64_t lock_inode;
   char lock_name[16];                // NUL-terminated, e.g. the company code
   ListingSetting listings[26];       // by drive letter
+  // Time stamps a benchmark asks for (bench_stamps.h), CLOCK_MONOTONIC in nanoseconds.
+  uint8_t stamps_asked;              // 1 = the programs write the stamps below
+  uint8_t reserved7[3];
+  int32_t stamped_program;           // program number of the program that started last
+  int64_t handed_over_ns;            // a program began the exec of the next one
+  int64_t started_ns;                // the program started reached its frame
+  int64_t first_key_wait_ns;         // it sent its screen and began its first key wait
 };
 
 static_assert(std::is_trivially_copyable_v<PrivateRegion>);
