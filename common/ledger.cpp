@@ -80,6 +80,8 @@ LedgerRecord DecodeLedgerRecord(int type, std::span<const uint8_t, kLedgerRecord
   return r;
 }
 
+int EarningsRecordsReserved(int item_count) { return item_count > 0 ? (item_count + 1) / 2 : 0; }
+
 LedgerBytes EncodeEarningsRecord(double employee_account, int i, const EarningsTable& table, int mark) {
   LedgerBytes b;
   b.fill(' ');

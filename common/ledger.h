@@ -138,6 +138,16 @@ using LedgerBytes = std::array<uint8_t, kLedgerRecordLength>;
 // are error 6 (overflow) on encoding.
 LedgerBytes EncodeLedgerRecord(int type, const LedgerRecord& record);
 LedgerRecord DecodeLedgerRecord(int type, std::span<const uint8_t, kLedgerRecordLength> bytes);
+// The record numbers reserved after each employee for its earnings records: (ConfigValue(10)
+// + 1) integer-divided by 2, two payroll items a record. An employee may have fewer earnings
+// records (the conversion carries over only those the old ledger had, none for an employee
+// without earnings), never more: they would run into the next account's records.
+int EarningsRecordsReserved(int item_count);
+// Whether an employee with `earnings_records` earnings records fits the reserved numbers.
+inline bool EarningsRecordsFit(int earnings_records, int item_count) {
+  return earnings_records <= EarningsRecordsReserved(item_count);
+}
+
 // The earnings record number `i` (1..4) of an employee: items 2(i-1) and 2(i-1)+1.
 LedgerBytes EncodeEarningsRecord(double employee_account, int i, const EarningsTable& table, int mark = 0);
 EarningsRecordData DecodeEarningsRecord(std::span<const uint8_t, kLedgerRecordLength> bytes);

@@ -46,10 +46,9 @@ std::vector<int> OldEarningsRecords(const OldLedgerBytes& employee) {
   return records;
 }
 
-int ItemsPerEmployeeOf(int item_count) { return (item_count + 1) / 2; }
 
 LedgerConversion::LedgerConversion(int item_count, int capacity)
-    : item_count_(item_count), items_per_employee_(ItemsPerEmployeeOf(item_count)) {
+    : item_count_(item_count), items_per_employee_(common::EarningsRecordsReserved(item_count)) {
   index_.capacity = capacity;
 }
 
@@ -97,7 +96,7 @@ NewLedgerRecord LedgerConversion::PayeeRecord(const OldLedgerBytes& old) {
 std::vector<NewLedgerRecord> LedgerConversion::EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old) {
   const double account = AccountOf(old);
   const std::vector<int> old_earnings = OldEarningsRecords(old);
-  if (static_cast<int>(old_earnings.size()) > items_per_employee_) {
+  if (!common::EarningsRecordsFit(static_cast<int>(old_earnings.size()), item_count_)) {
     throw platform::Error(platform::kIllegalFunctionCall,
                           "employee " + std::to_string(account) + " names " + std::to_string(old_earnings.size()) +
                               " earnings records; only " + std::to_string(items_per_employee_) +

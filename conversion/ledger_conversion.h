@@ -28,10 +28,6 @@ struct NewLedgerRecord {
 // to the first that is 0.
 std::vector<int> OldEarningsRecords(const OldLedgerBytes& employee);
 
-// ItemsPerEmployee: the record numbers reserved after each employee for its earnings records,
-// (ConfigValue(10) + 1) integer-divided by 2.
-int ItemsPerEmployeeOf(int item_count);
-
 // Reads an old ledger record by its record number.
 using OldRecordReader = std::function<OldLedgerBytes(long record)>;
 

@@ -47,13 +47,13 @@ bool CheckEarningsRecords(XformState& s) {
     throw platform::Error(common::kConfigUnreadable, "the company configuration " + common::CompanyFile(".CNF") +
                                                          " cannot be read");
   }
-  const int reserved = ItemsPerEmployeeOf(static_cast<int>(s.config.ConfigValue[common::config::kItemCount]));
+  const int item_count = static_cast<int>(s.config.ConfigValue[common::config::kItemCount]);
   const common::PrimaryStatus status = common::ReadStatus();
   LoadOldIndex();
   OldLedgerFile old;
   for (int slot = status.SectionStart[common::kEmployees]; slot < status.SectionStart[common::kPayees]; ++slot) {
     const common::OldLedgerBytes employee = old.Read(OldSlotRecord(slot));
-    if (static_cast<int>(OldEarningsRecords(employee).size()) <= reserved) continue;
+    if (common::EarningsRecordsFit(static_cast<int>(OldEarningsRecords(employee).size()), item_count)) continue;
     const std::string number = std::to_string(common::GetInt16(employee, common::old_layout::kAccountKey) / 2);
     old.Close();
     ShowRefusal({"Employee " + number + " has more earnings records than the payroll items",

@@ -169,9 +169,10 @@ void Checker::Employees() {
         Problem(who + ": its earnings record " + std::to_string(r) + " belongs to key " + std::to_string(-d.AccountKey));
       }
     }
-    if (items >= 0 && count < (items + 1) / 2) {
+    if (items >= 0 && !common::EarningsRecordsFit(count, items)) {
       Problem(who + " has " + std::to_string(count) + " earnings records; " + std::to_string(items) +
-              " payroll items need " + std::to_string((items + 1) / 2));
+              " payroll items reserve room for " + std::to_string(common::EarningsRecordsReserved(items)) +
+              ", the others are records of the next account");
     }
   }
 }

@@ -80,7 +80,7 @@ common::CompanyFileSet FileSetOf(const CompanyDescription& d) {
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const LedgerEntry& e : d.Section(type)) set.sections[static_cast<size_t>(type)].push_back(AccountOf(type, e));
   }
-  set.earnings_records = (static_cast<int>(d.payroll_items.size()) + 1) / 2;
+  set.earnings_records = common::EarningsRecordsReserved(static_cast<int>(d.payroll_items.size()));
 
   set.status.StatusValue[0] = static_cast<float>(d.status_count);
   for (int i = 1; i <= d.status_count; ++i) set.status.StatusValue[static_cast<size_t>(i)] = d.status_values[static_cast<size_t>(i)];

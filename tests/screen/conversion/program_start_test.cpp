@@ -225,6 +225,30 @@ TEST_F(Conversion, AnEmployeeWhoseEarningsRecordsWouldOverwriteTheNextAccountIsR
   EXPECT_EQ(Files('C'), old_files_);
 }
 
+// Fewer earnings records than the payroll items reserve room for (an employee with no earnings
+// in the older version has none): converted as they are, and the company tool's check, which
+// asks the same rule, finds nothing wrong.
+TEST_F(Conversion, AnEmployeeWithFewerEarningsRecordsIsConvertedAndChecksClean) {
+  for (const int earnings : {1, 0}) {
+    SCOPED_TRACE(std::to_string(earnings) + " earnings records");
+    Arrange(kDataOnFixedDisk);
+    std::string ledger = old_files_.at("G-OLDCO1.L");
+    for (int i = earnings; i < 4; ++i) ledger[7 * 51 + 35 + 2 * i] = ledger[7 * 51 + 36 + 2 * i] = 0;
+    machine().WriteFile('C', "G-OLDCO1.L", ledger);
+    Type("GO\r");
+    Then([] {});
+    Type("\r");
+    Run();
+    EXPECT_EQ(Check('C'), std::vector<std::string>{});
+    const std::string converted = Files('C').at("G-OLDCO1.L");
+    common::LedgerBytes b;
+    std::copy_n(converted.begin() + 7 * 91, 91, b.begin());
+    EXPECT_EQ(common::DecodeLedgerRecord(common::kEmployees, b).EarningsRecord,
+              (earnings == 1 ? std::array<int, 4>{9, 0, 0, 0} : std::array<int, 4>{0, 0, 0, 0}));
+    TearDown();
+  }
+}
+
 TEST_F(Conversion, AFailureWhileBuildingLeavesTheOldCompanyAndNoTemporaryFiles) {
   Arrange(kDataOnDiskette);
   platform::AddFault(platform::kFaultWrite, "G-TEMP.L", platform::kDiskFull, 5);

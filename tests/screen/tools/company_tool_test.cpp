@@ -351,6 +351,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   // The customer (record 4) names an address record, and there is no address file; and the
   // general ledger's slot 3 takes the key of slot 2, one account twice in a section.
   l[3 * 91 + 31] = 0x02;
+  // The employee (record 5) names a second earnings record: one payroll item reserves one.
+  l[4 * 91 + 45 + 2] = 0x07;
   machine_->WriteFile('B', "G-SMALL1.L", l);
   x[7 + 4 * 3] = x[7 + 4 * 2];  // slot 3 (account 6100) gets the key of slot 2
   x[7 + 4 * 3 + 1] = x[7 + 4 * 2 + 1];
@@ -366,6 +368,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
                            "G-SMALL1.J2: 1 records beyond JournalRecords", "is out of order", "belongs to key",
                            "names address record 2, outside the payee address file's 0 records",
                            "index slot 3 (general ledger, key 2000) repeats the key of slot 2",
+                           "employee 301 has 2 earnings records; 1 payroll items reserve room for 1, the others are "
+                           "records of the next account",
                            "D:.G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted",
                            "D:.G-SMALL1.S.zal-Dr12Ab has the name of a replacement's temporary file but is no regular file"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
