@@ -107,7 +107,8 @@ bool PrintForm(const CheckForm& form, bool feed_full_page) {
 }
 
 // One run of forms with the operator's keys on: the sample, or every check of the batch. The
-// paper goes on from where the last run left it, as the operator aligned it.
+// paper goes on from where the last run left it, as the operator aligned it. The run ends
+// before anything is asked: a printer command gets the end of its input and is judged.
 void PrintForms(const std::vector<CheckForm>& forms, bool checks) {
   report::ReportState& r = report::State();
   r.Terminated = report::kRunning;
@@ -120,6 +121,7 @@ void PrintForms(const std::vector<CheckForm>& forms, bool checks) {
     }
   }
   report::PrintingKeysOff();
+  report::FinishPrinting();
 }
 
 std::vector<CheckForm> FormsOf(const std::vector<CheckEntry>& batch) {

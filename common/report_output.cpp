@@ -10,6 +10,7 @@
 #include "common/text_format.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
+#include "platform/printer.h"
 #include "platform/services.h"
 
 namespace common::report {
@@ -32,15 +33,25 @@ void CloseQuietly(int number) {
   }
 }
 
-// The rest of the report, and every later one, goes to the screen.
+// True while the report goes to a printer command, which prints a run only once it has taken
+// the whole of it.
+bool ToCommand() {
+  return State().Destination == kParallelPrinter && platform::Printer(platform::PrinterPort::kParallel).IsCommand();
+}
+
+// The rest of the report, and every later one, goes to the screen; so does what a printer
+// command was given of the run, since it did not print it.
 void FallBackToScreen() {
   ReportState& r = State();
+  const std::vector<std::string> lost = ToCommand() ? std::move(r.Run) : std::vector<std::string>{};
+  r.Run.clear();
   if (r.Destination == kParallelPrinter) CloseQuietly(kPrinterFileNumber);
   if (r.Destination == kReportFile) CloseQuietly(kReportFileNumber);
   r.Destination = kScreen;
   r.LeftMargin = ScreenMargin();
   Area a = Area::Locate();
   if (a.HasAccountingBlock()) a.SetAcct(acct::kPrintDestination, kScreen);
+  for (const std::string& line : lost) ShowOnScreen(line);
 }
 
 // One attempt at sending the text: 0 when it went out, else the printer's status or the error
@@ -68,10 +79,14 @@ int Attempt(std::string_view text) {
 // disk is not; then the output goes to the screen.
 void Send(std::string_view text, Kind kind, std::string_view screen_text) {
   ReportState& r = State();
-  r.RetryCount = 0;
+  const bool command = ToCommand();
+  if (!command) r.RetryCount = 0;
   for (;;) {
     const int failure = Attempt(text);
-    if (failure == 0) return;
+    if (failure == 0) {
+      if (command && kind != Kind::kRaw) r.Run.emplace_back(kind == Kind::kLine ? screen_text : "");
+      return;
+    }
     ++r.RetryCount;
     const bool disk = r.Destination == kReportFile;
     if (r.RetryCount <= kPrinterRetries) {
@@ -162,6 +177,30 @@ void OpenPrinter() {
     for (char c : control) OutputString(std::string_view(&c, 1));
   }
   platform::CallService(platform::kServiceBeginReport);
+}
+
+void FinishPrinting() {
+  ReportState& r = State();
+  if (ToCommand()) {
+    platform::PrinterDevice& printer = platform::Printer(platform::PrinterPort::kParallel);
+    for (;;) {
+      const platform::PrinterEnding ending = printer.Finish();
+      if (ending == platform::PrinterEnding::kFailedAtEnd) ShowErrorLine(kPrinterNotReady);
+      if (ending != platform::PrinterEnding::kNotTaken) break;
+      if (++r.RetryCount > kPrinterRetries) {
+        FallBackToScreen();
+        break;
+      }
+      ShowErrorLine(kPrinterNotReady);
+      try {
+        printer.Open();  // a command again, with the whole run
+      } catch (const platform::Error&) {
+        // Still not ready: its end tells so.
+      }
+    }
+  }
+  r.Run.clear();
+  r.RetryCount = 0;
 }
 
 void ClosePrinter() {

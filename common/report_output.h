@@ -32,6 +32,7 @@
 // turns at 0.32 ms a turn, so the defaults (0.125 and 1000) give 100 ms, ten lines a second.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common::report {
 
@@ -74,6 +75,10 @@ struct ReportState {
   std::string TerminationText;
   double DelayFactor = kInitialDelayFactor;
   int RetryCount = 0;            // failed attempts of the output in hand
+  // The lines given to a printer command since its run began, for the screen should the
+  // command not print them. A command's output in hand is its whole run: it is sent again
+  // whole, and its failed attempts count for the run.
+  std::vector<std::string> Run;
 };
 ReportState& State();
 
@@ -81,6 +86,13 @@ ReportState& State();
 void OpenPrinter();
 // "9031 Close Printer".
 void ClosePrinter();
+// Ends a run of output (a sample, the checks): a printer command's input ends and the command
+// is awaited, a bounded time. A command that did not take the whole run is not ready: after
+// each of three "Printer Not Ready" it gets the run again, then the run shows on the screen
+// and the destination becomes the screen. One that took the run and failed at its end gets
+// one "Printer Not Ready" (what it took cannot be sent again). One still running after the
+// wait is left to end by itself. Other destinations have nothing to end.
+void FinishPrinting();
 
 // "Build Print Line": the text starts in column `column` / ends in column `column` (1-based).
 void PlaceText(int column, std::string_view text);

@@ -34,6 +34,7 @@ void SetUpMachine(const MachineConfig& config, const std::string& config_path) {
   p.program_prefix = static_cast<uint8_t>(config.program_prefix);
   CopyText(p.parallel_printer, sizeof p.parallel_printer, config.parallel_printer);
   CopyText(p.serial_printer, sizeof p.serial_printer, config.serial_printer);
+  p.printer_wait_ms = static_cast<uint32_t>(config.printer_wait_ms);
   CopyText(p.diagnostics_code, sizeof p.diagnostics_code, config.diagnostics_code);
   CopyText(p.configuration_path, sizeof p.configuration_path, config_path);
   p.escape_wait_ms = static_cast<uint32_t>(config.escape_wait_ms);

@@ -334,6 +334,8 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
       c.parallel_printer = line.Printer(base_directory);
     } else if (k == "serial printer") {
       c.serial_printer = line.Printer(base_directory);
+    } else if (k == "printer wait") {
+      c.printer_wait_ms = static_cast<int>(line.Integer(100, 600000));
     } else if (k == "diagnostics access code") {
       if (!ValidAccessCode(line.value))
         line.Fail("\"" + line.value + "\" is not an access code", "write eight characters NN,NN,NN, e.g. 47,81,06");

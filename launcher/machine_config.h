@@ -55,6 +55,7 @@ struct MachineConfig {
   uint16_t delay_calibration = 1000;
   std::string parallel_printer;  // "file:<path>", "pipe:<command>" or "" (no printer)
   std::string serial_printer;
+  int printer_wait_ms = 5000;    // how long a printer may keep the program waiting
   std::string diagnostics_code;  // "NN,NN,NN" or "" (the hidden unlock stays closed)
   std::string image_path;        // "" = a file of its own in image_directory for every run
   std::string image_directory;   // "" = $XDG_RUNTIME_DIR, else /tmp

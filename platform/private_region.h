@@ -104,6 +104,10 @@ struct PrivateRegion {
   uint8_t errors_reported;   // error reports since the last input (or the program's start), at most 255
   uint8_t errors_logged;     // of these, the ones whose error-log entry was written
   uint8_t reserved3[2];
+  // How long a printer may keep the program waiting: to take bytes, or to end its command at
+  // the end of a run of output (ms; 0 = the default of printer.h).
+  uint32_t printer_wait_ms;
+  uint32_t reserved7;
   char exit_report[2048];    // a report a program left for the launcher to show
   // Counters read by tests and benchmarks.
   uint64_t bytes_sent;

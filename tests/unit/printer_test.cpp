@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/printer.h"
@@ -46,6 +48,7 @@ TEST_F(PrinterTest, AFileIsAppendedToAcrossOpens) {
 
 TEST_F(PrinterTest, APipeFeedsTheCommandAndCloseWaitsForIt) {
   platform::PrinterDevice p("pipe:tr a-z A-Z > " + dir_ + "/out.txt");
+  p.SetWait(5000);
   EXPECT_EQ(p.Status(), platform::kPrinterReady);
   p.WriteText("check no. 1041\n");
   p.WriteChar('x');
@@ -72,33 +75,109 @@ TEST_F(PrinterTest, ADeviceThatCannotBeWrittenIsNotReadyAndWritesFailWith57) {
   EXPECT_NE(odd.Status(), platform::kPrinterReady);
 }
 
-TEST_F(PrinterTest, ACommandThatTakesNothingFailsWithoutEndingTheProgram) {
-  // The reader is gone at once: the writes meet a closed pipe, which must be an error (57),
-  // not a SIGPIPE that ends the program.
-  platform::PrinterDevice p("pipe:exit 3");
-  ASSERT_EQ(p.Status(), platform::kPrinterReady);
+// How a command's run ends, whatever the timing: a command is judged once it has ended.
+TEST_F(PrinterTest, ACommandIsJudgedByWhatItTookAndHowItEnded) {
+  struct Case {
+    const char* what;
+    std::string command;
+    platform::PrinterEnding ending;
+  };
+  const std::string out = dir_ + "/out.txt";
+  const std::vector<Case> cases = {
+      {"takes all, succeeds", "cat > " + out, platform::PrinterEnding::kPrinted},
+      {"takes nothing", "false", platform::PrinterEnding::kNotTaken},
+      {"does not exist", "no-such-printer-command-here", platform::PrinterEnding::kNotTaken},
+      {"takes part of it", "head -c 100 > " + out, platform::PrinterEnding::kNotTaken},
+      {"cannot open its own output", "cat > " + dir_ + "/no/such/dir/out", platform::PrinterEnding::kNotTaken},
+      {"takes all, then fails", "cat > " + out + "; exit 4", platform::PrinterEnding::kFailedAtEnd},
+  };
+  const std::string run(3000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::PrinterDevice p("pipe:" + c.command);
+    p.SetWait(5000);
+    bool written = true;
+    try {
+      for (int i = 0; i < 3; ++i) p.WriteText(run);  // a command that has ended may be seen here already
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.number(), platform::kDeviceIoError);
+      written = false;
+    }
+    EXPECT_TRUE(written || c.ending == platform::PrinterEnding::kNotTaken);
+    EXPECT_EQ(p.Finish(), c.ending);
+    if (c.ending == platform::PrinterEnding::kPrinted) EXPECT_EQ(Read("out.txt"), run + run + run);
+    ::unlink(out.c_str());
+  }
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "a closed pipe is an error, not a signal";
+}
+
+TEST_F(PrinterTest, ACommandStartedAgainAfterAFailedRunGetsTheWholeRun) {
+  // The first command fails without reading; the one started again prints.
+  const std::string flag = dir_ + "/fixed";
+  platform::PrinterDevice p("pipe:if [ -e " + flag + " ]; then cat > " + dir_ + "/out.txt; else touch " + flag +
+                            "; exit 1; fi");
+  p.SetWait(5000);
+  p.WriteText("first line\r\n");
+  p.WriteText("second line\r\n");
+  ASSERT_EQ(p.Finish(), platform::PrinterEnding::kNotTaken);
+  p.Open();
+  EXPECT_EQ(p.Finish(), platform::PrinterEnding::kPrinted);
+  EXPECT_EQ(Read("out.txt"), "first line\r\nsecond line\r\n");
+  // A run printed is forgotten: the next run is only its own.
+  ::unlink((dir_ + "/out.txt").c_str());
+  p.WriteText("next\r\n");
+  EXPECT_EQ(p.Finish(), platform::PrinterEnding::kPrinted);
+  EXPECT_EQ(Read("out.txt"), "next\r\n");
+}
+
+// A command that never ends, a FIFO nobody reads, a command that reads nothing: none keeps the
+// program waiting longer than the printer wait.
+TEST_F(PrinterTest, NoPrinterKeepsTheProgramWaitingBeyondTheWait) {
+  const std::string gate = dir_ + "/gate";
+  ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+  // Reads its input, then waits at the gate and fails.
+  platform::PrinterDevice hangs("pipe:cat > " + dir_ + "/out.txt; read x < " + gate + "; exit 5");
+  hangs.SetWait(100);
+  hangs.WriteText("the checks\r\n");
+  EXPECT_EQ(hangs.Finish(), platform::PrinterEnding::kStillRunning);
+  EXPECT_TRUE(hangs.TakeLateFailures().empty());
+  {
+    std::ofstream open_gate(gate);  // the command goes on, and fails
+    open_gate << "\n";
+  }
+  std::vector<std::string> late;
+  for (int i = 0; i < 1000 && late.empty(); ++i) {
+    ::usleep(10000);
+    late = hangs.TakeLateFailures();
+  }
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_NE(late[0].find("exit status 5"), std::string::npos) << late[0];
+  EXPECT_TRUE(hangs.TakeLateFailures().empty()) << "told once";
+  EXPECT_EQ(Read("out.txt"), "the checks\r\n");
+
+  // A FIFO nobody reads is not ready at once.
+  platform::PrinterDevice fifo("file:" + gate);
+  fifo.SetWait(100);
+  EXPECT_EQ(fifo.Status(), platform::kPrinterNotWritable);
+  EXPECT_THROW(fifo.WriteText("x"), platform::Error);
+
+  // A command that reads nothing is not ready once its pipe is full and stays full.
+  platform::PrinterDevice deaf("pipe:read x < " + gate);
+  deaf.SetWait(100);
   const std::string block(65536, 'x');
   bool failed = false;
-  for (int i = 0; i < 64 && !failed; ++i) {
+  for (int i = 0; i < 8 && !failed; ++i) {
     try {
-      p.WriteText(block);
+      deaf.WriteText(block);
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.number(), platform::kDeviceIoError);
       failed = true;
     }
   }
   EXPECT_TRUE(failed);
-  sigset_t pending;
-  sigpending(&pending);
-  EXPECT_FALSE(sigismember(&pending, SIGPIPE));
-  // Asked again, the command is started again and ends at once with a failure: not ready
-  // once it has gone.
-  int status = platform::kPrinterReady;
-  for (int i = 0; i < 200 && status == platform::kPrinterReady; ++i) {
-    ::usleep(5000);
-    status = p.Status();
-  }
-  EXPECT_EQ(status, platform::kPrinterNotWritable);
+  std::ofstream(gate) << "\n";  // lets it end
 }
 
 TEST(PrinterNames, TheParallelPrinterDeviceNames) {

@@ -1,8 +1,12 @@
 // The batch close of disbursements with check printing: the checks come out before the batch
 // is written, and a close that failed after its checks were printed does not print them twice.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "common/report_output.h"
+#include "platform/machine_image.h"
 #include "platform/printer.h"
 #include "till_fixture.h"
 
@@ -102,6 +106,57 @@ TEST_F(CloseWithChecks, AfterTheFallBackToTheScreenTheQuestionKeepsTheTitleAndSh
   EXPECT_EQ(Row(0), title) << "the screen report scrolled the title away";
   EXPECT_EQ(Row(24), "");
   EXPECT_EQ(machine().area().Acct(common::acct::kPrintDestination), common::report::kScreen);
+}
+
+// Whatever the printer does, the check is printed once (on it or on the screen), the operator
+// is asked, and Y books the batch at once.
+TEST_F(CloseWithChecks, EveryPrinterEndsInTheQuestionAndYBooks) {
+  const std::string dir = machine().DriveDirectory('A');
+  const std::string out = dir + "/out.txt";
+  const std::string gate = dir + "/gate";
+  ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string printer;
+    int messages;       // "Printer Not Ready", each waiting for a key
+    bool on_screen;     // the check fell back to the screen, and later reports go there
+    size_t out_bytes;   // what the command's file got
+  };
+  const std::vector<Case> cases = {
+      {"a command that takes nothing", "pipe:false", 3, true, 0},
+      {"a command that does not exist", "pipe:no-such-printer-command-here", 3, true, 0},
+      {"a command taking 100 bytes", "pipe:head -c 100 > " + out, 3, true, 100},
+      {"a FIFO nobody reads", "file:" + gate, 3, true, 0},
+      {"a command that never ends", "pipe:cat > " + out + "; read x < " + gate, 0, false, 0},
+      {"a command that fails at its end", "pipe:cat > " + out + "; exit 3", 1, false, 0},
+      {"a good command", "pipe:cat > " + out, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(out.c_str());
+    std::remove((machine().DriveDirectory('B') + "/G-ACMECO.J1").c_str());
+    platform::Printer(platform::PrinterPort::kParallel).Configure(c.printer);
+    platform::Machine().Private().printer_wait_ms = c.printer.find("read x") != std::string::npos ? 200 : 5000;
+    machine().area().SetAcct(common::acct::kPrintDestination, common::report::kParallelPrinter);
+    const uint64_t beeps = machine().Beeps();
+    std::string answers;
+    for (int i = 0; i < c.messages; ++i) answers += Keys({kEnter});
+    Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter}) + answers + Keys({"Y", kEnter}));
+    EXPECT_FALSE(Run(11, 1));
+    EXPECT_EQ(machine().Beeps() - beeps, static_cast<uint64_t>(c.messages)) << ScreenText();
+    EXPECT_EQ(Journal().size(), 1u) << "booked on Y";
+    EXPECT_EQ(machine().area().Acct(common::acct::kPrintDestination),
+              c.on_screen ? common::report::kScreen : common::report::kParallelPrinter);
+    if (c.printer.find("read x") != std::string::npos) std::ofstream(gate) << "\n";  // lets it end
+    std::ifstream printed(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(printed)), {});
+    if (c.printer.find("cat >") != std::string::npos) {
+      EXPECT_NE(bytes.find("*** One Hundred Dollars and no Cents ***"), std::string::npos);
+    } else {
+      EXPECT_EQ(bytes.size(), c.out_bytes);
+    }
+    platform::Printer(platform::PrinterPort::kParallel).Configure("");
+  }
 }
 
 }  // namespace
