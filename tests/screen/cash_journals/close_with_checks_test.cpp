@@ -2,7 +2,6 @@
 // is written, and a close that failed after its checks were printed does not print them twice.
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "common/report_output.h"
@@ -134,7 +133,7 @@ TEST_F(CloseWithChecks, EveryPrinterEndsInTheQuestionAndYBooks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ::unlink(out.c_str());
-    std::remove((machine().DriveDirectory('B') + "/G-ACMECO.J1").c_str());
+    const size_t booked = Exists("G-ACMECO.J1") ? Journal().size() : 0;
     platform::Printer(platform::PrinterPort::kParallel).Configure(c.printer);
     platform::Machine().Private().printer_wait_ms = c.printer.find("read x") != std::string::npos ? 200 : 5000;
     machine().area().SetAcct(common::acct::kPrintDestination, common::report::kParallelPrinter);
@@ -144,7 +143,7 @@ TEST_F(CloseWithChecks, EveryPrinterEndsInTheQuestionAndYBooks) {
     Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter}) + answers + Keys({"Y", kEnter}));
     EXPECT_FALSE(Run(11, 1));
     EXPECT_EQ(machine().Beeps() - beeps, static_cast<uint64_t>(c.messages)) << ScreenText();
-    EXPECT_EQ(Journal().size(), 1u) << "booked on Y";
+    EXPECT_EQ(Journal().size(), booked + 1) << "booked on Y";
     EXPECT_EQ(machine().area().Acct(common::acct::kPrintDestination),
               c.on_screen ? common::report::kScreen : common::report::kParallelPrinter);
     if (c.printer.find("read x") != std::string::npos) std::ofstream(gate) << "\n";  // lets it end
