@@ -107,7 +107,7 @@ struct PrivateRegion {
   // How long a printer may keep the program waiting: to take bytes, or to end its command at
   // the end of a run of output (ms; 0 = the default of printer.h).
   uint32_t printer_wait_ms;
-  uint32_t reserved7;
+  uint32_t reserved_after_printer_wait;
   char exit_report[2048];    // a report a program left for the launcher to show
   // Counters read by tests and benchmarks.
   uint64_t bytes_sent;
