@@ -142,15 +142,29 @@ TEST_F(ZaltoolProgram, AMistakeNamesItsLineAndWritesNothing) {
 
 TEST_F(ZaltoolProgram, MakeDemoLaysOutBothCompaniesAndNeverOverwrites) {
   const std::string demo = dir_ + "/demo";
-  const Outcome made = Sh(std::string(ZAL_SOURCE_DIR) + "/tools/make-demo.sh " + demo + " " + ZAL_BINARY_DIR);
+  // The company of this year is made for the year ZAL_DEMO_YEAR names (else the clock's).
+  const std::string make = std::string(ZAL_SOURCE_DIR) + "/tools/make-demo.sh " + demo + " " + ZAL_BINARY_DIR;
+  const Outcome made = Sh("ZAL_DEMO_YEAR=2026 " + make);
   ASSERT_EQ(made.status, 0) << made.err;
-  for (const char* f : {"machine.cfg", "C/Q01SYCNF.ZAL", "C/Q99CPCNF.ZAL", "C/G-ACMEHW.L", "C/G-BAKERY.CNF", "A"}) {
+  for (const char* f : {"machine.cfg", "C/Q01SYCNF.ZAL", "C/Q99CPCNF.ZAL", "C/G-ACMEHW.L", "C/G-BAKERY.CNF", "C/G-HARBOR.S2", "A"}) {
     EXPECT_TRUE(fs::exists(demo + "/" + f)) << f;
   }
   EXPECT_TRUE(fs::is_symlink(demo + "/C/Q01NXT.EXE"));
   EXPECT_EQ(ReadAll(demo + "/C/Q01SYCNF.ZAL"), ReadAll(std::string(ZAL_SOURCE_DIR) + "/demo/Q01SYCNF.ZAL"));
   EXPECT_EQ(Tool("check " + demo + "/C ACMEHW").status, 0);
   EXPECT_EQ(Tool("check " + demo + "/C BAKERY").status, 0);
+  EXPECT_EQ(Tool("check " + demo + "/C HARBOR").status, 0);
+  const Outcome harbor = Tool("show " + demo + "/C HARBOR S2");
+  for (const char* want : {"Period 1: 01/01/26 - 03/31/26", "Period 4: 10/01/26 - 12/31/26"}) {
+    EXPECT_NE(harbor.out.find(want), std::string::npos) << want << "\n" << harbor.out;
+  }
+  EXPECT_EQ(ReadAll(demo + "/machine.cfg").find("\ntest clock"), std::string::npos) << "the demo runs on the real clock";
+  for (const char* year : {"1977", "2078", "26"}) {
+    const Outcome refused = Sh(std::string("ZAL_DEMO_YEAR=") + year + " " + ZAL_SOURCE_DIR + "/tools/make-demo.sh " + demo +
+                               "-" + year + " " + ZAL_BINARY_DIR);
+    EXPECT_NE(refused.status, 0) << year;
+    EXPECT_NE(refused.err.find("1978 to 2077"), std::string::npos) << refused.err;
+  }
 
   // The operator works in it; a second run leaves it alone.
   std::ofstream(demo + "/C/NOTE.TXT") << "mine";
