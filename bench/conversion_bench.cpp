@@ -46,10 +46,10 @@ constexpr int kOtherAccounts = 5500;  // general ledger 3,000, customers, vendor
 constexpr int kPayrollItems = 8;      // four earnings records an employee
 constexpr int kCapacity = 8000;
 
-// The old-format company on the frame's data drive.
+// The old-format company on drive B.
 void WriteOldCompany() {
   common::CompanyFileSet set;
-  set.code = kCompany;
+  set.company = common::Company{'B', kCompany};
   set.old_format = true;
   set.index_capacity = kCapacity;
   set.earnings_records = (kPayrollItems + 1) / 2;
@@ -160,7 +160,6 @@ Figures Measure(const std::string& parent, int rounds) {
   const fs::path master = machine.DriveDirectory('B');
   const fs::path data = machine.DriveDirectory('C');
   const fs::path copies = machine.NewDirectory("copies");
-  common::Frame().DataDrive = "B:";
   WriteOldCompany();
   Figures f;
   for (const auto& e : fs::directory_iterator(master)) f.bytes += static_cast<long long>(fs::file_size(e.path()));

@@ -117,7 +117,7 @@ int ImportChild(const fs::path& dir, int entries) {
   machine.SetCurrentCommand(0, 18, 0);
   common::StartProgram(common::kGeneralJournal);
   common::MakeLedgerIndexBlock();  // what the menu driver does before the command runs
-  common::LoadIndex();
+  common::LoadIndex(common::Frame().company);
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
 

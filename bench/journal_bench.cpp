@@ -25,7 +25,6 @@
 
 #include "bench/figures.h"
 #include "common/area.h"
-#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger_index.h"
 #include "common/status_files.h"
@@ -36,6 +35,8 @@ using namespace bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+const common::Company kBench{'B', "BENCH1"};
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -74,13 +75,13 @@ double Writer(const std::string& dir, bool alternate) {
   const auto start = Clock::now();
   for (int i = 0; i < kEntries; ++i) {
     const auto lines = LinesOf(i);
-    if (common::WriteJournalEntry(s2, 6, DateOf(i, alternate), std::to_string(i), lines, kText) != 0) {
+    if (common::WriteJournalEntry(kBench, s2, 6, DateOf(i, alternate), std::to_string(i), lines, kText) != 0) {
       std::fprintf(stderr, "journal bench: the disk is full\n");
       std::exit(1);
     }
   }
   common::CloseJournal();
-  common::SyncJournalsWritten();
+  common::SyncJournalsWritten(kBench);
   const double t = Seconds(start);
   common::ClearJournalSlotsWritten();
   if (s2.JournalRecords[1] + s2.JournalRecords[2] != 6.0f * kEntries) {
@@ -141,7 +142,7 @@ void IndexBench() {
   std::mt19937 gen(7);
   std::shuffle(accounts.begin(), accounts.end(), gen);
   for (size_t i = 0; i < accounts.size(); ++i) InsertInNewIndex(x, 0, accounts[i], static_cast<int>(i) + 1);
-  SaveNewIndex(x);
+  SaveNewIndex(kBench, x);
   const SectionStarts sections = SectionStartsOf(x);
   std::shuffle(accounts.begin(), accounts.end(), gen);
 
@@ -149,7 +150,7 @@ void IndexBench() {
   long found = 0, map_found = 0;
   for (int k = 0; k < 3; ++k) {
     auto start = Clock::now();
-    LoadIndex();
+    LoadIndex(kBench);
     load = std::min(load, Seconds(start));
     start = Clock::now();
     found = 0;
@@ -180,8 +181,6 @@ int main(int argc, char** argv) {
   testing_support::TestMachineOptions o;
   o.company = "BENCH1";
   testing_support::TestMachine machine(o);
-  common::Frame().DataDrive = "B:";
-  common::Frame().Company = "BENCH1";
   JournalBench(machine.DriveDirectory('B'), rounds);
   IndexBench();
   return 0;

@@ -26,7 +26,7 @@ int main() {
   machine.SetCurrentCommand(0, 12, 1);
   if (!common::StartProgram(common::kCashJournals)) return 1;
   common::MakeLedgerIndexBlock();
-  common::LoadIndex();
+  common::LoadIndex(common::Frame().company);
 
   const char* keys = std::getenv("ZAL_KEYS");
   const int n = keys != nullptr ? std::atoi(keys) : 0;

@@ -9,7 +9,7 @@ namespace cash_journals {
 
 void OpenAddressFile() {
   common::SetRoutine("8001 Open .ADD");
-  platform::Open(kAddressFileNumber, common::CompanyFile(".ADD"), platform::FileMode::kRandom,
+  platform::Open(kAddressFileNumber, common::Frame().company.Addresses(), platform::FileMode::kRandom,
                  common::kAddressRecordLength);
 }
 

@@ -6,6 +6,7 @@
 
 #include "cash_journals/check_form.h"
 #include "common/area.h"
+#include "common/frame.h"
 #include "common/input.h"
 #include "common/report_output.h"
 #include "common/screen.h"
@@ -182,7 +183,7 @@ CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_pri
   // printer failed and the report went on to the screen.
   const int chosen = ChosenDestination();
   const std::vector<CheckForm> forms = FormsOf(batch);
-  report::OpenPrinter();
+  report::OpenPrinter(common::Frame().company);
   ShowTitleScreen();
   for (;;) {
     if (IsPrinter(report::State().Destination)) {
@@ -202,7 +203,7 @@ CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_pri
     if (report::State().Destination != chosen) {
       report::ClosePrinter();
       common::Area::Locate().SetAcct(common::acct::kPrintDestination, static_cast<uint8_t>(chosen));
-      report::OpenPrinter();
+      report::OpenPrinter(common::Frame().company);
     }
   }
   report::ClosePrinter();

@@ -57,7 +57,7 @@ Ending RunCommand(TillState& s) {
   s.status = status.status;
   s.status2 = status.status2;
   s.periods = status.periods;
-  common::OpenLedger();
+  common::OpenLedger(common::Frame().company);
   s.ledger_open = true;
   OpenAddressFile();
   s.address_file_open = true;
@@ -66,7 +66,7 @@ Ending RunCommand(TillState& s) {
   if (IsCashJournal(s.setup.command)) {
     ReadCheckbook(s);
   } else {
-    s.setup.prompt_accounts = common::ReadPrompts(s.setup.command == kInvoiceRegister ? 1 : 2).PromptValue;
+    s.setup.prompt_accounts = common::ReadPrompts(common::Frame().company, s.setup.command == kInvoiceRegister ? 1 : 2).PromptValue;
   }
 
   if (entry::RefusedWithoutOpenPeriod(s.periods)) return Ending::kFlush;

@@ -1,6 +1,5 @@
 #include "common/address_file.h"
 
-#include "common/frame.h"
 #include "common/record_fields.h"
 #include "platform/file_replacement.h"
 
@@ -18,14 +17,14 @@ AddressLines DecodeAddressRecord(std::span<const uint8_t, kAddressRecordLength> 
   return lines;
 }
 
-void WriteAddressFile(const std::vector<AddressLines>& records) {
+void WriteAddressFile(const Company& company, const std::vector<AddressLines>& records) {
   std::string bytes;
   bytes.reserve(records.size() * kAddressRecordLength);
   for (const AddressLines& r : records) {
     const auto b = EncodeAddressRecord(r);
     bytes.append(b.begin(), b.end());
   }
-  platform::ReplaceFile(CompanyFile(".ADD"), bytes);
+  platform::ReplaceFile(company.Addresses(), bytes);
 }
 
 }  // namespace common

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
+
 namespace common {
 
 inline constexpr int kAddressRecordLength = 81;
@@ -28,7 +30,7 @@ std::array<uint8_t, kAddressRecordLength> EncodeAddressRecord(const AddressLines
 // The three lines without their trailing blanks.
 AddressLines DecodeAddressRecord(std::span<const uint8_t, kAddressRecordLength> bytes);
 
-// Writes CompanyFile(".ADD") with `records` as records 1, 2, ... (replacing it atomically).
-void WriteAddressFile(const std::vector<AddressLines>& records);
+// Writes the company's ".ADD" with `records` as records 1, 2, ... (replacing it atomically).
+void WriteAddressFile(const Company& company, const std::vector<AddressLines>& records);
 
 }  // namespace common

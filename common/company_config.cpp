@@ -1,6 +1,5 @@
 #include "common/company_config.h"
 
-#include "common/frame.h"
 #include "common/password.h"
 #include "common/routine.h"
 #include "common/text_source.h"
@@ -61,10 +60,10 @@ std::string ConfigFileText(const CompanyConfig& c) {
   return text;
 }
 
-int ReadConfig(CompanyConfig& config) {
+int ReadConfig(const Company& company, CompanyConfig& config) {
   SetRoutine("6911 Read .CNF");
   try {
-    platform::Open(kConfigFileNumber, CompanyFile(".CNF"), platform::FileMode::kInput);
+    platform::Open(kConfigFileNumber, company.Config(), platform::FileMode::kInput);
     FileSource in(kConfigFileNumber);
     CompanyConfig c = Parse(in);
     platform::Close(kConfigFileNumber);
@@ -79,9 +78,9 @@ int ReadConfig(CompanyConfig& config) {
   }
 }
 
-void WriteConfig(const CompanyConfig& config) {
+void WriteConfig(const Company& company, const CompanyConfig& config) {
   SetRoutine("6931 Read .CNF");
-  platform::ReplaceFile(CompanyFile(".CNF"), ConfigFileText(config));
+  platform::ReplaceFile(company.Config(), ConfigFileText(config));
 }
 
 }  // namespace common

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
 #include "platform/error.h"
 
 namespace common {
@@ -49,14 +50,14 @@ struct CompanyConfig {
   std::vector<std::string> ItemName;  // ConfigValue(10) names
 };
 
-// "6911 Read .CNF": reads CompanyFile(".CNF") into `config`. Traps its own errors: returns 0,
+// "6911 Read .CNF": reads the company's ".CNF" into `config`. Traps its own errors: returns 0,
 // or 101 on any error (missing file, short file, a value that is not a number, an item count
 // outside 0..8), the file closed. On 101 `config` is left as it was.
-int ReadConfig(CompanyConfig& config);
+int ReadConfig(const Company& company, CompanyConfig& config);
 // WriteConfig (routine name "6931 Read .CNF", as the writer has always been named): line 1
 // joined with chr(20), the 19 values, ItemName(0 .. ConfigValue(10) - 1) cut to 25 characters;
 // the file replaced atomically. Errors reach the error trap.
-void WriteConfig(const CompanyConfig& config);
+void WriteConfig(const Company& company, const CompanyConfig& config);
 
 // The text WriteConfig writes, and its parser (throws platform::Error as the reader meets it).
 std::string ConfigFileText(const CompanyConfig& config);

@@ -1,6 +1,5 @@
 #include "common/company_file_set.h"
 
-#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/old_ledger.h"
 #include "platform/dos_directory.h"
@@ -13,8 +12,9 @@ namespace {
 
 void WriteLedger(const CompanyFileSet& set, std::vector<std::string>& written, NewIndex& index,
                  std::vector<AddressLines>& addresses) {
-  written.push_back(CompanyFile(".L"));
-  OpenNewLedger();
+  const Company& company = set.company;
+  written.push_back(company.Ledger());
+  OpenNewLedger(company);
   long r = 1;
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const FileSetAccount& account : set.sections[static_cast<size_t>(type)]) {
@@ -42,8 +42,8 @@ void WriteLedger(const CompanyFileSet& set, std::vector<std::string>& written, N
 
 // The older version's ledger: the same record numbers and index, 51-byte records.
 void WriteOldLedger(const CompanyFileSet& set, std::vector<std::string>& written, NewIndex& index) {
-  written.push_back(CompanyFile(".L"));
-  platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kOldLedgerRecordLength);
+  written.push_back(set.company.Ledger());
+  platform::Open(kLedgerFileNumber, set.company.Ledger(), platform::FileMode::kRandom, kOldLedgerRecordLength);
   long r = 1;
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const FileSetAccount& account : set.sections[static_cast<size_t>(type)]) {
@@ -67,6 +67,7 @@ void WriteOldLedger(const CompanyFileSet& set, std::vector<std::string>& written
 }
 
 void WriteFiles(const CompanyFileSet& set, std::vector<std::string>& written) {
+  const Company& company = set.company;
   NewIndex index;
   index.capacity = set.index_capacity;
   std::vector<AddressLines> addresses;
@@ -75,47 +76,46 @@ void WriteFiles(const CompanyFileSet& set, std::vector<std::string>& written) {
   } else {
     WriteLedger(set, written, index, addresses);
   }
-  written.push_back(CompanyFile(".X"));
-  SaveNewIndex(index);
+  written.push_back(company.Index());
+  SaveNewIndex(company, index);
 
   PrimaryStatus status = set.status;
   status.SectionStart = SectionStartsOf(index);
-  written.push_back(CompanyFile(".S"));
-  WriteStatus(status);
+  written.push_back(company.Status());
+  WriteStatus(company, status);
   if (!set.old_format) {
-    written.push_back(CompanyFile(".S2"));
-    if (const int failed = WriteStatus2(set.status2); failed != 0) {
-      throw platform::Error(failed, "writing " + CompanyFile(".S2"));
+    written.push_back(company.Status2());
+    if (const int failed = WriteStatus2(company, set.status2); failed != 0) {
+      throw platform::Error(failed, "writing " + company.Status2());
     }
   }
-  written.push_back(CompanyFile(".CNF"));
-  WriteConfig(set.config);
+  written.push_back(company.Config());
+  WriteConfig(company, set.config);
 
   if (set.prompts) {
-    written.push_back(CompanyFile(".P"));
-    WritePrompts((*set.prompts)[0], (*set.prompts)[1], (*set.prompts)[2]);
+    written.push_back(company.Prompts());
+    WritePrompts(company, (*set.prompts)[0], (*set.prompts)[1], (*set.prompts)[2]);
   }
   if (!addresses.empty()) {
-    written.push_back(CompanyFile(".ADD"));
-    WriteAddressFile(addresses);
+    written.push_back(company.Addresses());
+    WriteAddressFile(company, addresses);
   }
   if (set.standard_entries) {
-    written.push_back(CompanyFile(".SJ"));
-    platform::ReplaceFile(CompanyFile(".SJ"), StandardEntriesText(*set.standard_entries));
+    written.push_back(company.StandardEntries());
+    platform::ReplaceFile(company.StandardEntries(), StandardEntriesText(*set.standard_entries));
   }
   if (!set.external_entries.empty()) {
-    written.push_back(CompanyFile(".EJ"));
-    platform::ReplaceFile(CompanyFile(".EJ"), ExternalEntriesText(set.external_entries));
+    written.push_back(company.ExternalEntries());
+    platform::ReplaceFile(company.ExternalEntries(), ExternalEntriesText(set.external_entries));
   }
 }
 
 }  // namespace
 
 std::vector<std::string> WriteCompanyFileSet(const CompanyFileSet& set) {
-  Frame().Company = set.code;
-  const std::vector<std::string> there = platform::FindDosFiles(CompanyFile(".*"));
+  const std::vector<std::string> there = platform::FindDosFiles(set.company.AllFiles());
   if (!there.empty()) {
-    throw platform::Error(platform::kFileAlreadyExists, "files of company " + set.code + " are there already (" +
+    throw platform::Error(platform::kFileAlreadyExists, "files of company " + set.company.code + " are there already (" +
                                                             there.front() + "); remove them first or choose another code");
   }
   std::vector<std::string> written;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/address_file.h"
+#include "common/company.h"
 #include "common/company_config.h"
 #include "common/external_entries_file.h"
 #include "common/ledger.h"
@@ -28,7 +29,7 @@ struct FileSetAccount {
 };
 
 struct CompanyFileSet {
-  std::string code;  // six characters
+  Company company;  // the drive and code it is written under
   // The files of the older version of the system, as the conversion reads them: the 51-byte
   // ledger (common/old_ledger.h; a payee's Balance has no room there and is not written), no
   // secondary status file and no payee addresses (both are left out). For tests and the demo.
@@ -45,7 +46,7 @@ struct CompanyFileSet {
   std::vector<ExternalEntryLines> external_entries;   // empty: no external entries file
 };
 
-// Writes the set on the frame's data drive under set.code (which becomes the frame's company).
+// Writes the set as the files of set.company.
 // Refuses with error 58 (file already exists), writing nothing, when any file of the company is
 // there already. When a write fails, the files made so far are removed and the error is thrown
 // on. Returns the DOS names written, in the order written.

@@ -1,28 +1,25 @@
 #include "common/company_lock.h"
 
-#include "common/frame.h"
 #include "platform/error.h"
 #include "platform/session_lock.h"
 
 namespace common {
 
-CompanyHold HoldCompany(char drive, const std::string& code) {
-  if (platform::TakeSessionLock(drive, code) == platform::SessionLock::kTaken) return CompanyHold::kHeld;
+CompanyHold HoldCompany(const Company& company) {
+  if (platform::TakeSessionLock(company.drive, company.code) == platform::SessionLock::kTaken) return CompanyHold::kHeld;
   platform::ReleaseSessionLock();  // the company selected before is no longer the session's
   return CompanyHold::kInUse;
 }
 
-CompanyHold HoldFrameCompany() {
-  const FrameState& f = Frame();
-  const char drive = f.DataDrive.empty() ? '\0' : f.DataDrive[0];
-  if (platform::HoldsSessionLock(drive, f.Company)) return CompanyHold::kHeld;
-  return HoldCompany(drive, f.Company);
+CompanyHold EnsureHeld(const Company& company) {
+  if (platform::HoldsSessionLock(company.drive, company.code)) return CompanyHold::kHeld;
+  return HoldCompany(company);
 }
 
-void RequireFrameCompany() {
-  if (HoldFrameCompany() == CompanyHold::kHeld) return;
+void RequireCompany(const Company& company) {
+  if (EnsureHeld(company) == CompanyHold::kHeld) return;
   throw platform::Error(platform::kFileAlreadyOpen,
-                        "company " + Frame().Company + " on " + Frame().DataDrive + " is held by another session");
+                        "company " + company.code + " on " + company.DriveText() + " is held by another session");
 }
 
 void ReleaseCompany() { platform::ReleaseSessionLock(); }

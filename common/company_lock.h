@@ -8,19 +8,20 @@
 // conversion program takes the company before it converts anything.
 #include <string>
 
+#include "common/company.h"
+
 namespace common {
 
 enum class CompanyHold { kHeld, kInUse };
 
-// Takes company `code` of drive `drive` for this session and lets go of the company held
-// before. kInUse when another session holds it; the session then holds no company. Drive
-// errors throw (71, 76).
-CompanyHold HoldCompany(char drive, const std::string& code);
-// The same for the frame's data drive and company.
-CompanyHold HoldFrameCompany();
-// Throws 55 (file already open) when another session holds the frame's company: the safety
-// net under every writer, behind the company form's refusal.
-void RequireFrameCompany();
+// Takes `company` for this session and lets go of the company held before. kInUse when
+// another session holds it; the session then holds no company. Drive errors throw (71, 76).
+CompanyHold HoldCompany(const Company& company);
+// The same, taking nothing when the session holds `company` already.
+CompanyHold EnsureHeld(const Company& company);
+// Throws 55 (file already open) when another session holds `company`: the safety net under
+// every writer, behind the company form's refusal.
+void RequireCompany(const Company& company);
 // Lets go of the company the session holds, if any.
 void ReleaseCompany();
 

@@ -5,7 +5,6 @@
 #include "common/binary_file.h"
 #include "common/checksum.h"
 #include "common/company_lock.h"
-#include "common/frame.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_name.h"
 #include "platform/dos_files.h"
@@ -197,11 +196,10 @@ bool ConversionInterrupted(char drive, std::string_view company) {
   }
 }
 
-bool CompleteConversion() {
-  RequireFrameCompany();  // only the session that holds the company writes it
-  const std::string& drive_text = Frame().DataDrive;
-  if (drive_text.empty()) return false;
-  return CompleteConversionOn(drive_text[0], Frame().Company);
+bool CompleteConversion(const Company& company) {
+  RequireCompany(company);  // only the session that holds the company writes it
+  if (company.drive == '\0') return false;
+  return CompleteConversionOn(company.drive, company.code);
 }
 
 bool CompleteConversionOn(char home, std::string_view company_code) {

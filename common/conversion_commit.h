@@ -39,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
+
 namespace common {
 
 // The name of the conversion's temporary company.
@@ -69,12 +71,13 @@ void RollBackConversion(char home, char target, std::string_view company, bool c
 // A drive that cannot be read counts as none.
 bool ConversionInterrupted(char drive, std::string_view company);
 
-// The recovery, run when a company is opened (the session must hold it, else error 55): completes or rolls back a conversion of the
-// frame's company found interrupted on the frame's data drive. Returns true when there was one.
+// The recovery, run when a company is opened (the session must hold it, else error 55):
+// completes or rolls back a conversion of `company` found interrupted on its drive. Returns
+// true when there was one.
 // A progress file that does not read whole (damaged outside the system; the conversion only
 // ever renames it into place complete) is removed and nothing else is touched. Disk errors are
 // thrown.
-bool CompleteConversion();
+bool CompleteConversion(const Company& company);
 // The same for `company` on `drive` (the conversion itself, after a failure).
 bool CompleteConversionOn(char drive, std::string_view company);
 

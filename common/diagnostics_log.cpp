@@ -39,7 +39,7 @@ bool AppendDiagnosticsLine(const std::string& dos_name, std::string_view text) {
 }
 
 bool AppendDiagnostics(std::string_view text) {
-  return AppendDiagnosticsLine(DiagnosticsLogFile(Frame().DataDrive, Frame().Company), text);
+  return AppendDiagnosticsLine(DiagnosticsLogFile(Frame().company.DriveText(), Frame().company.code), text);
 }
 
 }  // namespace common

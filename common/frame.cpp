@@ -47,10 +47,6 @@ FrameState& Frame() {
 
 int ProgramNumber() { return Frame().program.number; }
 
-std::string CompanyFile(std::string_view extension) {
-  return Frame().DataDrive + "G-" + Frame().Company + std::string(extension);
-}
-
 bool StartProgram(const ProgramIdentity& program) {
   const ProgramIdentity identity = program;  // may be Frame().program itself
   FrameState& f = Frame();
@@ -77,8 +73,8 @@ bool StartProgram(const ProgramIdentity& program) {
     f.CommandLabel = " " + std::to_string(f.CurrentCommand);
     if (f.CurrentOption != 0) f.CommandLabel += "." + std::to_string(f.CurrentOption);
     f.CommandLabel += " ";
-    f.DataDrive = std::string(1, static_cast<char>(a.Acct(acct::kDataDrive))) + ":";
-    f.Company = a.AcctText(acct::kCompany, 6);
+    f.company.drive = static_cast<char>(a.Acct(acct::kDataDrive));
+    f.company.code = a.AcctText(acct::kCompany, 6);
   }
   if (std::strcmp(identity.code, kDispatcher.code) != 0) {
     SetRoutine("9001 Set BA$");
@@ -163,7 +159,7 @@ void HandleError(int number, int line, std::string_view detail) {
     x.dos_major = a.Sys(sysblock::kDosMajor);
     x.dos_minor = a.Sys(sysblock::kDosMinor);
     x.today = f.HasAccountingBlock ? a.AcctText(acct::kTodayDate, 8) : std::string(8, ' ');
-    AppendErrorLog(CompanyFile(".LOG"), ErrorLogEntry(x));
+    AppendErrorLog(f.company.Log(), ErrorLogEntry(x));
     logged = true;
   } catch (const platform::Error&) {
   }

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/company.h"
 #include "platform/error.h"
 
 namespace common {
@@ -40,8 +41,7 @@ struct FrameState {
   ProgramIdentity program{"", 0};
   std::string SystemNumber = "01";
   std::string ProgramPrefix;   // program drive letter, ":", prefix character
-  std::string DataDrive;       // data drive letter + ":"
-  std::string Company;         // six characters
+  Company company;             // the one the program works on: data drive and code
   int CurrentFlags = 0;
   int CurrentCommand = 0;
   int CurrentOption = 0;       // the sub-number
@@ -52,9 +52,6 @@ struct FrameState {
 };
 FrameState& Frame();
 int ProgramNumber();
-
-// Company files are named data drive + "G-" + company code + extension.
-std::string CompanyFile(std::string_view extension);
 
 // main() of every program: attaches the machine image, then runs StartProgram and the body,
 // catching every error in HandleError; Restart runs both again.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/dates.h"
-#include "common/frame.h"
 #include "common/journal_reader.h"
 #include "common/record_fields.h"
 #include "common/routine.h"
@@ -20,6 +19,8 @@ namespace J = journal_layout;
 
 // The slot whose file is open as file 1; 0 = none. Lives as long as the program.
 int g_open_slot = 0;
+// The company whose files are open (as file 1 or set aside).
+Company g_open_company;
 // A slot's file set aside by a change to another slot stays open under a number of its own
 // until CloseJournal, so that a batch whose entries go back and forth between periods opens
 // each file once.
@@ -35,15 +36,18 @@ constexpr double kMaxJournalRecords = 9999999.0;
 
 }  // namespace
 
-std::string JournalFileName(int slot) { return CompanyFile(".J" + std::to_string(slot)); }
-
 int OpenJournalSlot() { return g_open_slot; }
 unsigned JournalSlotsWritten() { return g_written; }
 void ClearJournalSlotsWritten() { g_written = 0; }
 
-void OpenJournal(int slot) {
+void OpenJournal(const Company& company, int slot) {
   SetRoutine("6801 Open .J");
   if (slot == 0) slot = 1;
+  if (company != g_open_company) {
+    CloseJournal();
+    SetRoutine("6801 Open .J");
+    g_open_company = company;
+  }
   if (slot == g_open_slot && platform::IsOpen(kJournalFileNumber)) return;
   if (slot < 1 || slot > kJournalSlots) {
     throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
@@ -55,7 +59,7 @@ void OpenJournal(int slot) {
   if (platform::IsOpen(SetAside(slot))) {
     platform::MoveFileNumber(SetAside(slot), kJournalFileNumber);
   } else {
-    platform::Open(kJournalFileNumber, JournalFileName(slot), platform::FileMode::kRandom, kJournalRecordLength);
+    platform::Open(kJournalFileNumber, company.Journal(slot), platform::FileMode::kRandom, kJournalRecordLength);
   }
   g_open_slot = slot;
 }
@@ -81,11 +85,11 @@ void CloseJournal() {
   if (failed) throw *failed;
 }
 
-unsigned SyncJournalsWritten() {
+unsigned SyncJournalsWritten(const Company& company) {
   unsigned synced = 0;
   for (int p = 1; p <= kJournalSlots; ++p) {
     if ((g_written & (1u << p)) == 0) continue;
-    const std::string file = JournalFileName(p);
+    const std::string file = company.Journal(p);
     if (!platform::FileExists(file)) continue;
     platform::SyncFileByName(file);
     synced |= 1u << p;
@@ -132,7 +136,7 @@ std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::s
   return records;
 }
 
-int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::string_view reference,
+int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code, float date, std::string_view reference,
                       std::span<const DistributionLine> lines, std::string_view text) {
   SetRoutine("6811 Write .J");
   // Every field is laid out before anything is written, so a value that does not fit (an
@@ -143,7 +147,7 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
   if (p < 1 || p > kJournalSlots) throw platform::Error(platform::kSubscriptOutOfRange, "period " + std::to_string(p));
   const bool opened_now = !(p == g_open_slot && platform::IsOpen(kJournalFileNumber)) && !platform::IsOpen(SetAside(p));
-  OpenJournal(p);
+  OpenJournal(company, p);
 
   const float first = s2.JournalRecords[p] + 1;
   if (!(first >= 1 && first < 2147483647.0f)) {
@@ -163,7 +167,7 @@ int WriteJournalEntry(SecondaryStatus& s2, int type_code, float date, std::strin
     const long long held = platform::Lof(kJournalFileNumber) / kJournalRecordLength;
     g_open_slot = 0;  // closed, so that a later entry for the slot finds it damaged again
     platform::Close(kJournalFileNumber);
-    throw platform::Error(platform::kInputPastEnd, JournalFileName(p) + " holds " + std::to_string(held) +
+    throw platform::Error(platform::kInputPastEnd, company.Journal(p) + " holds " + std::to_string(held) +
                                                        " records, fewer than the " +
                                                        std::to_string(static_cast<long long>(first) - 1) +
                                                        " its counter says: the journal is damaged");

@@ -44,6 +44,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
 #include "common/status_files.h"
 #include "platform/error.h"
 
@@ -92,14 +93,12 @@ struct DistributionLine {
 
 using JournalRecord = std::array<uint8_t, kJournalRecordLength>;
 
-// The name of a slot's file: CompanyFile(".J" + slot digit).
-std::string JournalFileName(int slot);
-
-// "6801 Open .J": makes slot p (1..4; 0 is taken as 1) the open slot: nothing when it already
-// is, else the slot's file becomes file 1 (random, 17 bytes). The file of the slot that was
+// "6801 Open .J": makes slot p (1..4; 0 is taken as 1) of `company` the open slot: nothing when
+// it already is, else the slot's file (company.Journal(p)) becomes file 1 (random, 17 bytes). The file of the slot that was
 // open is set aside, still open, and taken up again when its slot comes back, so a run opens
-// each slot's file once however its entries change periods.
-void OpenJournal(int slot);
+// each slot's file once however its entries change periods. The files of another company that
+// are open are closed first.
+void OpenJournal(const Company& company, int slot);
 // "6811 Write .J": appends one entry to the file of the period of |date| (the period rule of
 // the secondary status), at record JournalRecords(p) + 1. `reference` is blank-padded or cut
 // to 8 bytes; `lines` holds the N + 1 distribution lines (at least one; N = lines.size() - 1,
@@ -111,7 +110,7 @@ void OpenJournal(int slot);
 // the most its counter in the status file counts exactly, is full in the same way (101,
 // nothing written). A date outside the open periods raises user error 205; other errors of
 // the file layer reach the error trap.
-int WriteJournalEntry(SecondaryStatus& status2, int type_code, float date, std::string_view reference,
+int WriteJournalEntry(const Company& company, SecondaryStatus& status2, int type_code, float date, std::string_view reference,
                       std::span<const DistributionLine> lines, std::string_view text);
 // "6841 Close .J": closes the open file and those set aside (their records reach the file
 // system; they are made durable by the status commit that counts them) and sets the open slot
@@ -128,7 +127,7 @@ void ClearJournalSlotsWritten();
 // its records and its length), after CloseJournal. A file that is not there is skipped.
 // Returns the slots flushed (bit p for slot p). The directory entry of a file the batch
 // created is not flushed here: the status commit flushes it with its redo file's.
-unsigned SyncJournalsWritten();
+unsigned SyncJournalsWritten(const Company& company);
 
 // The records of one entry, as WriteJournalEntry writes them (tools and tests).
 std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/record_fields.h"
 #include "common/routine.h"
@@ -108,16 +107,23 @@ EarningsRecordData DecodeEarningsRecord(std::span<const uint8_t, kLedgerRecordLe
   return e;
 }
 
-void OpenLedger() {
+namespace {
+// The name of the ledger open as file 2, for the reports of what does not belong together.
+std::string g_ledger_name;
+}  // namespace
+
+void OpenLedger(const Company& company) {
   SetRoutine("6731 Open .L");
+  g_ledger_name = company.Ledger();
   // A ledger that is not there is an error, never an empty ledger to book against.
-  platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kLedgerRecordLength,
+  platform::Open(kLedgerFileNumber, g_ledger_name, platform::FileMode::kRandom, kLedgerRecordLength,
                  platform::Missing::kRefuse);
 }
 
-void OpenNewLedger() {
+void OpenNewLedger(const Company& company) {
   SetRoutine("6731 Open .L");
-  platform::Open(kLedgerFileNumber, CompanyFile(".L"), platform::FileMode::kRandom, kLedgerRecordLength);
+  g_ledger_name = company.Ledger();
+  platform::Open(kLedgerFileNumber, g_ledger_name, platform::FileMode::kRandom, kLedgerRecordLength);
 }
 
 void CloseLedger() {
@@ -151,7 +157,7 @@ LedgerRecord GetLedgerRecord(int slot, int type) {
   if (platform::Eof(kLedgerFileNumber)) {
     throw platform::Error(platform::kBadRecordNumber, "index slot " + std::to_string(slot) + " names ledger record " +
                                                           std::to_string(s.SlotRecord) + ", beyond the end of " +
-                                                          CompanyFile(".L"));
+                                                          g_ledger_name);
   }
   return DecodeLedgerRecord(type, b);
 }

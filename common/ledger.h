@@ -46,6 +46,8 @@
 #include <span>
 #include <string>
 
+#include "common/company.h"
+
 namespace common {
 
 // Ledger types: the order of the index sections.
@@ -152,11 +154,11 @@ inline bool EarningsRecordsFit(int earnings_records, int item_count) {
 LedgerBytes EncodeEarningsRecord(double employee_account, int i, const EarningsTable& table, int mark = 0);
 EarningsRecordData DecodeEarningsRecord(std::span<const uint8_t, kLedgerRecordLength> bytes);
 
-// "6731 Open .L": opens CompanyFile(".L") as file 2, random, record length 91. The ledger must
+// "6731 Open .L": opens the company's ".L" as file 2, random, record length 91. The ledger must
 // be there: 53 when it is not.
-void OpenLedger();
+void OpenLedger(const Company& company);
 // The same for a ledger that is made here (the conversion's new company): created when missing.
-void OpenNewLedger();
+void OpenNewLedger(const Company& company);
 // "6741 Close .L".
 void CloseLedger();
 

@@ -5,7 +5,6 @@
 
 #include "common/area.h"
 #include "common/binary_file.h"
-#include "common/frame.h"
 #include "common/routine.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -134,12 +133,12 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
   return s;
 }
 
-void LoadIndex() {
+void LoadIndex(const Company& company) {
   SetRoutine("6751 Load .X");
   Area a = Area::Locate();
   RequireBlock(a);
   const size_t room = BlockRoom(a);
-  const std::vector<uint8_t> file = ReadBinaryFile(platform::FreeFile(), CompanyFile(".X"));
+  const std::vector<uint8_t> file = ReadBinaryFile(platform::FreeFile(), company.Index());
   const std::vector<uint8_t> data = ParseIndexImage(file, room);
   const int start = a.BlockStart(kLedgerIndexBlock);
   for (size_t i = 0; i < data.size(); ++i) a.SetByte(start + static_cast<int>(i), data[i]);
@@ -213,10 +212,10 @@ SectionStarts SectionStartsOf(const NewIndex& index) {
   return s;
 }
 
-void SaveNewIndex(const NewIndex& index) {
+void SaveNewIndex(const Company& company, const NewIndex& index) {
   std::vector<IndexSlot> slots(index.slots.begin(), index.slots.begin() + std::min<size_t>(index.slots.size(), index.B[7]));
   slots.resize(static_cast<size_t>(index.B[7]));
-  platform::ReplaceFile(CompanyFile(".X"), IndexImage(slots));
+  platform::ReplaceFile(company.Index(), IndexImage(slots));
 }
 
 }  // namespace common

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
 #include "platform/error.h"
 
 namespace common {
@@ -58,14 +59,14 @@ bool HasLedgerIndexBlock();
 IndexSlot GetIndexSlot(int slot);
 void SetIndexSlot(int slot, IndexSlot value);
 
-// LoadIndex ("6751 Load .X"): reads CompanyFile(".X") and copies its data bytes, as many as its header states,
+// LoadIndex ("6751 Load .X"): reads the company's ".X" and copies its data bytes, as many as its header states,
 // into the ledger index block from slot 0. Refused before any byte is written, with
 //   7  (out of memory)    when the stated length exceeds the block (more than capacity + 1 slots),
 //   54 (bad file mode)    when the file is not a saved memory image (first byte not FD hex),
 //   62 (input past end)   when the file is shorter than its header says,
 //   53 (file not found), and the other file errors of the platform.
 // The block must exist (HasLedgerIndexBlock), else error 5.
-void LoadIndex();
+void LoadIndex(const Company& company);
 
 // The data bytes of an index image, checked as LoadIndex checks them; `max_bytes` is the room
 // the caller has (the block size). Used by LoadIndex, the tools and the fuzz targets.
@@ -95,9 +96,9 @@ struct NewIndex {
 // earnings entries of section 5), placed before the first slot of the section with a greater
 // key, so equal keys keep their order of insertion; B(t+1..7) grow by one.
 void InsertInNewIndex(NewIndex& index, int type, double account, int record);
-// SaveNewIndex: writes CompanyFile(".X") (replacing it atomically) as the image of slots
+// SaveNewIndex: writes the company's ".X" (replacing it atomically) as the image of slots
 // 0 .. B(7) - 1.
-void SaveNewIndex(const NewIndex& index);
+void SaveNewIndex(const Company& company, const NewIndex& index);
 // The SectionStart values a finished NewIndex gives: B(1..7), SectionStart(0) = 1.
 SectionStarts SectionStartsOf(const NewIndex& index);
 

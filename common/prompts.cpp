@@ -1,6 +1,5 @@
 #include "common/prompts.h"
 
-#include "common/frame.h"
 #include "common/routine.h"
 #include "common/text_source.h"
 #include "platform/dos_files.h"
@@ -66,9 +65,9 @@ std::string PromptsFileText(const PromptGroup& group1, const PromptGroup& group2
   return text;
 }
 
-PromptGroup ReadPrompts(int group) {
+PromptGroup ReadPrompts(const Company& company, int group) {
   SetRoutine("6951 Read .P");
-  platform::Open(kPromptsFileNumber, CompanyFile(".P"), platform::FileMode::kInput);
+  platform::Open(kPromptsFileNumber, company.Prompts(), platform::FileMode::kInput);
   try {
     FileSource in(kPromptsFileNumber);
     PromptGroup g = Parse(in, group);
@@ -83,8 +82,8 @@ PromptGroup ReadPrompts(int group) {
   }
 }
 
-void WritePrompts(const PromptGroup& group1, const PromptGroup& group2, const PromptGroup& group3) {
-  platform::ReplaceFile(CompanyFile(".P"), PromptsFileText(group1, group2, group3));
+void WritePrompts(const Company& company, const PromptGroup& group1, const PromptGroup& group2, const PromptGroup& group3) {
+  platform::ReplaceFile(company.Prompts(), PromptsFileText(group1, group2, group3));
 }
 
 }  // namespace common

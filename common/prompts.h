@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
+
 namespace common {
 
 inline constexpr int kPromptsFileNumber = 1;
@@ -34,13 +36,13 @@ struct PromptGroup {
 // the -1 of that group; earlier groups are read and dropped. Errors reach the error trap: 53
 // for a missing file, 62 (input past end) for a file that ends before the group does, 13 for a
 // line that is not a number, 6 for one outside the integer range, 9 for a group too long.
-PromptGroup ReadPrompts(int group);
+PromptGroup ReadPrompts(const Company& company, int group);
 
 // The file text of three groups (the company tool and the conversion), and a parser of a
 // text as ReadPrompts reads it.
 std::string PromptsFileText(const PromptGroup& group1, const PromptGroup& group2, const PromptGroup& group3);
 PromptGroup ParsePromptsText(std::string_view text, int group);
-// Writes CompanyFile(".P") from three groups, replacing it atomically.
-void WritePrompts(const PromptGroup& group1, const PromptGroup& group2, const PromptGroup& group3);
+// Writes the company's ".P" from three groups, replacing it atomically.
+void WritePrompts(const Company& company, const PromptGroup& group1, const PromptGroup& group2, const PromptGroup& group3);
 
 }  // namespace common

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "common/area.h"
-#include "common/frame.h"
 #include "common/print_line.h"
 #include "common/routine.h"
 #include "common/screen.h"
@@ -138,7 +137,7 @@ ReportState& State() {
   return state;
 }
 
-void OpenPrinter() {
+void OpenPrinter(const common::Company& company) {
   SetRoutine("9011 Open printer");
   ReportState& r = State();
   r = ReportState{};
@@ -166,7 +165,7 @@ void OpenPrinter() {
   if (r.Destination == kReportFile) {
     // The file is open before the control characters go into it.
     try {
-      platform::Open(kReportFileNumber, CompanyFile(".RPT"), platform::FileMode::kAppend);
+      platform::Open(kReportFileNumber, company.Report(), platform::FileMode::kAppend);
     } catch (const platform::Error&) {
       r.RetryCount = 1;
       ShowErrorLine(kDataDiskFull);

@@ -34,6 +34,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
+
 namespace common::report {
 
 enum Destination : int {
@@ -82,8 +84,9 @@ struct ReportState {
 };
 ReportState& State();
 
-// "9011 Open printer": reads the settings and starts a report.
-void OpenPrinter();
+// "9011 Open printer": reads the settings and starts a report; a report to a file goes to
+// the company's ".RPT".
+void OpenPrinter(const common::Company& company);
 // "9031 Close Printer".
 void ClosePrinter();
 // Ends a run of output (a sample, the checks): a printer command's input ends and the command

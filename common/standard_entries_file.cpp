@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "common/frame.h"
 #include "common/routine.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace common {
 namespace {
-
-std::string FileName() { return CompanyFile(".SJ"); }
 
 // A line number of the file: the programs read it into an integer and refuse a fraction.
 int Whole(double v) {
@@ -63,10 +60,10 @@ std::string StandardEntriesText(std::span<const StandardEntry> entries) {
   return out.Text();
 }
 
-void OpenStandardEntriesForOutput() {
+void OpenStandardEntriesForOutput(const Company& company) {
   SetRoutine("6451 Open .SJ");
   platform::Close(kStandardFileNumber);
-  platform::Open(kStandardFileNumber, FileName(), platform::FileMode::kOutput);
+  platform::Open(kStandardFileNumber, company.StandardEntries(), platform::FileMode::kOutput);
 }
 
 int WriteStandardEntry(std::span<const DistributionLine> lines, std::string_view explanation) {
@@ -87,10 +84,10 @@ void CloseStandardEntries() {
   platform::Close(kStandardFileNumber);
 }
 
-void OpenStandardEntriesForInput() {
+void OpenStandardEntriesForInput(const Company& company) {
   SetRoutine("6401 Open .SJ for input");
   platform::Close(kStandardFileNumber);
-  platform::Open(kStandardFileNumber, FileName(), platform::FileMode::kInput);
+  platform::Open(kStandardFileNumber, company.StandardEntries(), platform::FileMode::kInput);
 }
 
 bool ReadStandardEntry(StandardEntry& entry) {

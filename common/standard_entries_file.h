@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
 #include "common/journal_file.h"
 #include "common/text_source.h"
 
@@ -47,9 +48,9 @@ bool ReadStandardEntry(TextSource& in, StandardEntry& entry);
 // The whole text of a set, end line included.
 std::string StandardEntriesText(std::span<const StandardEntry> entries);
 
-// The programs' file routines, on file number 3 of the current company.
+// The programs' file routines, on file number 3.
 // "6451 Open .SJ": a new set, replacing the old one when it is closed.
-void OpenStandardEntriesForOutput();
+void OpenStandardEntriesForOutput(const Company& company);
 // "6461 Write .SJ": appends one entry (or the end line when `lines` is empty). Returns 0, or
 // kJournalDiskFull when the disk is full (the rest of the entry is skipped); other errors are
 // thrown.
@@ -57,7 +58,7 @@ int WriteStandardEntry(std::span<const DistributionLine> lines, std::string_view
 // "6441 Close .SJ".
 void CloseStandardEntries();
 // "6401 Open .SJ for input".
-void OpenStandardEntriesForInput();
+void OpenStandardEntriesForInput(const Company& company);
 // "6411 Read .SJ": the next entry from the open file; false at the end line.
 bool ReadStandardEntry(StandardEntry& entry);
 

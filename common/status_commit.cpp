@@ -21,7 +21,6 @@
 #include "common/binary_file.h"
 #include "common/checksum.h"
 #include "common/company_lock.h"
-#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/routine.h"
 #include "common/status_files.h"
@@ -144,8 +143,9 @@ bool Stands(const Redo& r, const std::string& drive) {
 enum class Pass { kFirst, kAgain };
 
 // Steps 3 and 4; every one of them can be done again after a crash.
-void Apply(const Redo& r, const std::string& drive, const std::string& redo_name, Pass pass) {
-  const std::string base = OnDrive(drive, "G-" + Frame().Company);
+void Apply(const Company& company, const Redo& r, Pass pass) {
+  const std::string drive = company.DriveText();
+  const std::string redo_name = company.StatusCommit();
   {
     // The files of step 3 are flushed together once all of them are written: the new status
     // files, a journal that was cut, and the directory once for their renames and deletions.
@@ -153,10 +153,10 @@ void Apply(const Redo& r, const std::string& drive, const std::string& redo_name
     // and a crash before that is repaired by doing step 3 again from it.
     platform::DeferredSync flushes;
     SetRoutine("6851 Write .S");
-    platform::ReplaceFile(base + ".S", r.status_text);
+    platform::ReplaceFile(company.Status(), r.status_text);
     platform::CrashPoint("commit-s-written");
     SetRoutine("8131 Write .S2");
-    platform::ReplaceFile(base + ".S2", r.status2_text);
+    platform::ReplaceFile(company.Status2(), r.status2_text);
     platform::CrashPoint("commit-s2-written");
     for (const auto& [name, length] : r.cuts) {
       const std::string file = OnDrive(drive, name);
@@ -173,8 +173,8 @@ void Apply(const Redo& r, const std::string& drive, const std::string& redo_name
     // may be a killed program's, handed to the file system and never flushed. The first time,
     // a file that holds them already held them before the commit, flushed by its writer.
     if (pass == Pass::kAgain) {
-      platform::SyncFileByName(base + ".S");
-      platform::SyncFileByName(base + ".S2");
+      platform::SyncFileByName(company.Status());
+      platform::SyncFileByName(company.Status2());
       platform::SyncDirectory(platform::ResolveDosName(redo_name).directory);
     }
     flushes.Commit();
@@ -218,14 +218,14 @@ void UnlessWriteProtected(Step step) {
 // of the committing batch are cut by the commit itself), and the temporary files of
 // replacements a crash interrupted. The slots this program has written since its last commit
 // hold its own batch and are left to that commit.
-void TidyCompany() {
-  const std::string directory = platform::CheckedDirectory(Frame().DataDrive.empty() ? '\0' : Frame().DataDrive[0]);
-  if (!Tidied().insert(directory + "|" + Frame().Company).second) return;
+void TidyCompany(const Company& company) {
+  const std::string directory = platform::CheckedDirectory(company.drive);
+  if (!Tidied().insert(directory + "|" + company.code).second) return;
   SecondaryStatus status2;
-  bool counted = platform::FileExists(CompanyFile(".S2"));
+  bool counted = platform::FileExists(company.Status2());
   if (counted) {
     try {
-      const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), CompanyFile(".S2"));
+      const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), company.Status2());
       ParseStatus2Text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), status2);
     } catch (const platform::Error&) {
       counted = false;  // the program's own read of it reports what is wrong
@@ -233,34 +233,32 @@ void TidyCompany() {
   }
   const unsigned written = JournalSlotsWritten();
   for (int p = 1; counted && p <= kJournalSlots; ++p) {
-    const std::string file = JournalFileName(p);
+    const std::string file = company.Journal(p);
     const float records = status2.JournalRecords[p];
     if ((written & (1u << p)) != 0 || !(records >= 0 && records < 1e9f) || !platform::FileExists(file)) continue;
     if (platform::IsPathOpen(platform::ResolveDosName(file).path)) continue;
     const long long length = static_cast<long long>(records) * kJournalRecordLength;
     if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
   }
-  UnlessWriteProtected([] { platform::RemoveLeftoverReplacements(CompanyFile(".*")); });
+  UnlessWriteProtected([&] { platform::RemoveLeftoverReplacements(company.AllFiles()); });
 }
 
 }  // namespace
 
-std::string StatusCommitFile() { return CompanyFile(".S$"); }
-
-std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes) {
+std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes) {
   const std::optional<Redo> r = Parse(redo_bytes);
-  if (!r || !Stands(*r, DriveOf(StatusCommitFile()))) return std::nullopt;
+  if (!r || !Stands(*r, company.DriveText())) return std::nullopt;
   return PendingStatusTexts{r->status_text, r->status2_text};
 }
 
-void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras,
+void CommitStatus(const Company& company, const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras,
                   CommitPoint* reached) {
   if (reached != nullptr) *reached = CommitPoint::kNotReached;
   // A batch still open is closed first: its records reach the file system.
   CloseJournal();
   SetRoutine("6851 Write .S");
-  const std::string redo_name = StatusCommitFile();
-  const std::string drive = DriveOf(redo_name);
+  const std::string redo_name = company.StatusCommit();
+  const std::string drive = company.DriveText();
   const std::string directory = platform::ResolveDosName(redo_name).directory;
 
   Redo r;
@@ -272,11 +270,11 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   // this batch (or an earlier one that never committed) created it, goes to the disk with the
   // directory flush of step 2, which a completion checks (Stands); a journal that would not be
   // checked so, having no CUT line or another directory, has its directory flushed here.
-  const unsigned synced = SyncJournalsWritten();
+  const unsigned synced = SyncJournalsWritten(company);
   std::set<std::string> directories;
   for (int p = 1; p <= kJournalSlots; ++p) {
     if ((synced & (1u << p)) == 0) continue;
-    const std::string file = JournalFileName(p);
+    const std::string file = company.Journal(p);
     const float records = status2.JournalRecords[p];
     const bool cut = records >= 0 && records < 1e9f && DriveOf(file) == drive;
     if (cut) r.cuts.emplace_back(WithoutDrive(file), static_cast<long long>(records) * kJournalRecordLength);
@@ -307,30 +305,30 @@ void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, c
   ClearJournalSlotsWritten();
 
   // Steps 3 and 4.
-  Apply(r, drive, redo_name, Pass::kFirst);
+  Apply(company, r, Pass::kFirst);
 }
 
-bool CompleteStatusCommit() {
-  RequireFrameCompany();  // only the session that holds the company writes it
-  const std::string redo_name = StatusCommitFile();
+bool CompleteStatusCommit(const Company& company) {
+  RequireCompany(company);  // only the session that holds the company writes it
+  const std::string redo_name = company.StatusCommit();
   if (!platform::FileExists(redo_name)) {
-    TidyCompany();
+    TidyCompany(company);
     return false;
   }
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
   const std::optional<Redo> r = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!r || !Stands(*r, DriveOf(redo_name))) {
+  if (!r || !Stands(*r, company.DriveText())) {
     // Never written this way by the commit (it renames the file into place whole), or caught
     // by a crash before the commit point reached the disk: the status files are still the
     // ones before it.
     platform::Kill(redo_name);
-    TidyCompany();
+    TidyCompany(company);
     return false;
   }
   const std::string routine = RoutineName();
-  Apply(*r, DriveOf(redo_name), redo_name, Pass::kAgain);
+  Apply(company, *r, Pass::kAgain);
   SetRoutine(routine);
-  TidyCompany();
+  TidyCompany(company);
   return true;
 }
 

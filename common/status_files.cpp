@@ -1,6 +1,5 @@
 #include "common/status_files.h"
 
-#include "common/frame.h"
 #include "common/routine.h"
 #include "common/text_source.h"
 #include "platform/dos_files.h"
@@ -117,10 +116,10 @@ void ParseStatus2Text(std::string_view text, SecondaryStatus& status) {
   ParseStatus2(in, status);
 }
 
-PrimaryStatus ReadStatus() {
+PrimaryStatus ReadStatus(const Company& company) {
   SetRoutine("6901 Read .S");
-  CompleteStatusCommit();
-  platform::Open(kStatusFileNumber, CompanyFile(".S"), platform::FileMode::kInput);
+  CompleteStatusCommit(company);
+  platform::Open(kStatusFileNumber, company.Status(), platform::FileMode::kInput);
   try {
     FileSource in(kStatusFileNumber);
     PrimaryStatus s = ParseStatus(in);
@@ -132,16 +131,16 @@ PrimaryStatus ReadStatus() {
   }
 }
 
-void WriteStatus(const PrimaryStatus& status) {
+void WriteStatus(const Company& company, const PrimaryStatus& status) {
   SetRoutine("6851 Write .S");
-  platform::ReplaceFile(CompanyFile(".S"), StatusFileText(status));
+  platform::ReplaceFile(company.Status(), StatusFileText(status));
 }
 
-int ReadStatus2(SecondaryStatus& status) {
+int ReadStatus2(const Company& company, SecondaryStatus& status) {
   try {
     SetRoutine("8121 Read .S2");
-    CompleteStatusCommit();
-    platform::Open(kStatus2FileNumber, CompanyFile(".S2"), platform::FileMode::kInput);
+    CompleteStatusCommit(company);
+    platform::Open(kStatus2FileNumber, company.Status2(), platform::FileMode::kInput);
     FileSource in(kStatus2FileNumber);
     ParseStatus2(in, status);
     platform::Close(kStatus2FileNumber);
@@ -152,10 +151,10 @@ int ReadStatus2(SecondaryStatus& status) {
   }
 }
 
-int WriteStatus2(const SecondaryStatus& status) {
+int WriteStatus2(const Company& company, const SecondaryStatus& status) {
   try {
     SetRoutine("8131 Write .S2");
-    platform::ReplaceFile(CompanyFile(".S2"), Status2FileText(status));
+    platform::ReplaceFile(company.Status2(), Status2FileText(status));
     return 0;
   } catch (const platform::Error& e) {
     return e.number();

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/company.h"
 #include "common/dates.h"
 #include "common/ledger_index.h"
 
@@ -86,20 +87,20 @@ PeriodTable PeriodTableOf(const SecondaryStatus& status);
 // every other number 0.
 SecondaryStatus NewSecondaryStatus();
 
-// "6901 Read .S": completes a pending status commit first, then reads CompanyFile(".S").
+// "6901 Read .S": completes a pending status commit first, then reads the company's ".S".
 // Errors reach the error trap: the file layer's numbers, 13 for an item that is not a
 // number, 6 for a value that does not fit its type, 9 (subscript out of range) for a count
 // n outside 0..15.
-PrimaryStatus ReadStatus();
+PrimaryStatus ReadStatus(const Company& company);
 // "6851 Write .S": n, the n values and SectionStart(0..7), replacing the file atomically.
-void WriteStatus(const PrimaryStatus& status);
+void WriteStatus(const Company& company, const PrimaryStatus& status);
 
 // "8121 Read .S2": completes a pending status commit first, then reads the 54 lines into
 // `status` one by one. Errors are trapped: the return value is the error number (0 = read),
 // the file is closed, and values not yet read keep what they held.
-int ReadStatus2(SecondaryStatus& status);
+int ReadStatus2(const Company& company, SecondaryStatus& status);
 // "8131 Write .S2": all 54 lines, replacing the file atomically; errors trapped as above.
-int WriteStatus2(const SecondaryStatus& status);
+int WriteStatus2(const Company& company, const SecondaryStatus& status);
 
 // The exact text of the files (what WriteStatus and WriteStatus2 write).
 std::string StatusFileText(const PrimaryStatus& status);
@@ -115,7 +116,7 @@ void ParseStatus2Text(std::string_view text, SecondaryStatus& status);
 // Writing the two files one after the other would let a crash between them (or a failed
 // second write) leave new journal counters in one file and old ones in the other, and the
 // next batch would then overwrite booked entries. So the commit goes through a redo file,
-// CompanyFile(".S$"), which holds the complete new contents of both files and the other
+// the company's ".S$", which holds the complete new contents of both files and the other
 // changes that belong to the same step:
 //
 //   1. every journal batch file the batch wrote is made durable (fsync), once;
@@ -153,28 +154,25 @@ enum class CommitPoint { kNotReached, kPassed };
 // is also thrown, and the next CompleteStatusCommit finishes the commit. `reached`, when
 // given, tells which of the two it was: a failure after the commit point is no failure of
 // the booking.
-void CommitStatus(const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras = {},
+void CommitStatus(const Company& company, const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras = {},
                   CommitPoint* reached = nullptr);
 
-// Completes a pending commit of the current company (Frame's data drive and company), if any.
+// Completes a pending commit of `company`, if any.
 // Returns true when one was found and completed. A redo file that is not whole (damaged
 // outside this system: it is only ever renamed into place complete), or that names a journal
 // file which is not there (caught by a crash of the machine before its commit point reached
 // the disk), is removed and the status files are left as they are. Errors of the disk are
 // thrown.
-bool CompleteStatusCommit();
-
-// The redo file's DOS name for the current company.
-std::string StatusCommitFile();
+bool CompleteStatusCommit(const Company& company);
 
 // The texts of ".S" and ".S2" that a pending commit writes, taken from the bytes of its redo
 // file without completing anything (the company tool reads a company as it will be); nullopt
 // when the bytes are no whole redo file, or when the commit will be dropped (a journal file
-// it names is not on the current company's drive).
+// it names is not on the company's drive).
 struct PendingStatusTexts {
   std::string status_text;
   std::string status2_text;
 };
-std::optional<PendingStatusTexts> PendingStatusOf(std::string_view redo_bytes);
+std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes);
 
 }  // namespace common

@@ -16,7 +16,7 @@ bool WarnUserToBackup(const XformState& s) {
   common::ShowBlinking(warning);
   common::UseLabelColour();
   const std::string last = "Otherwise, to abort the conversion press ESC. ";
-  const std::string lines[] = {"The data for company " + s.company + " is about to be permanently changed.",
+  const std::string lines[] = {"The data for company " + s.company.code + " is about to be permanently changed.",
                                "If you have not backed up this data, do so before proceeding.",
                                "Enter 'GO' to continue with the conversion process.", last};
   for (int i = 0; i < 4; ++i) {

@@ -61,7 +61,7 @@ void CleanupFiles(XformState& s) {
   if (s.DataOnDiskette && s.FixedInvolved) {
     // The fixed target disk is only the workbench: the files get the company's names there and
     // are then copied to the data diskette.
-    common::MarkConversionCleanup(s.SourceDrive, s.TargetDrive, s.company);
+    common::MarkConversionCleanup(s.SourceDrive, s.TargetDrive, s.company.code);
     if (s.build_sync) s.build_sync->Commit();  // before any rename it undoes reaches the disk
     for (const std::string& e : kCleanupExtensions) {
       const std::string name = CompanyFileOn(s.TargetDrive, s, e);
@@ -74,7 +74,7 @@ void CleanupFiles(XformState& s) {
   }
   MakeBuiltFilesDurable(s);
   // On an emptied work diskette there are no old files to retire.
-  common::ReplaceCompanyFiles(HomeDrive(s), s.TargetDrive, s.company, produced,
+  common::ReplaceCompanyFiles(HomeDrive(s), s.TargetDrive, s.company.code, produced,
                               s.FixedInvolved ? Retired(produced) : std::vector<std::string>{});
 }
 
@@ -101,7 +101,7 @@ void MoveDataFiles(XformState& s) {
   }
   common::SetRoutine("MoveDataFiles");
   MakeBuiltFilesDurable(s);
-  common::ReplaceCompanyFiles(s.SourceDrive, s.TargetDrive, s.company, copied, Retired(copied));
+  common::ReplaceCompanyFiles(s.SourceDrive, s.TargetDrive, s.company.code, copied, Retired(copied));
 }
 
 }  // namespace conversion

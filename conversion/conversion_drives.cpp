@@ -18,7 +18,7 @@ void DecideDrives(XformState& s, char data_drive, int data_type, char program_dr
 void DetermineConversionDrives(XformState& s) {
   common::SetRoutine("DetermineConversionDrives");
   common::Area a = common::Area::Locate();
-  const char data = common::Frame().DataDrive.empty() ? 0 : common::Frame().DataDrive[0];
+  const char data = s.company.drive;
   const char program = common::Frame().ProgramPrefix.empty() ? 0 : common::Frame().ProgramPrefix[0];
   auto type_of = [&](char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<int>(a.Sys(common::sysblock::kDriveTable + (letter - 'A'))) : 0;

@@ -13,7 +13,7 @@ namespace {
 void ShowNextSteps(const XformState& s) {
   common::ClearToBottom(4, 0);
   common::UseLabelColour();
-  common::PrintAt(6, 10, "The data for company " + s.company + " has been successfully converted.");
+  common::PrintAt(6, 10, "The data for company " + s.company.code + " has been successfully converted.");
   const char letter = s.FixedInvolved ? s.SourceDrive : s.TargetDrive;
   const std::string resides = std::string("===>   The new data resides on drive ") + letter + "." + "   <===";
   common::MoveCursor(8, common::PrintCentredColumn(static_cast<int>(resides.size())));

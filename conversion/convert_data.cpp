@@ -5,7 +5,6 @@
 
 #include "common/company_config.h"
 #include "common/conversion_commit.h"
-#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/routine.h"
 #include "common/screen.h"
@@ -14,7 +13,6 @@
 #include "conversion/convert_ledger.h"
 #include "conversion/file_copies.h"
 #include "conversion/status_conversion.h"
-#include "conversion/temp_company.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -58,38 +56,36 @@ void ConvertExternalEntries(XformState& s) {
 void ConvertCNF(XformState& s) {
   common::SetRoutine("ConvertCNF");
   StepTitle(s, " Converting Company Configuration ");
-  if (common::ReadConfig(s.config) != 0) {
-    throw platform::Error(common::kConfigUnreadable, "the company configuration " + common::CompanyFile(".CNF") +
+  if (common::ReadConfig(s.company, s.config) != 0) {
+    throw platform::Error(common::kConfigUnreadable, "the company configuration " + s.company.Config() +
                                                          " cannot be read");
   }
-  TempCompanyFiles temp(s);
-  common::WriteConfig(ConvertedConfig(s.config));
+  common::WriteConfig(TempCompany(s), ConvertedConfig(s.config));
 }
 
 void ConvertStatus(XformState& s) {
   common::SetRoutine("ConvertStatus");
   StepTitle(s, " Converting Primary Status File ");
-  s.status = ConvertedStatus(common::ReadStatus());
-  TempCompanyFiles temp(s);
-  common::WriteStatus(s.status);
+  s.status = ConvertedStatus(common::ReadStatus(s.company));
+  common::WriteStatus(TempCompany(s), s.status);
 }
 
 void ConvertStatus2(XformState& s) {
   common::SetRoutine("ConvertStatus2");
   StepTitle(s, " Creating Secondary Status File ");
-  TempCompanyFiles temp(s);
-  if (const int failed = common::WriteStatus2(common::NewSecondaryStatus()); failed != 0) {
-    throw platform::Error(failed, "the secondary status file " + common::CompanyFile(".S2") + " cannot be written");
+  const common::Company temp = TempCompany(s);
+  if (const int failed = common::WriteStatus2(temp, common::NewSecondaryStatus()); failed != 0) {
+    throw platform::Error(failed, "the secondary status file " + temp.Status2() + " cannot be written");
   }
 }
 
 void ConvertIndex(XformState& s, const common::NewIndex& index) {
   common::SetRoutine("ConvertIndex");
-  TempCompanyFiles temp(s);
-  common::SaveNewIndex(index);
+  const common::Company temp = TempCompany(s);
+  common::SaveNewIndex(temp, index);
   s.status = WithNewSections(s.status, index);
   common::SetRoutine("UpdateNewStatusFile");
-  common::WriteStatus(s.status);
+  common::WriteStatus(temp, s.status);
 }
 
 void Build(XformState& s) {
@@ -119,7 +115,7 @@ void ClearTarget(XformState& s) {
   // The progress file reaches the disk with the temporary company's files: should a crash
   // lose both, what is left of the files is removed by this clearing next time.
   s.build_sync = std::make_unique<platform::DeferredSync>();
-  common::BeginConversion(HomeDrive(s), s.TargetDrive, s.company);
+  common::BeginConversion(HomeDrive(s), s.TargetDrive, s.company.code);
   s.begun = true;
 }
 
@@ -133,7 +129,7 @@ void ConvertData(XformState& s) {
     platform::AbandonAll();
     s.build_sync.reset();
     try {
-      common::CompleteConversionOn(HomeDrive(s), s.company);
+      common::CompleteConversionOn(HomeDrive(s), s.company.code);
     } catch (const platform::Error&) {
     }
     throw;

@@ -1,13 +1,11 @@
 #include "conversion/convert_ledger.h"
 
-#include "common/frame.h"
 #include "common/ledger.h"
 #include "common/routine.h"
 #include "common/screen.h"
 #include "conversion/ledger_conversion.h"
 #include "conversion/old_ledger_file.h"
 #include "conversion/status_counter.h"
-#include "conversion/temp_company.h"
 #include "platform/dos_files.h"
 #include "platform/file_replacement.h"
 
@@ -16,12 +14,11 @@ namespace {
 
 // Where the new records go: the ledger of the temporary company, as file 2.
 void OpenNewLedger(const XformState& s) {
-  TempCompanyFiles temp(s);
+  const common::Company temp = TempCompany(s);
   // It starts empty, made here (the ledger's open is for a ledger that is there): a ledger left
   // by an attempt the clearing could not remove would keep its records beyond the new ones.
-  const std::string name = common::CompanyFile(".L");
-  platform::ReplaceFile(name, "");
-  common::OpenLedger();
+  platform::ReplaceFile(temp.Ledger(), "");
+  common::OpenLedger(temp);
 }
 
 // The new records go to the disk in runs of consecutive record numbers, one write a run: the
@@ -55,7 +52,7 @@ common::NewIndex ConvertLedgerAccounts(XformState& s) {
   common::SetRoutine("ConvertLedgerAccounts");
   LedgerConversion conversion(static_cast<int>(s.config.ConfigValue[common::config::kItemCount]),
                               common::LedgerCapacity());
-  OldLedgerFile old;
+  OldLedgerFile old(s.company);
   OpenNewLedger(s);
   const common::SectionStarts& S = s.status.SectionStart;
   const int title_row = s.NextRow;
@@ -86,7 +83,7 @@ common::NewIndex ConvertLedgerAccounts(XformState& s) {
 }  // namespace
 
 common::NewIndex ConvertLedger(XformState& s) {
-  LoadOldIndex();
+  LoadOldIndex(s.company);
   return ConvertLedgerAccounts(s);
 }
 

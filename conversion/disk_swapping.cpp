@@ -56,7 +56,7 @@ bool GetBlankDisk(const XformState& s) {
     if (e.number() != platform::kFileNotFound) throw;
     // A diskette that holds the company's own files is the data disk: emptying it would lose
     // the very data being converted.
-    if (!platform::FindDosFiles(std::string(1, s.TargetDrive) + ":G-" + s.company + ".*").empty()) {
+    if (!platform::FindDosFiles(CompanyOn(s.TargetDrive, s).AllFiles()).empty()) {
       RefuseDisk(s);
       return false;
     }

@@ -4,17 +4,16 @@
 #include <string>
 
 #include "common/binary_file.h"
-#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "common/routine.h"
 #include "platform/error.h"
 
 namespace conversion {
 
-void LoadOldIndex() {
+void LoadOldIndex(const common::Company& company) {
   common::SetRoutine("LoadIndex");
   if (!common::HasLedgerIndexBlock()) common::MakeLedgerIndexBlock();
-  common::LoadIndex();
+  common::LoadIndex(company);
 }
 
 long OldSlotRecord(int slot) {
@@ -22,9 +21,9 @@ long OldSlotRecord(int slot) {
   return common::GetIndexSlot(slot).SlotRecord;
 }
 
-OldLedgerFile::OldLedgerFile() {
+OldLedgerFile::OldLedgerFile(const common::Company& company) {
   common::SetRoutine("Q13.6731: Open Ledger");
-  bytes_ = common::ReadBinaryFile(kOldLedgerFileNumber, common::CompanyFile(".L"));
+  bytes_ = common::ReadBinaryFile(kOldLedgerFileNumber, company.Ledger());
 }
 
 common::OldLedgerBytes OldLedgerFile::Get(long record) {

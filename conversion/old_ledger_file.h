@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/company.h"
 #include "common/old_ledger.h"
 
 namespace conversion {
@@ -12,7 +13,7 @@ inline constexpr int kOldLedgerFileNumber = 1;  // while it is read
 
 // "LoadIndex": the company's ledger index file into the ledger index block (made first when
 // the area has none).
-void LoadOldIndex();
+void LoadOldIndex(const common::Company& company);
 
 // The record number ledger index slot `slot` names ("Q13.551:").
 long OldSlotRecord(int slot);
@@ -23,7 +24,7 @@ class OldLedgerFile {
  public:
   // "Q13.6731: Open Ledger": the old ledger as file 1, read whole; a missing ledger is error 53
   // (it is never made here).
-  OldLedgerFile();
+  explicit OldLedgerFile(const common::Company& company);
 
   // An account's record ("Q13.571:") and an earnings record ("Q13.581:").
   common::OldLedgerBytes Read(long record);

@@ -26,22 +26,22 @@ bool Initialize(XformState& s) {
   common::SetKeyMode(kAnswerKeys);
   common::InstallVersionReader();
   s = XformState{};
-  s.company = common::Frame().Company;
+  s.company = common::Frame().company;
   // One session writes a company at a time, the conversion like the entry programs.
-  if (common::HoldFrameCompany() == common::CompanyHold::kInUse) {
-    common::ShowErrorLine(common::CompanyInUseText(s.company));
+  if (common::EnsureHeld(s.company) == common::CompanyHold::kInUse) {
+    common::ShowErrorLine(common::CompanyInUseText(s.company.code));
     return false;
   }
   // A conversion of this company that was interrupted is completed or undone first.
-  common::CompleteConversion();
+  common::CompleteConversion(s.company);
   // The old format is the one without a secondary status file: a company that has one is
   // current already (converted, perhaps, by the completion just done) and must not be read as
   // old.
   common::SecondaryStatus probe;
-  const int error = common::ReadStatus2(probe);
+  const int error = common::ReadStatus2(s.company, probe);
   if (error == 0) return false;
   if (error != platform::kFileNotFound) {
-    throw platform::Error(error, "the secondary status file " + common::CompanyFile(".S2") + " cannot be read");
+    throw platform::Error(error, "the secondary status file " + s.company.Status2() + " cannot be read");
   }
   return true;
 }

@@ -34,7 +34,7 @@ void ShowRefusal(const std::vector<std::string>& lines) {
 
 bool DetermineEndOfMonth(XformState& s) {
   common::SetRoutine("DetermineEndOfMonth");
-  const common::PrimaryStatus status = common::ReadStatus();
+  const common::PrimaryStatus status = common::ReadStatus(s.company);
   if (status.StatusValue[common::kPeriodState] == 0) return true;
   ShowRefusal({"You must first return to the older version of General Accounting",
                "and execute  the End-of-Month command  on  your data  before the", "conversion process can proceed."});
@@ -43,14 +43,14 @@ bool DetermineEndOfMonth(XformState& s) {
 
 bool CheckEarningsRecords(XformState& s) {
   common::SetRoutine("CheckEarningsRecords");
-  if (common::ReadConfig(s.config) != 0) {
-    throw platform::Error(common::kConfigUnreadable, "the company configuration " + common::CompanyFile(".CNF") +
+  if (common::ReadConfig(s.company, s.config) != 0) {
+    throw platform::Error(common::kConfigUnreadable, "the company configuration " + s.company.Config() +
                                                          " cannot be read");
   }
   const int item_count = static_cast<int>(s.config.ConfigValue[common::config::kItemCount]);
-  const common::PrimaryStatus status = common::ReadStatus();
-  LoadOldIndex();
-  OldLedgerFile old;
+  const common::PrimaryStatus status = common::ReadStatus(s.company);
+  LoadOldIndex(s.company);
+  OldLedgerFile old(s.company);
   for (int slot = status.SectionStart[common::kEmployees]; slot < status.SectionStart[common::kPayees]; ++slot) {
     const common::OldLedgerBytes employee = old.Read(OldSlotRecord(slot));
     if (common::EarningsRecordsFit(static_cast<int>(OldEarningsRecords(employee).size()), item_count)) continue;

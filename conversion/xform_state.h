@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
 #include "common/company_config.h"
 #include "common/status_files.h"
 #include "platform/file_replacement.h"
@@ -11,7 +12,7 @@
 namespace conversion {
 
 struct XformState {
-  std::string company;  // C, six characters
+  common::Company company;  // the company converted, on its data drive (C: its code)
   // Drive letters: the company's data drive, the drive the converted files are built on, and
   // the program drive (the first character of the program prefix).
   char SourceDrive = 0;
@@ -36,10 +37,16 @@ struct XformState {
 // operator then moves there.
 inline char HomeDrive(const XformState& s) { return s.FixedInvolved ? s.SourceDrive : s.TargetDrive; }
 
-// The name of a file of the temporary company on the target drive, or on another drive.
+// The temporary company the converted files are built as, on the target drive or on another.
+common::Company TempCompany(const XformState& s);
+common::Company TempCompanyOn(char drive);
+// The company converted, on another drive.
+common::Company CompanyOn(char drive, const XformState& s);
+
+// The name of a file ("L", "S2", "*") of the temporary company on the target drive, or on
+// another drive; of the company on a drive.
 std::string TempFile(const XformState& s, std::string_view extension);
 std::string TempFileOn(char drive, std::string_view extension);
-// The name of a file of the company on a drive.
 std::string CompanyFileOn(char drive, const XformState& s, std::string_view extension);
 
 }  // namespace conversion

@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/dates.h"
+#include "common/frame.h"
 #include "common/screen.h"
 
 namespace dispatcher {
@@ -58,9 +59,10 @@ void ShowGuardRefusal(GuardVerdict verdict) {
 }
 
 bool RefuseEndOfPeriod(int command) {
-  const common::PrimaryStatus status = common::ReadStatus();
+  const common::Company& company = common::Frame().company;
+  const common::PrimaryStatus status = common::ReadStatus(company);
   common::SecondaryStatus status2;
-  common::ReadStatus2(status2);  // a missing file leaves every period's journal empty
+  common::ReadStatus2(company, status2);  // a missing file leaves every period's journal empty
   const GuardVerdict verdict = JudgeEndOfPeriod(command, status, status2);
   if (verdict == GuardVerdict::kAllowed) return false;
   ShowGuardRefusal(verdict);

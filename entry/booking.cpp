@@ -9,13 +9,13 @@ namespace entry {
 std::string DiskFullMessage() { return common::Frame().DiskWord + " Capacity Exceeded"; }
 
 Booking::Booking(common::PrimaryStatus& status, common::SecondaryStatus& status2)
-    : status_(status), status2_(status2), status_before_(status), status2_before_(status2) {}
+    : company_(common::Frame().company), status_(status), status2_(status2), status_before_(status), status2_before_(status2) {}
 
 bool Booking::Write(const EntryToBook& e) { return Write(e.type_code, e.date, e.reference, e.lines, e.text); }
 
 bool Booking::Write(int type_code, float date, std::string_view reference,
                     std::span<const common::DistributionLine> lines, std::string_view text) {
-  const int status = common::WriteJournalEntry(status2_, type_code, date, reference, lines, text);
+  const int status = common::WriteJournalEntry(company_, status2_, type_code, date, reference, lines, text);
   if (status == common::kJournalDiskFull) {
     common::CloseJournal();
     Restore();
@@ -35,7 +35,7 @@ bool Booking::Commit(const common::StatusCommitExtras& extras) {
   common::CommitPoint reached = common::CommitPoint::kNotReached;
   try {
     common::CloseJournal();
-    common::CommitStatus(status_, status2_, extras, &reached);
+    common::CommitStatus(company_, status_, status2_, extras, &reached);
     return true;
   } catch (const platform::Error& e) {
     if (reached == common::CommitPoint::kPassed) {

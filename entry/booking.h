@@ -34,6 +34,7 @@ struct EntryToBook {
   std::string text;
 };
 
+// A booking writes the files of the frame's company, as it was when the booking began.
 class Booking {
  public:
   Booking(common::PrimaryStatus& status, common::SecondaryStatus& status2);
@@ -60,6 +61,7 @@ class Booking {
  private:
   void Restore();
 
+  const common::Company company_;
   common::PrimaryStatus& status_;
   common::SecondaryStatus& status2_;
   common::PrimaryStatus status_before_;

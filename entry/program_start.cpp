@@ -14,29 +14,31 @@ EntryContext ReadEntryContext() {
   EntryContext c;
   c.command = f.CurrentCommand;
   c.option = f.CurrentOption;
-  c.company = f.Company;
+  c.company = f.company.code;
   c.as_of_text = a.AcctText(common::acct::kAsOfDate, 8);
-  c.title_suffix = "(" + f.DataDrive.substr(0, 1) + ") " + c.company;
+  c.title_suffix = "(" + std::string(1, f.company.drive) + ") " + c.company;
   return c;
 }
 
 common::CompanyConfig ReadCompanyConfig() {
+  const common::Company& company = common::Frame().company;
   common::CompanyConfig config;
-  if (common::ReadConfig(config) != 0) {
+  if (common::ReadConfig(company, config) != 0) {
     throw platform::Error(common::kConfigUnreadable,
-                          "the company configuration " + common::CompanyFile(".CNF") + " cannot be read");
+                          "the company configuration " + company.Config() + " cannot be read");
   }
   return config;
 }
 
 StatusAtStart ReadStatusAtStart() {
+  const common::Company& company = common::Frame().company;
   StatusAtStart s;
-  s.status = common::ReadStatus();
-  if (const int failed = common::ReadStatus2(s.status2); failed != 0) {
-    throw platform::Error(failed, "the secondary status file " + common::CompanyFile(".S2") + " cannot be read");
+  s.status = common::ReadStatus(company);
+  if (const int failed = common::ReadStatus2(company, s.status2); failed != 0) {
+    throw platform::Error(failed, "the secondary status file " + company.Status2() + " cannot be read");
   }
   s.periods = common::PeriodTableOf(s.status2);
-  common::WriteStatus(s.status);
+  common::WriteStatus(company, s.status);
   return s;
 }
 

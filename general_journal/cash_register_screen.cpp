@@ -285,7 +285,7 @@ class CashRegisterScreen {
 }  // namespace
 
 bool ReadCashRegisterPrompts(BookState& s) {
-  const common::PromptGroup group = common::ReadPrompts(3);
+  const common::PromptGroup group = common::ReadPrompts(common::Frame().company, 3);
   s.cash.count = std::min(group.Count(), kMaxCashRegisterPrompts);
   for (int i = 0; i < s.cash.count; ++i) {
     s.cash.prompts[i].account = group.PromptValue[i];

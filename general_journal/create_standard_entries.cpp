@@ -14,7 +14,7 @@ void ShowDiskFull() { common::ShowErrorLine(common::Frame().DiskWord + " Capacit
 }  // namespace
 
 void StartStandardEntriesSet(BookState& s) {
-  common::OpenStandardEntriesForOutput();
+  common::OpenStandardEntriesForOutput(common::Frame().company);
   s.standard_file_open = true;
 }
 

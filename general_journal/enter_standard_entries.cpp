@@ -54,7 +54,7 @@ Answer AskGo() {
 bool BookTheSet(BookState& s, float date, int p, int& count) {
   common::ShowWaitMessage(common::Screen().MessageRow);
   entry::Booking booking(s.status, s.status2);
-  common::OpenStandardEntriesForInput();
+  common::OpenStandardEntriesForInput(common::Frame().company);
   count = 0;
   common::StandardEntry entry;
   while (common::ReadStandardEntry(entry)) {

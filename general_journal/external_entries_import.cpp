@@ -21,7 +21,7 @@
 namespace general_journal {
 namespace {
 
-std::string ExternalFileName() { return common::CompanyFile(".EJ"); }
+std::string ExternalFileName() { return common::Frame().company.ExternalEntries(); }
 
 // Opens the file; false when it is not there (any other error reaches the error trap).
 bool OpenExternalFile() {

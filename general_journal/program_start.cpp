@@ -81,7 +81,7 @@ Ending RunCommand(BookState& s) {
     common::UseDataColour();
     common::SetKeyMode(kEndFlushKeys);
     ReadStatusFiles(s);
-    common::OpenLedger();
+    common::OpenLedger(common::Frame().company);
     s.ledger_open = true;
     if (s.command == kCreateStandardCommand) StartStandardEntriesSet(s);
     s.special = BuildSpecialAccounts(s.config);

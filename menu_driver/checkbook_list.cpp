@@ -4,6 +4,7 @@
 #include "common/ledger.h"
 #include "common/ledger_index.h"
 #include "menu_driver/company_facts.h"
+#include "menu_driver/selected_company.h"
 #include "platform/dos_files.h"
 
 namespace menu_driver {
@@ -18,7 +19,7 @@ void BuildCheckbookList(HubState& s) {
   const int slot = FindAccountSlot(s.status.SectionStart, kGeneralLedger, cash);
   if (slot == 0) return;
   const long cash_record = GetIndexSlot(slot).SlotRecord;
-  OpenLedger();
+  OpenLedger(SelectedCompany());
   const long records = static_cast<long>(platform::Lof(kLedgerFileNumber) / kLedgerRecordLength);
   const std::vector<Checkbook> list = ListCheckbooks(cash, cash_record, records, s.status.SectionStart[1],
                                                      [](long r) { return ReadLedgerRecordAt(r, kGeneralLedger); });

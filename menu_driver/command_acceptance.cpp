@@ -19,6 +19,7 @@
 #include "menu_driver/period_question.h"
 #include "menu_driver/queueing.h"
 #include "menu_driver/schedules_screen.h"
+#include "menu_driver/selected_company.h"
 #include "menu_driver/utilities.h"
 
 namespace menu_driver {
@@ -91,13 +92,13 @@ bool MakeCompanyPresent(HubState& s) {
   if (s.company_verified) return true;
   if (CheckCompanyOnDrive(s) != 0) return false;
   // The session lost the company it had selected (it let go or another took it meanwhile).
-  if (HoldFrameCompany() == CompanyHold::kInUse) {
+  if (EnsureHeld(SelectedCompany()) == CompanyHold::kInUse) {
     s.company_verified = false;
-    ShowErrorLine(CompanyInUseText(s.company));
+    ShowErrorLine(CompanyInUseText(SelectedCompany().code));
     return false;
   }
   CompleteInterruptedConversion();
-  s.status = ReadStatus();
+  s.status = ReadStatus(SelectedCompany());
   // An index that does not fit the block is refused here, before anything is loaded.
   if (s.status.SectionStart[7] - 1 > s.capacity) {
     s.company_verified = false;
@@ -105,7 +106,7 @@ bool MakeCompanyPresent(HubState& s) {
     return false;
   }
   MakeLedgerIndexBlock();
-  LoadIndex();
+  LoadIndex(SelectedCompany());
   OldFormatCheck(s);
   return true;
 }
@@ -132,7 +133,7 @@ void Handle(HubState& s, const std::string& text, const TypedCommand& t) {
     return;
   }
   if (command->Has(kNeedsCompany)) {
-    if (!s.HasCompany()) {
+    if (!HasCompany()) {
       ShowErrorLine("You Must Enter A Company Code To Execute This Command");
       return;
     }

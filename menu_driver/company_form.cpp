@@ -4,7 +4,6 @@
 #include "common/company_config.h"
 #include "common/company_lock.h"
 #include "common/conversion_commit.h"
-#include "common/frame.h"
 #include "common/input.h"
 #include "common/password.h"
 #include "common/screen.h"
@@ -16,6 +15,7 @@
 #include "menu_driver/key_modes.h"
 #include "menu_driver/menu_data.h"
 #include "menu_driver/old_format_check.h"
+#include "menu_driver/selected_company.h"
 
 namespace menu_driver {
 
@@ -32,8 +32,8 @@ void BuildForm(HubState& s) {
   ItemList& form = s.list;
   ClearList(form);
   form.company_form = true;
-  AddItem(form, {false, 14, 5, 0, "Data Drive   : " + std::string(1, s.data_drive)});
-  AddItem(form, {false, 15, 5, 0, "Company Code : " + s.company});
+  AddItem(form, {false, 14, 5, 0, "Data Drive   : " + std::string(1, SelectedCompany().drive)});
+  AddItem(form, {false, 15, 5, 0, "Company Code : " + SelectedCompany().code});
   AddItem(form, {false, 16, 5, 0, "Password     : XXXXXX"});
   AddItem(form, {false, 17, 5, 0, "As-of   Date : " + s.as_of});
   AddItem(form, {false, 18, 5, 0, "Today's Date : " + s.today});
@@ -55,17 +55,15 @@ void ForgetCompany(HubState& s) {
   s.checkbook_count = 0;
 }
 
-void SetCompany(HubState& s, const std::string& code) {
+void SetCompany(HubState& s, std::string_view code) {
   // The queued commands were checked against the company's files (its checkbooks, its periods)
   // and would run on another's.
-  if (code != s.company) EmptyQueue(s);
-  s.company = code;
-  Frame().Company = code;
-  Area::Locate().SetAcctText(acct::kCompany, code, 6);
+  if (code != SelectedCompany().code) EmptyQueue(s);
+  SetSelectedCode(code);
 }
 
 Field DriveField(HubState& s) {
-  const int result = InputWithDefault(kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, s.data_drive));
+  const int result = InputWithDefault(kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, SelectedCompany().drive));
   if (result == kEmptyEnter) return kCompany;
   if (result == kEmptyBackspace || result == kEndResult) return kLeave;
   if (result != kValueEntered) return kDrive;
@@ -80,19 +78,17 @@ Field DriveField(HubState& s) {
     ShowErrorLine("Drive " + std::string(1, letter) + " Not in System");
     return kDrive;
   }
-  if (letter != s.data_drive) {
+  if (letter != SelectedCompany().drive) {
     ForgetCompany(s);
     EmptyQueue(s);  // another drive holds other files, even under the same company code
   }
-  s.data_drive = letter;
-  Frame().DataDrive = std::string(1, letter) + ":";
-  a.SetAcct(acct::kDataDrive, static_cast<uint8_t>(letter));
+  SetSelectedDrive(letter);
   ShowValue(kDrive, std::string(1, letter));
   return kCompany;
 }
 
 Field CompanyField(HubState& s) {
-  const int result = InputWithDefault(kText, 6, kFirstRow + kCompany, kFieldColumn, s.company);
+  const int result = InputWithDefault(kText, 6, kFirstRow + kCompany, kFieldColumn, SelectedCompany().code);
   if (result == kEmptyBackspace) return kDrive;
   if (result == kEndResult) return kLeave;
   if (result != kValueEntered && result != kEmptyEnter) return kCompany;
@@ -106,25 +102,25 @@ Field CompanyField(HubState& s) {
   auto not_found = [&] {
     ShowErrorLine("Unable To Find Company " + code);
     ReleaseCompany();
-    SetCompany(s, "XXXXXX");
-    ShowValue(kCompany, s.company);
+    SetCompany(s, kNoCompany);
+    ShowValue(kCompany, SelectedCompany().code);
     return kCompany;
   };
   CompanyConfig config;
   // A conversion interrupted while the configuration was set aside leaves none to read; the
   // company is there all the same.
-  const bool readable = ReadConfig(config) == 0;
-  if (!readable && !ConversionInterrupted(s.data_drive, code)) return not_found();
+  const bool readable = ReadConfig(SelectedCompany(), config) == 0;
+  if (!readable && !ConversionInterrupted(SelectedCompany().drive, code)) return not_found();
   // One session writes a company at a time: another session's company is asked for again.
-  if (HoldCompany(s.data_drive, code) == CompanyHold::kInUse) {
+  if (HoldCompany(SelectedCompany()) == CompanyHold::kInUse) {
     ShowErrorLine(CompanyInUseText(code));
-    SetCompany(s, "XXXXXX");
-    ShowValue(kCompany, s.company);
+    SetCompany(s, kNoCompany);
+    ShowValue(kCompany, SelectedCompany().code);
     return kCompany;
   }
-  if ((CompleteInterruptedConversion() || !readable) && ReadConfig(config) != 0) return not_found();
+  if ((CompleteInterruptedConversion() || !readable) && ReadConfig(SelectedCompany(), config) != 0) return not_found();
   s.config = config;
-  ShowValue(kCompany, s.company);
+  ShowValue(kCompany, SelectedCompany().code);
   return kPassword;
 }
 

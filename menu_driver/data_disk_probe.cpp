@@ -5,6 +5,7 @@
 #include "common/screen.h"
 #include "common/text_format.h"
 #include "menu_driver/screen_text.h"
+#include "menu_driver/selected_company.h"
 #include "platform/dos_directory.h"
 #include "platform/error.h"
 
@@ -23,7 +24,7 @@ void NearlyFullWarning() {
 }  // namespace
 
 bool DataDiskWriteTest(HubState& s) {
-  const std::string name = std::string(1, s.data_drive) + ":Xyz";
+  const std::string name = SelectedCompany().DriveText() + "Xyz";
   int error = 0;
   try {
     platform::ProbeNewFile(name);

@@ -73,8 +73,6 @@ struct HubState {
 
   int pull_down = 0;  // the current pull-down menu 0..4
 
-  char data_drive = 'B';
-  std::string company = "XXXXXX";
   std::string as_of = "MM/DD/YY";
   std::string today = "MM/DD/YY";
   std::string entered_password;  // decoded; never shown, never logged
@@ -104,10 +102,6 @@ struct HubState {
   bool clear_screen = true;
   ItemList list;  // the pull-down or option list on the screen
   int menu_highlighted = 1;  // the pull-down's highlighted item, kept over option screens
-
-  // "(" + data drive letter + ") " + company code.
-  std::string ContextText() const { return "(" + std::string(1, data_drive) + ") " + company; }
-  bool HasCompany() const { return !company.empty() && company != "XXXXXX" && company != "      "; }
 };
 
 }  // namespace menu_driver

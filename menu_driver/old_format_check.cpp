@@ -9,6 +9,7 @@
 #include "menu_driver/key_modes.h"
 #include "menu_driver/run_queue.h"
 #include "menu_driver/screen_text.h"
+#include "menu_driver/selected_company.h"
 #include "platform/error.h"
 
 namespace menu_driver {
@@ -17,7 +18,7 @@ using namespace common;
 
 bool IsOldFormat(HubState& s) {
   s.status2 = SecondaryStatus{};
-  const int error = ReadStatus2(s.status2);
+  const int error = ReadStatus2(SelectedCompany(), s.status2);
   if (error == platform::kFileNotFound) return true;
   if (error != 0) throw platform::Error(error, "secondary status file unreadable");
   return false;
@@ -25,7 +26,7 @@ bool IsOldFormat(HubState& s) {
 
 void OldFormatCheck(HubState& s) {
   if (!IsOldFormat(s)) return;
-  const std::string letter(1, s.data_drive);
+  const std::string letter(1, SelectedCompany().drive);
   s.clear_screen = true;
   ClearScreen();
   UseLabelColour();

@@ -8,6 +8,7 @@
 #include "menu_driver/queueing.h"
 #include "menu_driver/read_choice.h"
 #include "menu_driver/screen_text.h"
+#include "menu_driver/selected_company.h"
 
 namespace menu_driver {
 
@@ -27,7 +28,7 @@ void DrawOptionQueueLine(const HubState& s, const OptionScreen& screen) {
 void DrawOptionFrame(HubState& s, const OptionScreen& screen) {
   ClearScreen();
   UseHeadingColour();
-  PrintCentredAt(0, screen.title + ": " + s.ContextText());
+  PrintCentredAt(0, screen.title + ": " + ContextText());
   Area a = Area::Locate();
   const bool diagnostics = a.Acct(acct::kDiagnostics) != 0;
   const std::string corner =

@@ -9,6 +9,7 @@
 #include "menu_driver/company_facts.h"
 #include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
+#include "menu_driver/selected_company.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -24,7 +25,7 @@ namespace {
 bool ReportFileExists() {
   const int n = platform::FreeFile();
   try {
-    platform::Open(n, CompanyFile(".RPT"), platform::FileMode::kInput);
+    platform::Open(n, SelectedCompany().Report(), platform::FileMode::kInput);
   } catch (const platform::Error& e) {
     if (e.number() == platform::kFileNotFound) return false;
     throw;
@@ -99,7 +100,7 @@ bool PrintingWarning(HubState& s) {
     if (result == kEmptyEnter) return true;
     if (result == kEmptyBackspace || result == kEndResult) return false;
     if (result == kValueEntered && report_file && UpperCaseText(Typed().TypedText) == "GO") {
-      platform::Kill(CompanyFile(".RPT"));
+      platform::Kill(SelectedCompany().Report());
       return true;
     }
   }

@@ -10,12 +10,13 @@
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_check.h"
-#include "menu_driver/company_form.h"
 #include "menu_driver/company_facts.h"
+#include "menu_driver/company_form.h"
+#include "menu_driver/data_disk_probe.h"
 #include "menu_driver/hand_over.h"
 #include "menu_driver/printing_warning.h"
 #include "menu_driver/run_queue_screens.h"
-#include "menu_driver/data_disk_probe.h"
+#include "menu_driver/selected_company.h"
 #include "platform/dos_files.h"
 #include "platform/dos_name.h"
 #include "platform/error.h"
@@ -77,7 +78,7 @@ void RunQueue(HubState& s) {
   if (company_checks || CommandHas(first, kPrints)) {
     if (company_checks) {
       // The company, and its password.
-      if (ReadConfig(s.config) != 0) {
+      if (ReadConfig(SelectedCompany(), s.config) != 0) {
         clear();
         ShowCompanyNotOnDrive(s);
         return;
@@ -92,13 +93,13 @@ void RunQueue(HubState& s) {
         return;
       }
       // Room for the ledger index.
-      s.status = ReadStatus();
+      s.status = ReadStatus(SelectedCompany());
       if (s.status.SectionStart[7] - 1 > s.capacity) {
         ShowErrorLine("Memory Too Small For This Company");
         return;
       }
       // A company still in the old format has none yet: the conversion (99) makes it.
-      const int error = ReadStatus2(s.status2);
+      const int error = ReadStatus2(SelectedCompany(), s.status2);
       if (error != 0 && error != platform::kFileNotFound)
         throw platform::Error(error, "secondary status file unreadable");
     }

@@ -8,6 +8,7 @@
 #include "menu_driver/company_facts.h"
 #include "menu_driver/key_modes.h"
 #include "menu_driver/screen_text.h"
+#include "menu_driver/selected_company.h"
 
 namespace menu_driver {
 
@@ -17,7 +18,7 @@ void ShowConfigurationNeverSpecified(HubState& s, const std::string& command_tex
   s.clear_screen = true;
   ClearScreen();
   UseLabelColour();
-  PrintBlock(7, {"The company configuration has never been", "specified for company " + s.ContextText() + ".",
+  PrintBlock(7, {"The company configuration has never been", "specified for company " + ContextText() + ".",
                  "Before   command  " + command_text + "  can  be  executed,",
                  "you must edit the  company configuration", "using the edit accounts command."});
   ShowErrorLine("No Company Configuration");

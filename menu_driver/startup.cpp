@@ -31,14 +31,12 @@ void DriverInitialisation(HubState& s) {
   s.pull_down = 0;
   a.SetAcct(acct::kIndexState, 0);  // the ledger index block must be rebuilt before use
 
-  s.company = a.AcctText(acct::kCompany, 6);
   s.as_of = a.AcctText(acct::kAsOfDate, 8);
   s.today = a.AcctText(acct::kTodayDate, 8);
   if (s.today == "MM/DD/YY") {
     s.today = SystemDateText();
     a.SetAcctText(acct::kTodayDate, s.today, 8);
   }
-  s.data_drive = static_cast<char>(a.Acct(acct::kDataDrive));
   s.queue_enabled = a.Acct(acct::kQueueEnabled) != 0;
 
   s.entered_password = DecodePassword(a.AcctText(acct::kPassword, 6));

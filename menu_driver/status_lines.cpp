@@ -1,6 +1,7 @@
 #include "menu_driver/status_lines.h"
 
 #include "common/screen.h"
+#include "menu_driver/selected_company.h"
 #include "platform/console.h"
 
 namespace menu_driver {
@@ -21,8 +22,8 @@ void DrawStatusLines(const HubState& s) {
     UseDataColour();
     Print(value);
   };
-  pair("Data Drive:", std::string(1, s.data_drive));
-  pair("  Company:", s.company);
+  pair("Data Drive:", std::string(1, SelectedCompany().drive));
+  pair("  Company:", SelectedCompany().code);
   pair("  Print To:", PrintToText(s.print_destination));
   pair("  As-of:", s.as_of);
   pair("  Today:", s.today);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -180,6 +181,17 @@ std::string DriveDirectory(char letter) {
   if (DriveTypeOf(letter) == DriveType::kAbsent) return {};
   const DriveSetting& d = Machine().Private().drives[Upper(letter) - 'A'];
   return std::string(d.directory, strnlen(d.directory, sizeof d.directory));
+}
+
+void MountDirectory(char letter, const std::string& directory) {
+  if (!IsLetter(letter)) throw Error(kIllegalFunctionCall, "drive letter " + std::string(1, letter));
+  if (!HaveMachine()) AttachMachine(MachineImage::InMemory());
+  PrivateRegion& p = Machine().Private();
+  DriveSetting& d = p.drives[Upper(letter) - 'A'];
+  if (directory.size() + 1 > sizeof d.directory) throw Error(kPathNotFound, directory + ": the path is too long");
+  d.type = static_cast<uint8_t>(DriveType::kFixedDisk);
+  std::snprintf(d.directory, sizeof d.directory, "%s", directory.c_str());
+  p.program_drive = static_cast<uint8_t>(Upper(letter));
 }
 
 void SetDefaultDrive(char letter) { g_default_drive = IsLetter(letter) ? Upper(letter) : 0; }

@@ -34,6 +34,12 @@ std::string DriveDirectory(char letter);
 // fixed disk whose directory is missing, 71 for a diskette drive whose directory is missing.
 std::string CheckedDirectory(char drive);
 
+// For a process outside any session (the company tool): makes drive `letter` the fixed disk
+// whose directory is `directory` (an absolute path, which must exist) and the program drive,
+// on a machine of this process's own when none is attached. Throws kPathNotFound when the
+// path does not fit the drive table.
+void MountDirectory(char letter, const std::string& directory);
+
 // The drive of a name without a letter. Until set it is the program drive of the machine.
 void SetDefaultDrive(char letter);
 char DefaultDrive();

@@ -6,7 +6,6 @@
 
 #include "common/address_file.h"
 #include "common/dates.h"
-#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "platform/file_replacement.h"
@@ -63,7 +62,7 @@ void Checker::Files() {
     Problem(c_.ledger.name + " ends with a part record (" + std::to_string(c_.ledger.bytes.size()) + " bytes)");
   }
   // Named with the drive, as the company's files are ("B:.G-ACME.S.zal-a1B2c3").
-  const std::string pattern = common::CompanyFile(".*");
+  const std::string pattern = c_.company.AllFiles();
   const auto on_drive = [&](const std::string& path) {
     return pattern.substr(0, pattern.find(':') + 1) + path.substr(path.rfind('/') + 1);
   };
@@ -301,8 +300,8 @@ std::vector<std::string> Checker::Run() {
 
 }  // namespace
 
-std::vector<std::string> CheckCompany() {
-  const CompanyFiles c = ReadCompany();
+std::vector<std::string> CheckCompany(const common::Company& company) {
+  const CompanyFiles c = ReadCompany(company);
   return Checker(c).Run();
 }
 

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
+
 namespace tools {
 
-// The problems of the selected company, empty when there is none.
-std::vector<std::string> CheckCompany();
+// The problems of `company`, empty when there is none.
+std::vector<std::string> CheckCompany(const common::Company& company);
 
 }  // namespace tools

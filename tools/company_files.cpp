@@ -5,16 +5,15 @@
 
 #include "common/binary_file.h"
 #include "common/dates.h"
-#include "common/frame.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace tools {
 
-FileRead ReadCompanyFile(const std::string& extension) {
+FileRead ReadCompanyFile(const common::Company& company, const std::string& extension) {
   FileRead f;
-  f.name = common::CompanyFile(extension);
+  f.name = company.File(extension);
   try {
     f.exists = platform::FileExists(f.name);
     if (!f.exists) return f;
@@ -41,19 +40,20 @@ void Parse(FileRead& f, F&& parse) {
 
 }  // namespace
 
-CompanyFiles ReadCompany(bool journals) {
+CompanyFiles ReadCompany(const common::Company& company, bool journals) {
   CompanyFiles c;
-  c.ledger = ReadCompanyFile(".L");
-  c.index = ReadCompanyFile(".X");
-  c.status = ReadCompanyFile(".S");
-  c.status2 = ReadCompanyFile(".S2");
-  c.config = ReadCompanyFile(".CNF");
-  c.prompts = ReadCompanyFile(".P");
-  c.addresses = ReadCompanyFile(".ADD");
-  c.standard = ReadCompanyFile(".SJ");
-  c.external = ReadCompanyFile(".EJ");
-  c.redo = ReadCompanyFile(".S$");
-  for (int p = 1; p <= 4 && journals; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(".J" + std::to_string(p));
+  c.company = company;
+  c.ledger = ReadCompanyFile(company, ".L");
+  c.index = ReadCompanyFile(company, ".X");
+  c.status = ReadCompanyFile(company, ".S");
+  c.status2 = ReadCompanyFile(company, ".S2");
+  c.config = ReadCompanyFile(company, ".CNF");
+  c.prompts = ReadCompanyFile(company, ".P");
+  c.addresses = ReadCompanyFile(company, ".ADD");
+  c.standard = ReadCompanyFile(company, ".SJ");
+  c.external = ReadCompanyFile(company, ".EJ");
+  c.redo = ReadCompanyFile(company, ".S$");
+  for (int p = 1; p <= 4 && journals; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(company, ".J" + std::to_string(p));
 
   Parse(c.status, [&] { c.primary = common::ParseStatusText(c.status.bytes); });
   Parse(c.status2, [&] {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
 #include "common/company_config.h"
 #include "common/ledger_index.h"
 #include "common/prompts.h"
@@ -21,9 +22,10 @@ struct FileRead {
   std::string error;  // empty when it read well
 };
 
-FileRead ReadCompanyFile(const std::string& extension);
+FileRead ReadCompanyFile(const common::Company& company, const std::string& extension);
 
 struct CompanyFiles {
+  common::Company company;
   FileRead ledger, index, status, status2, config, prompts, addresses, standard, external, redo;
   std::array<FileRead, 5> journals;  // [1..4]
   std::optional<common::PrimaryStatus> primary;
@@ -33,9 +35,9 @@ struct CompanyFiles {
   std::array<std::optional<common::PromptGroup>, 4> groups;  // [1..3]
 };
 
-// Reads every file of the selected company (UseCompanyDirectory first); the journal batch
-// files only when `journals` is true (a reader that streams them leaves them out).
-CompanyFiles ReadCompany(bool journals = true);
+// Reads every file of `company`; the journal batch files only when `journals` is true (a
+// reader that streams them leaves them out).
+CompanyFiles ReadCompany(const common::Company& company, bool journals = true);
 
 // "1234.56", "-0.05": cents as currency.
 std::string Money(double cents);

@@ -72,10 +72,10 @@ std::vector<common::ExternalEntryLines> ExternalEntriesOf(const CompanyDescripti
   return entries;
 }
 
-common::CompanyFileSet FileSetOf(const CompanyDescription& d) {
+common::CompanyFileSet FileSetOf(char drive, const CompanyDescription& d) {
   using namespace common;
   CompanyFileSet set;
-  set.code = d.code;
+  set.company = Company{drive, d.code};
   set.old_format = d.old_format;
   for (int type = kGeneralLedger; type <= kPayees; ++type) {
     for (const LedgerEntry& e : d.Section(type)) set.sections[static_cast<size_t>(type)].push_back(AccountOf(type, e));
@@ -124,9 +124,9 @@ common::CompanyFileSet FileSetOf(const CompanyDescription& d) {
 
 }  // namespace
 
-std::vector<std::string> WriteCompany(const CompanyDescription& d) {
+std::vector<std::string> WriteCompany(char drive, const CompanyDescription& d) {
   try {
-    return common::WriteCompanyFileSet(FileSetOf(d));
+    return common::WriteCompanyFileSet(FileSetOf(drive, d));
   } catch (const platform::Error& e) {
     // A company already there is a refusal, not a failed write: nothing was touched.
     if (e.number() == platform::kFileAlreadyExists) throw std::runtime_error(e.detail());

@@ -8,10 +8,10 @@
 
 namespace tools {
 
-// Writes the files of `d` on the tool's drive (UseCompanyDirectory first). Refuses, with
+// Writes the files of `d` on drive `drive`. Refuses, with
 // std::runtime_error and nothing written, when files of the company exist there already. When
 // a write fails, the files made so far are removed again and the error is thrown.
 // Returns the DOS names written.
-std::vector<std::string> WriteCompany(const CompanyDescription& d);
+std::vector<std::string> WriteCompany(char drive, const CompanyDescription& d);
 
 }  // namespace tools

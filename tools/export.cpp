@@ -62,8 +62,8 @@ std::string EntryName(const std::string& file, const common::JournalEntry& e, co
 
 class Export {
  public:
-  Export(std::ostream& out, std::ostream& err, const ExportOptions& options)
-      : out_(out), err_(err), options_(options), books_(ReadBooks()), names_(books_, options.top) {
+  Export(std::ostream& out, std::ostream& err, const common::Company& company, const ExportOptions& options)
+      : out_(out), err_(err), options_(options), books_(ReadBooks(company)), names_(books_, options.top) {
     buffer_.reserve(kFlushAt + 4096);
   }
 
@@ -75,7 +75,7 @@ class Export {
     std::vector<std::string> about;
     const std::string company_name = DescriptionText(books_.company_name);
     about.push_back((company_name.empty() ? "" : company_name + " ") + "(company " +
-                    books_.company + "), exported by zaltool export.");
+                    books_.company.code + "), exported by zaltool export.");
     about.push_back(options_.opening ? "Opening balances: the ledger's balances as posted, dated " + common::FormatDate(opening, 2) + "."
                                      : "No opening balances: only what the journal batch files add.");
     if (periods.empty()) {
@@ -88,7 +88,7 @@ class Export {
     }
     if (books_.pending_commit) {
       about.push_back("A status commit is pending; the counters read are those it writes.");
-      err_ << "zaltool export: a status commit of company " << books_.company
+      err_ << "zaltool export: a status commit of company " << books_.company.code
            << " is pending; the company is exported as it is once a program completes it\n";
     }
     AppendHead(buffer_, about, names_.Declarations());
@@ -112,7 +112,7 @@ class Export {
     if (last > common::kJournalSlots) last = common::kJournalSlots;
     if (options_.period != 0) {
       if (options_.period < 1 || options_.period > last) {
-        throw ExportRequestError("period " + std::to_string(options_.period) + " is not open: company " + books_.company +
+        throw ExportRequestError("period " + std::to_string(options_.period) + " is not open: company " + books_.company.code +
                                  (last == 0   ? " has no open period"
                                   : last == 1 ? " has only period 1 open"
                                               : " has periods 1 to " + std::to_string(last) + " open"));
@@ -126,7 +126,7 @@ class Export {
 
   void Period(int p) {
     const common::SecondaryStatus& s = books_.status2;
-    const std::string name = common::JournalFileName(p);
+    const std::string name = books_.company.Journal(p);
     const std::string shown = WithoutDrive(name);
     const float counter = s.JournalRecords[static_cast<size_t>(p)];
     if (!(counter >= 0 && counter < 1e9f && counter == std::floor(counter))) {
@@ -191,8 +191,9 @@ class Export {
 
 }  // namespace
 
-ExportResult ExportCompany(std::ostream& out, std::ostream& err, const ExportOptions& options) {
-  return Export(out, err, options).Run();
+ExportResult ExportCompany(std::ostream& out, std::ostream& err, const common::Company& company,
+                           const ExportOptions& options) {
+  return Export(out, err, company, options).Run();
 }
 
 }  // namespace tools

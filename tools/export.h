@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/company.h"
 #include "tools/export_chart.h"
 
 namespace tools {
@@ -35,9 +36,10 @@ class ExportRequestError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the selected company's journal (UseCompanyDirectory first) to `out` and names each
+// Writes the journal of `company` to `out` and names each
 // problem, and the entry it is in, on `err`. Throws ExportRequestError, or std::runtime_error
 // for a file the export cannot do without.
-ExportResult ExportCompany(std::ostream& out, std::ostream& err, const ExportOptions& options);
+ExportResult ExportCompany(std::ostream& out, std::ostream& err, const common::Company& company,
+                           const ExportOptions& options);
 
 }  // namespace tools

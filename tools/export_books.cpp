@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "common/company_config.h"
-#include "common/frame.h"
 #include "common/ledger.h"
 #include "common/ledger_index.h"
 #include "tools/company_files.h"
@@ -38,14 +37,14 @@ SubsidiaryKind ExportBooks::KindOf(double account) const {
   return kNoSubsidiary;
 }
 
-ExportBooks ReadBooks() {
-  CompanyFiles c = ReadCompany(false);
+ExportBooks ReadBooks(const common::Company& company) {
+  CompanyFiles c = ReadCompany(company, false);
   ExportBooks b;
-  b.company = common::Frame().Company;
+  b.company = company;
   for (const FileRead* f : {&c.ledger, &c.index, &c.status, &c.status2, &c.config}) Require(*f);
 
   if (c.redo.exists && c.redo.error.empty()) {
-    if (auto pending = common::PendingStatusOf(c.redo.bytes)) {
+    if (auto pending = common::PendingStatusOf(company, c.redo.bytes)) {
       b.pending_commit = true;
       c.primary = common::ParseStatusText(pending->status_text);
       common::SecondaryStatus s;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
 #include "common/checkbooks.h"
 #include "common/status_files.h"
 
@@ -23,7 +24,7 @@ struct LedgerAccount {
 enum SubsidiaryKind : int { kNoSubsidiary = 0, kCustomer = 1, kVendor = 2, kEmployee = 3, kPayee = 4 };
 
 struct ExportBooks {
-  std::string company;       // code
+  common::Company company;   // its drive and code
   std::string company_name;  // code page 437
   // Ledger types 0..4 (general ledger, customers, vendors, employees, payees) by AccountKey.
   std::array<std::map<int, LedgerAccount>, 5> ledgers;
@@ -47,9 +48,9 @@ struct ExportBooks {
   SubsidiaryKind KindOf(double account) const;
 };
 
-// The selected company (UseCompanyDirectory first). Throws std::runtime_error naming the file
+// The books of `company`. Throws std::runtime_error naming the file
 // when one the export cannot do without (ledger, index, both status files, configuration)
 // is missing or does not read as the programs read it.
-ExportBooks ReadBooks();
+ExportBooks ReadBooks(const common::Company& company);
 
 }  // namespace tools

@@ -6,7 +6,7 @@
 
 #include "tools/company_code.h"
 #include "tools/export.h"
-#include "tools/tool_machine.h"
+#include "tools/company_directory.h"
 
 namespace tools {
 
@@ -78,9 +78,9 @@ int ExportCommand(const std::vector<std::string>& args) {
   const std::string code = UpperCode(words[1]);
   if (!ValidCode(code)) return Usage("\"" + words[1] + "\" is not a six-character company code");
   try {
-    UseCompanyDirectory(words[0], code);
+    const common::Company company = UseCompanyDirectory(words[0], code);
     std::ios::sync_with_stdio(false);
-    const ExportResult r = ExportCompany(std::cout, std::cerr, options);
+    const ExportResult r = ExportCompany(std::cout, std::cerr, company, options);
     std::cout.flush();
     if (!std::cout) {
       std::cerr << "zaltool: the journal could not be written to standard output\n";

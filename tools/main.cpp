@@ -19,11 +19,11 @@
 #include "platform/visible_text.h"
 #include "tools/check.h"
 #include "tools/company_code.h"
+#include "tools/company_directory.h"
 #include "tools/company_writer.h"
 #include "tools/description.h"
 #include "tools/export_command.h"
 #include "tools/show.h"
-#include "tools/tool_machine.h"
 
 namespace {
 
@@ -110,15 +110,15 @@ int New(const std::vector<std::string>& args) {
     return kUsage;
   }
   try {
-    tools::UseCompanyDirectory(args[1], d.code);
+    const common::Company company = tools::UseCompanyDirectory(args[1], d.code);
     // A company that a session has selected is that session's to write.
-    if (common::HoldFrameCompany() == common::CompanyHold::kInUse) {
+    if (common::EnsureHeld(company) == common::CompanyHold::kInUse) {
       std::cerr << "zaltool: company " << d.code << " in " << args[1]
                 << " is in use by a Q99HOME session; nothing is written (end that session or select another company "
                    "there first)\n";
       return kFileError;
     }
-    const std::vector<std::string> written = tools::WriteCompany(d);
+    const std::vector<std::string> written = tools::WriteCompany(company.drive, d);
     std::cout << "company " << d.code << " made in " << args[1] << ":";
     for (const std::string& name : written) std::cout << " " << name.substr(name.find(':') + 1);
     std::cout << "\n";
@@ -146,8 +146,7 @@ int Show(const std::vector<std::string>& args) {
     parts.push_back(p);
   }
   try {
-    tools::UseCompanyDirectory(args[0], code);
-    tools::ShowCompany(std::cout, parts);
+    tools::ShowCompany(std::cout, tools::UseCompanyDirectory(args[0], code), parts);
     return kDone;
   } catch (const std::exception& e) {
     std::cerr << "zaltool: " << platform::VisibleText(e.what()) << "\n";
@@ -160,8 +159,7 @@ int Check(const std::vector<std::string>& args) {
   const std::string code = UpperCode(args[1]);
   if (!ValidCode(code)) return Usage("\"" + args[1] + "\" is not a six-character company code", kCheckHelp);
   try {
-    tools::UseCompanyDirectory(args[0], code);
-    const std::vector<std::string> problems = tools::CheckCompany();
+    const std::vector<std::string> problems = tools::CheckCompany(tools::UseCompanyDirectory(args[0], code));
     for (const std::string& p : problems) std::cout << "problem: " << platform::VisibleText(p) << "\n";
     if (problems.empty()) {
       std::cout << "company " << code << ": no problems found\n";

@@ -8,7 +8,6 @@
 #include "common/address_file.h"
 #include "common/dates.h"
 #include "common/external_entries_file.h"
-#include "common/frame.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
 #include "common/password.h"
@@ -355,15 +354,15 @@ const std::vector<std::string>& ShowParts() {
   return parts;
 }
 
-void ShowCompany(std::ostream& out, const std::vector<std::string>& parts) {
-  const CompanyFiles c = ReadCompany();
+void ShowCompany(std::ostream& out, const common::Company& company, const std::vector<std::string>& parts) {
+  const CompanyFiles c = ReadCompany(company);
   auto wanted = [&](const std::string& p) {
     if (parts.empty()) return true;
     for (const std::string& q : parts)
       if (q == p) return true;
     return false;
   };
-  out << "Company " << common::CompanyFile("") << "\n";
+  out << "Company " << company.File("") << "\n";
   if (wanted("L") || wanted("X")) ShowLedger(out, c);
   if (wanted("S") || wanted("S2")) ShowStatus(out, c);
   if (wanted("CNF")) ShowConfig(out, c);

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "common/company.h"
+
 namespace tools {
 
 // The parts `show` knows: L, X, S, S2, CNF, P, ADD, SJ, EJ, J (all journal batch files) and
 // J1 .. J4.
 const std::vector<std::string>& ShowParts();
 
-// Prints the selected company's files (all parts when `parts` is empty).
-void ShowCompany(std::ostream& out, const std::vector<std::string>& parts);
+// Prints the files of `company` (all parts when `parts` is empty).
+void ShowCompany(std::ostream& out, const common::Company& company, const std::vector<std::string>& parts);
 
 }  // namespace tools

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/area.h"
-#include "common/frame.h"
 #include "common/ledger_index.h"
 #include "platform/error.h"
 #include "platform/machine_image.h"
@@ -47,8 +46,6 @@ void MakeArea() {
   auto& d = m.Private().drives[1];
   d.type = 2;
   std::snprintf(d.directory, sizeof d.directory, "%s", pattern);
-  Frame().DataDrive = "B:";
-  Frame().Company = "FUZZER";
   g_file = std::string(pattern) + "/G-FUZZER.X";
 }
 
@@ -80,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(g_file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(file.data()),
                                                                  static_cast<std::streamsize>(file.size()));
   try {
-    LoadIndex();
+    LoadIndex(Company{'B', "FUZZER"});
     const std::vector<uint8_t> after = Segment();
     for (size_t i = 0; i < after.size(); ++i) {
       const bool in_block = i >= static_cast<size_t>(start) && i < static_cast<size_t>(start) + room;

@@ -85,10 +85,10 @@ TEST_F(ConfigFile, WriteAndRead) {
   k.CompanyName = "ACME";
   k.PasswordField = EncodePassword("PW");
   k.ConfigValue[config::kCheckbookBase] = 1000;
-  WriteConfig(k);
+  WriteConfig(company(), k);
   EXPECT_EQ(RoutineName(), "6931 Read .CNF");
   CompanyConfig back;
-  EXPECT_EQ(ReadConfig(back), 0);
+  EXPECT_EQ(ReadConfig(company(), back), 0);
   EXPECT_EQ(RoutineName(), "6911 Read .CNF");
   EXPECT_EQ(back.ConfigValue[config::kCheckbookBase], 1000);
   EXPECT_EQ(ConfigFileText(back), Read("G-ACMECO.CNF"));
@@ -98,17 +98,17 @@ TEST_F(ConfigFile, ALineOneTooLongToReadBackIsRefusedAndTheFileKept) {
   CompanyConfig k;
   k.CompanyName = "ACME";
   k.PasswordField = EncodePassword("XXXXXX");
-  WriteConfig(k);
+  WriteConfig(company(), k);
   const std::string before = Read("G-ACMECO.CNF");
   k.CompanyName = std::string(248, 'N');  // with the separators and the password: 256
-  EXPECT_EQ(ERROR_OF(WriteConfig(k)), 15);
+  EXPECT_EQ(ERROR_OF(WriteConfig(company(), k)), 15);
   k.CompanyName = "Line\r\nbreak";
-  EXPECT_EQ(ERROR_OF(WriteConfig(k)), 15);
+  EXPECT_EQ(ERROR_OF(WriteConfig(company(), k)), 15);
   EXPECT_EQ(Read("G-ACMECO.CNF"), before);
   k.CompanyName = std::string(247, 'N');  // 255 fits
-  WriteConfig(k);
+  WriteConfig(company(), k);
   CompanyConfig back;
-  ASSERT_EQ(ReadConfig(back), 0);
+  ASSERT_EQ(ReadConfig(company(), back), 0);
   EXPECT_EQ(back.CompanyName, k.CompanyName);
 }
 
@@ -128,13 +128,13 @@ TEST_F(ConfigFile, EveryDamageIsStatus101AndLeavesTheValues) {
   k.CompanyName = "kept";
   for (const auto& c : cases) {
     Write("G-ACMECO.CNF", c.text);
-    EXPECT_EQ(ReadConfig(k), kConfigUnreadable) << c.what;
+    EXPECT_EQ(ReadConfig(company(), k), kConfigUnreadable) << c.what;
     EXPECT_EQ(k.CompanyName, "kept") << c.what;
   }
   std::remove((machine().DriveDirectory('B') + "/G-ACMECO.CNF").c_str());
-  EXPECT_EQ(ReadConfig(k), kConfigUnreadable);
+  EXPECT_EQ(ReadConfig(company(), k), kConfigUnreadable);
   Write("G-ACMECO.CNF", "Good\r\n" + Values(1) + "Wages\r\n");
-  EXPECT_EQ(ReadConfig(k), 0);  // file 1 was closed after every failure
+  EXPECT_EQ(ReadConfig(company(), k), 0);  // file 1 was closed after every failure
   EXPECT_EQ(k.ItemName, std::vector<std::string>{"Wages"});
 }
 

@@ -157,7 +157,7 @@ TEST_F(JournalCrossCheck, AnEntryMatchesTheInterpretersRecordsAndReadsBack) {
   SKIP_WITHOUT_INTERPRETER();
   SecondaryStatus s2 = NewSecondaryStatus();
   const std::vector<DistributionLine> lines = {{1010, 0, -12345}, {-5000, 3, 99999999999.0}};
-  ASSERT_EQ(WriteJournalEntry(s2, 0x21, -850105, "1234", lines, "PAYEE NAME THAT IS 28 CHARS."), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 0x21, -850105, "1234", lines, "PAYEE NAME THAT IS 28 CHARS."), 0);
   CloseJournal();
   const std::string ours = Read("G-ACMECO.J1");
   const BasicRun run = RunBasic(kJournalProgram);

@@ -20,8 +20,7 @@ class CompanyFiles : public ::testing::Test {
     machine_ = std::make_unique<testing_support::TestMachine>(o);
     common::FrameState& f = common::Frame();
     f = common::FrameState{};
-    f.DataDrive = "B:";
-    f.Company = "ACMECO";
+    f.company = company_;
     f.ProgramPrefix = "C:Q";
     f.HasAccountingBlock = true;
   }
@@ -31,12 +30,14 @@ class CompanyFiles : public ::testing::Test {
   }
 
   testing_support::TestMachine& machine() { return *machine_; }
+  const common::Company& company() const { return company_; }
   void Write(const std::string& name, const std::string& bytes) { machine_->WriteFile('B', name, bytes); }
   std::string Read(const std::string& name) { return machine_->ReadFile('B', name); }
   bool Exists(const std::string& name) { return machine_->FileExists('B', name); }
 
  private:
   std::unique_ptr<testing_support::TestMachine> machine_;
+  const common::Company company_{'B', "ACMECO"};
 };
 
 // The error number a statement throws, 0 when it throws none.

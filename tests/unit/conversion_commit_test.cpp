@@ -84,7 +84,7 @@ TEST_F(ConversionCommit, TheReplacementPutsEveryNewFileInPlace) {
     Lay(target);
     Commit(target);
     ExpectConverted();
-    EXPECT_FALSE(CompleteConversion()) << "nothing is left to recover";
+    EXPECT_FALSE(CompleteConversion(company())) << "nothing is left to recover";
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(ConversionCommit, ACrashAtAnyStepIsCompletedWhenTheCompanyIsOpened) {
       ASSERT_EQ(code, kCrashCode);
       ++steps;
       EXPECT_TRUE(Exists("X-ACMECO.CNV"));
-      EXPECT_TRUE(CompleteConversion());
+      EXPECT_TRUE(CompleteConversion(company()));
       ExpectConverted();
     }
     // Put aside and put in place for each of six old files, S2 put in place, the commit and
@@ -115,9 +115,9 @@ TEST_F(ConversionCommit, ARecoveryInterruptedInItsTurnIsCompletedByTheNext) {
   Lay('C');
   platform::AddFault(platform::kFaultCrash, "conversion-old-aside", kCrashCode, 2);
   ASSERT_EQ(InChild([&] { Commit('C'); }), kCrashCode);
-  ASSERT_EQ(InChild([&] { CompleteConversion(); }), kCrashCode);
+  ASSERT_EQ(InChild([&] { CompleteConversion(company()); }), kCrashCode);
   platform::ClearFaults();
-  EXPECT_TRUE(CompleteConversion());
+  EXPECT_TRUE(CompleteConversion(company()));
   ExpectConverted();
 }
 
@@ -127,7 +127,7 @@ TEST_F(ConversionCommit, AFailedRenameIsFinishedByTheRecovery) {
   EXPECT_EQ(ERROR_OF(Commit('B')), platform::kDiskNotReady);
   platform::ClearFaults();
   EXPECT_FALSE(Exists("G-ACMECO.L")) << "the old ledger is aside, the new one not yet in place";
-  EXPECT_TRUE(CompleteConversion());
+  EXPECT_TRUE(CompleteConversion(company()));
   ExpectConverted();
 }
 
@@ -147,7 +147,7 @@ TEST_F(ConversionCommit, AConversionInterruptedBeforeTheReplacementIsRolledBack)
       machine().WriteFile('C', "G-TEMP.P", "new P");
       machine().WriteFile('C', "G-ACMECO.P", "another company ACMECO on C");
     }
-    EXPECT_TRUE(CompleteConversion());
+    EXPECT_TRUE(CompleteConversion(company()));
     ExpectOld();
     EXPECT_FALSE(Exists("X-ACMECO.CNV"));
     // Before the clean-up the target's own files of that code are not the conversion's.
@@ -158,7 +158,7 @@ TEST_F(ConversionCommit, AConversionInterruptedBeforeTheReplacementIsRolledBack)
 TEST_F(ConversionCommit, ADamagedProgressFileIsDroppedAndNothingElseTouched) {
   Lay('B');
   Write("X-ACMECO.CNV", "ZAL CONVERSION\r\nCOMPANY ACMECO\r\nPHASE REPLACE\r\nTARGET =\r\nNEW L\r\nEND 1\r\n");
-  EXPECT_FALSE(CompleteConversion());
+  EXPECT_FALSE(CompleteConversion(company()));
   EXPECT_FALSE(Exists("X-ACMECO.CNV"));
   EXPECT_EQ(Read("G-ACMECO.L"), "old L");
   EXPECT_EQ(Read("G-TEMP.L"), "new L");

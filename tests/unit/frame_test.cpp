@@ -73,7 +73,8 @@ TEST(StartProgram, ReadsTheCurrentCommandAndCompany) {
     EXPECT_EQ(common::Frame().CurrentFlags, 0x10);
   }
   EXPECT_EQ(common::Frame().ProgramPrefix, "C:Q");
-  EXPECT_EQ(common::CompanyFile(".S"), "B:G-ACME  .S");
+  EXPECT_EQ(common::Frame().company, (common::Company{'B', "ACME  "}));
+  EXPECT_EQ(common::Frame().company.Status(), "B:G-ACME  .S");
 }
 
 TEST(StartProgram, WithoutAccountingBlockThereIsNoCommand) {

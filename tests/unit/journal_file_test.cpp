@@ -46,7 +46,7 @@ class JournalWriter : public CompanyFiles {
 
 TEST_F(JournalWriter, AnEntryIsHeaderLinesAndTextRecords) {
   SecondaryStatus s2 = TwoPeriods();
-  ASSERT_EQ(WriteJournalEntry(s2, 2 * 16 + kJournalCashDisbursement, -850105, "1234", kCheckLines,
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 2 * 16 + kJournalCashDisbursement, -850105, "1234", kCheckLines,
                               "PAYEE NAME THAT IS 28 CHARS."),
             0);
   CloseJournal();
@@ -103,11 +103,11 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   // open would fail here.
   platform::AddFault(platform::kFaultOpen, "G-ACMECO.J1", platform::kDiskNotReady, 1, -1);
   const std::vector<DistributionLine> one = {{1010, 0, 100}};
-  ASSERT_EQ(WriteJournalEntry(s2, 6, 850115, "1", one, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850115, "1", one, ""), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
-  ASSERT_EQ(WriteJournalEntry(s2, 6, 850215, "2", one, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850215, "2", one, ""), 0);
   EXPECT_EQ(OpenJournalSlot(), 2);
-  ASSERT_EQ(WriteJournalEntry(s2, 6, 850116, "3", one, "AB"), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850116, "3", one, "AB"), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
   CloseJournal();
   platform::ClearFaults();
@@ -131,8 +131,8 @@ TEST_F(JournalWriter, EntriesGoToTheFileOfTheirPeriodAndAppendAfterTheCounter) {
   EXPECT_EQ(entries[1].lines[0].Amount, 100);
   EXPECT_EQ(entries[1].problem, "");
   // Closing closed both files (an open file cannot be deleted).
-  platform::Kill(CompanyFile(".J1"));
-  platform::Kill(CompanyFile(".J2"));
+  platform::Kill(company().File(".J1"));
+  platform::Kill(company().File(".J2"));
 }
 
 // A file shorter than its counter (entries lost outside the system) is never appended to: the
@@ -144,14 +144,14 @@ TEST_F(JournalWriter, AFileShorterThanItsCounterIsRefusedAsDamaged) {
     SecondaryStatus s2 = TwoPeriods();
     s2.JournalRecords[1] = 3;
     s2.JournalEntries[1] = 1;
-    if (platform::FileExists(CompanyFile(".J1"))) platform::Kill(CompanyFile(".J1"));
+    if (platform::FileExists(company().File(".J1"))) platform::Kill(company().File(".J1"));
     if (held >= 0) Write("G-ACMECO.J1", std::string(static_cast<size_t>(held) * 17, 'x'));
     const SecondaryStatus before = s2;
     const std::vector<DistributionLine> one = {{1010, 0, 100}};
     for (int attempt = 0; attempt < 2; ++attempt) {
       int number = 0;
       try {
-        WriteJournalEntry(s2, 6, 850115, "1", one, "");
+        WriteJournalEntry(company(), s2, 6, 850115, "1", one, "");
       } catch (const platform::Error& e) {
         number = e.number();
         EXPECT_NE(e.detail().find("damaged"), std::string::npos) << e.detail();
@@ -163,7 +163,7 @@ TEST_F(JournalWriter, AFileShorterThanItsCounterIsRefusedAsDamaged) {
     EXPECT_EQ(s2.JournalEntries[1], before.JournalEntries[1]);
     EXPECT_EQ(Read("G-ACMECO.J1"), std::string(static_cast<size_t>(std::max(held, 0L)) * 17, 'x')) << held;
     // The other slot is not concerned.
-    EXPECT_EQ(WriteJournalEntry(s2, 6, 850215, "2", one, ""), 0);
+    EXPECT_EQ(WriteJournalEntry(company(), s2, 6, 850215, "2", one, ""), 0);
     CloseJournal();
     ClearJournalSlotsWritten();
   }
@@ -172,17 +172,17 @@ TEST_F(JournalWriter, AFileShorterThanItsCounterIsRefusedAsDamaged) {
 TEST_F(JournalWriter, WithoutPeriodsEveryDateIsSlotOne) {
   SecondaryStatus s2 = NewSecondaryStatus();
   s2.MultiplePeriods = 0;
-  ASSERT_EQ(WriteJournalEntry(s2, 5, 991231, "", kCheckLines, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 5, 991231, "", kCheckLines, ""), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
   EXPECT_EQ(s2.JournalRecords[1], 3);
 }
 
 TEST_F(JournalWriter, ADateOutsideTheOpenPeriodsIsError205AndWritesNothing) {
   SecondaryStatus s2 = TwoPeriods();
-  EXPECT_EQ(ERROR_OF(WriteJournalEntry(s2, 6, 850301, "", kCheckLines, "")), kDateOutsidePeriods);
-  EXPECT_EQ(ERROR_OF(WriteJournalEntry(s2, 6, 841231, "", kCheckLines, "")), kDateOutsidePeriods);
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 850301, "", kCheckLines, "")), kDateOutsidePeriods);
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 841231, "", kCheckLines, "")), kDateOutsidePeriods);
   s2.OpenPeriods = 0;
-  EXPECT_EQ(ERROR_OF(WriteJournalEntry(s2, 6, 850115, "", kCheckLines, "")), kDateOutsidePeriods);
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 850115, "", kCheckLines, "")), kDateOutsidePeriods);
   EXPECT_FALSE(Exists("G-ACMECO.J1"));
   EXPECT_EQ(s2.JournalRecords[1], 0);
 }
@@ -190,14 +190,14 @@ TEST_F(JournalWriter, ADateOutsideTheOpenPeriodsIsError205AndWritesNothing) {
 TEST_F(JournalWriter, DiskFullReturns101WithTheCountersUnchanged) {
   SecondaryStatus s2 = TwoPeriods();
   const std::vector<DistributionLine> three = {{1010, 0, 1}, {1020, 0, 2}, {4000, 0, -3}};
-  ASSERT_EQ(WriteJournalEntry(s2, 6, 850110, "1", three, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850110, "1", three, ""), 0);
   const SecondaryStatus before = s2;
   // The third record of the next entry finds the disk full.
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 2, 1);
-  EXPECT_EQ(WriteJournalEntry(s2, 6, 850111, "2", three, "TEXT"), kJournalDiskFull);
+  EXPECT_EQ(WriteJournalEntry(company(), s2, 6, 850111, "2", three, "TEXT"), kJournalDiskFull);
   EXPECT_EQ(Status2FileText(s2), Status2FileText(before));
   // The next entry overwrites the partial one.
-  ASSERT_EQ(WriteJournalEntry(s2, 6, 850112, "3", three, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850112, "3", three, ""), 0);
   CloseJournal();
   const std::string j1 = Read("G-ACMECO.J1");
   EXPECT_EQ(s2.JournalRecords[1], 8);
@@ -211,17 +211,17 @@ TEST_F(JournalWriter, DiskFullReturns101WithTheCountersUnchanged) {
 TEST_F(JournalWriter, OtherWriteErrorsReachTheErrorTrap) {
   SecondaryStatus s2 = TwoPeriods();
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kPermissionDenied);
-  EXPECT_EQ(ERROR_OF(WriteJournalEntry(s2, 6, 850110, "1", kCheckLines, "")), platform::kPermissionDenied);
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 850110, "1", kCheckLines, "")), platform::kPermissionDenied);
   EXPECT_EQ(s2.JournalRecords[1], 0);
 }
 
 TEST_F(JournalWriter, OpenForSlotZeroIsSlotOneAndTheSameSlotIsKept) {
-  OpenJournal(0);
+  OpenJournal(company(), 0);
   EXPECT_EQ(RoutineName(), "6801 Open .J");
   EXPECT_EQ(OpenJournalSlot(), 1);
-  OpenJournal(1);
+  OpenJournal(company(), 1);
   EXPECT_EQ(OpenJournalSlot(), 1);
-  OpenJournal(3);
+  OpenJournal(company(), 3);
   EXPECT_EQ(OpenJournalSlot(), 3);
   EXPECT_TRUE(Exists("G-ACMECO.J3"));
 }

@@ -114,10 +114,10 @@ TEST_F(LedgerIndexBlock, SaveAndLoadRoundTrip) {
   NewIndex x;
   for (double a : {1010.0, 1020.0, 1000.0}) InsertInNewIndex(x, 0, a, static_cast<int>(a) / 10);
   InsertInNewIndex(x, 2, 5000, 9);
-  SaveNewIndex(x);
+  SaveNewIndex(company(), x);
   const std::string file = Read("G-ACMECO.X");
   EXPECT_EQ(file.size(), 7u + 4 * 5 + 1);
-  LoadIndex();
+  LoadIndex(company());
   EXPECT_EQ(GetIndexSlot(1).SlotKey, 2000);
   EXPECT_EQ(GetIndexSlot(3).SlotRecord, 102);
   EXPECT_EQ(GetIndexSlot(4).SlotKey, 10000);
@@ -164,24 +164,24 @@ TEST_F(LedgerIndexBlock, AnIndexLongerThanTheBlockWritesNoByte) {
   const std::vector<uint8_t> accounting = AccountingBlock();
   std::vector<IndexSlot> slots(12);  // capacity + 2 slots
   Write("G-ACMECO.X", IndexImage(slots));
-  EXPECT_EQ(ERROR_OF(LoadIndex()), kIndexTooLong);
+  EXPECT_EQ(ERROR_OF(LoadIndex(company())), kIndexTooLong);
   EXPECT_EQ(BlockBytes(0, 44), before);
   EXPECT_EQ(AccountingBlock(), accounting);
 
   slots.resize(11);  // exactly capacity + 1 slots fit
   slots[10] = {1234, 56};
   Write("G-ACMECO.X", IndexImage(slots));
-  LoadIndex();
+  LoadIndex(company());
   EXPECT_EQ(GetIndexSlot(10).SlotKey, 1234);
   EXPECT_EQ(AccountingBlock(), accounting);
 }
 
 TEST_F(LedgerIndexBlock, LoadErrors) {
-  EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kFileNotFound);
+  EXPECT_EQ(ERROR_OF(LoadIndex(company())), platform::kFileNotFound);
   EXPECT_EQ(RoutineName(), "6751 Load .X");
   EXPECT_FALSE(Exists("G-ACMECO.X"));  // the probe did not create it
   Write("G-ACMECO.X", std::string("\xFD\x00\x00\x00\x00\x10\x00" "abcd", 11));
-  EXPECT_EQ(ERROR_OF(LoadIndex()), platform::kInputPastEnd);
+  EXPECT_EQ(ERROR_OF(LoadIndex(company())), platform::kInputPastEnd);
   EXPECT_EQ(ERROR_OF(GetIndexSlot(11)), 9);
   EXPECT_EQ(ERROR_OF(GetIndexSlot(-1)), 9);
 }
@@ -193,7 +193,7 @@ TEST_F(LedgerIndexBlock, ABlockSmallerThanItsCapacityLimitsTheLoad) {
   a.SetAcctWord(acct::kCapacity, 100);
   const std::vector<uint8_t> accounting = AccountingBlock();
   Write("G-ACMECO.X", IndexImage(std::vector<IndexSlot>(20)));
-  EXPECT_EQ(ERROR_OF(LoadIndex()), kIndexTooLong);
+  EXPECT_EQ(ERROR_OF(LoadIndex(company())), kIndexTooLong);
   EXPECT_EQ(AccountingBlock(), accounting);
 }
 

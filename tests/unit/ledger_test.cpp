@@ -115,7 +115,7 @@ TEST_F(LedgerFile, EarningsRecordsGoWhereTheEmployeeSays) {
   EarningsTable t;
   for (int item = 0; item < 9; ++item)
     for (int column = 0; column < 3; ++column) t.EarningsValue(item, column) = 100 * item + column + 1;
-  OpenNewLedger();
+  OpenNewLedger(company());
   EXPECT_EQ(RoutineName(), "6731 Open .L");
   PutLedgerAll(7, kEmployees, Employee(), t);
   CloseLedger();
@@ -129,7 +129,7 @@ TEST_F(LedgerFile, EarningsRecordsGoWhereTheEmployeeSays) {
   EXPECT_EQ(r40[50], 0);                           // EarningsMark
   EXPECT_EQ(r40.substr(51), std::string(40, ' '));
 
-  OpenLedger();
+  OpenLedger(company());
   const LedgerRecord back = ReadLedgerRecordAt(7, kEmployees);
   EXPECT_EQ(back.Name, "Pat Doe");
   const EarningsRecordData e41 = ReadEarningsRecordAt(41);
@@ -144,7 +144,7 @@ TEST_F(LedgerFile, EarningsRecordsGoWhereTheEmployeeSays) {
 TEST_F(LedgerFile, EarningsStopAtTheFirstMissingRecord) {
   LedgerRecord emp = Employee();
   emp.EarningsRecord = {3, 0, 5, 0};
-  OpenNewLedger();
+  OpenNewLedger(company());
   PutEarnings(emp.AccountNumber, emp.EarningsRecord, EarningsTable{});
   EXPECT_EQ(RoutineName(), "7081 Put .L, EE");
   CloseLedger();
@@ -155,7 +155,7 @@ TEST_F(LedgerFile, GetLedgerRecordFollowsTheIndexBlock) {
   MakeLedgerIndexBlock();
   SetIndexSlot(1, IndexSlot{2020, 3});
   SetIndexSlot(2, IndexSlot{203, 0});
-  OpenNewLedger();
+  OpenNewLedger(company());
   PutLedgerRecord(3, kGeneralLedger, CashAccount());
   EXPECT_EQ(RoutineName(), "7051 Put Ledger Record");
   EXPECT_EQ(GetLedgerRecord(1, kGeneralLedger).Name, "Cash in Bank");
@@ -169,7 +169,7 @@ TEST_F(LedgerFile, GetLedgerRecordFollowsTheIndexBlock) {
 // The books are never made up as they go: a missing ledger is not opened as an empty one, and
 // an index naming records beyond the ledger's end is refused rather than read as blanks.
 TEST_F(LedgerFile, AMissingOrShortLedgerIsRefused) {
-  EXPECT_EQ(ERROR_OF(OpenLedger()), platform::kFileNotFound);
+  EXPECT_EQ(ERROR_OF(OpenLedger(company())), platform::kFileNotFound);
   EXPECT_EQ(RoutineName(), "6731 Open .L");
   EXPECT_FALSE(Exists("G-ACMECO.L"));
 
@@ -179,7 +179,7 @@ TEST_F(LedgerFile, AMissingOrShortLedgerIsRefused) {
   SetIndexSlot(3, IndexSlot{2060, 3});
   const LedgerBytes cash = EncodeLedgerRecord(kGeneralLedger, CashAccount());
   Write("G-ACMECO.L", std::string(cash.begin(), cash.end()) + std::string(cash.begin(), cash.begin() + 50));
-  OpenLedger();
+  OpenLedger(company());
   EXPECT_EQ(GetLedgerRecord(1, kGeneralLedger).Name, "Cash in Bank");
   EXPECT_EQ(ERROR_OF(GetLedgerRecord(2, kGeneralLedger)), platform::kBadRecordNumber);  // half a record
   EXPECT_EQ(ERROR_OF(GetLedgerRecord(3, kGeneralLedger)), platform::kBadRecordNumber);  // beyond the end
@@ -189,7 +189,7 @@ TEST_F(LedgerFile, AMissingOrShortLedgerIsRefused) {
 
 TEST_F(LedgerFile, AWriteFailureNamesTheRoutine) {
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.L", platform::kPermissionDenied);
-  OpenNewLedger();
+  OpenNewLedger(company());
   EXPECT_EQ(ERROR_OF(PutLedgerRecord(1, 0, CashAccount())), platform::kPermissionDenied);
   EXPECT_EQ(RoutineName(), "7051 Put Ledger Record");
   CloseLedger();

@@ -63,15 +63,15 @@ TEST_F(PromptsFile, ReadThroughTheFileLayer) {
   g2.PromptValue = {5000};
   g3.PromptValue = {4000};
   g3.PromptText = {"Sales"};
-  WritePrompts(g1, g2, g3);
-  EXPECT_EQ(ReadPrompts(2).PromptValue, std::vector<int>{5000});
+  WritePrompts(company(), g1, g2, g3);
+  EXPECT_EQ(ReadPrompts(company(), 2).PromptValue, std::vector<int>{5000});
   EXPECT_EQ(RoutineName(), "6951 Read .P");
-  EXPECT_EQ(ReadPrompts(3).PromptText, std::vector<std::string>{"Sales"});
+  EXPECT_EQ(ReadPrompts(company(), 3).PromptText, std::vector<std::string>{"Sales"});
   Write("G-ACMECO.P", " 1 \r\n");
-  EXPECT_EQ(ERROR_OF(ReadPrompts(1)), platform::kInputPastEnd);
+  EXPECT_EQ(ERROR_OF(ReadPrompts(company(), 1)), platform::kInputPastEnd);
   EXPECT_EQ(RoutineName(), "6951 Read .P");
   Write("G-ACMECO.P", " 1 \r\n-1 \r\n");
-  EXPECT_EQ(ReadPrompts(1).Count(), 1);  // the file was closed after the error
+  EXPECT_EQ(ReadPrompts(company(), 1).Count(), 1);  // the file was closed after the error
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(ReportOutput, EveryDestinationGetsTheExactBytes) {
     ::unlink(serial_.c_str());
     Write("G-ACMECO.RPT", "OLD\r\n\x1a");
     Settings(c.destination, c.settings);
-    report::OpenPrinter();
+    report::OpenPrinter(company());
     report::PlaceText(5, "Ab");
     report::PlaceTextEndingAt(12, "c");
     report::PrintLine();
@@ -180,7 +180,7 @@ TEST_F(ReportOutput, AnEmptyBuiltLineGetsTheBlankOfAPrinterThatNeedsOne) {
     s.line_advance = 1;
     s.margin = margin;
     Settings(report::kParallelPrinter, s);
-    report::OpenPrinter();
+    report::OpenPrinter(company());
     report::PlaceText(1, "");
     report::PrintLine();
     report::PrintBlankLine();
@@ -191,7 +191,7 @@ TEST_F(ReportOutput, AnEmptyBuiltLineGetsTheBlankOfAPrinterThatNeedsOne) {
 }
 
 TEST_F(ReportOutput, TopOfFormByBlankLinesFillsThePage) {
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   for (int i = 0; i < 20; ++i) {
     report::PlaceText(1, "LINE");
     report::PrintLine();
@@ -205,7 +205,7 @@ TEST_F(ReportOutput, TopOfFormByBlankLinesFillsThePage) {
 }
 
 TEST_F(ReportOutput, EndOfReportAfterEndPrintsTheTerminationTextAtTheFootOfThePage) {
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   report::PrintingKeysOn();
   machine().TypeAhead(TestMachine::kEscape);
   report::PlaceText(1, "FIRST");
@@ -249,7 +249,7 @@ TEST_F(ReportOutput, OperatorKeysStopGoAndEnd) {
     SCOPED_TRACE(c.what);
     Settings(report::kScreen);
     machine().area().SetAcct(common::acct::kQueue + 1, 12);
-    report::OpenPrinter();
+    report::OpenPrinter(company());
     report::PrintingKeysOn();
     report::State().Terminated = c.already;
     if (c.already) report::State().TerminationText = " ** TERMINATED BY OPERATOR **";
@@ -268,7 +268,7 @@ TEST_F(ReportOutput, OperatorKeysStopGoAndEnd) {
 
 TEST_F(ReportOutput, StopShowsStoppedUntilAKey) {
   Settings(report::kScreen);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   report::PrintingKeysOn();
   EXPECT_EQ(machine().Row(24), std::string(20, ' ') + " ESC: END " + std::string(6, ' ') + "3: STOP " +
                                   std::string(7, ' ') + "4: GO");
@@ -282,7 +282,7 @@ TEST_F(ReportOutput, CtrlKInTheStopWaitEndsTheProgramOnlyInDiagnosticsMode) {
   struct Stopped {};
   common::SetDiagnosticsStop(+[] { throw Stopped{}; });
   Settings(report::kScreen);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   report::PrintingKeysOn();
   machine().TypeAhead(TestMachine::F(3));
   Keys({"\x0b", TestMachine::F(4)});
@@ -300,7 +300,7 @@ TEST_F(ReportOutput, TheDelayFactorHalvesAndDoublesUpToEight) {
       {"<<<<", 2}, {"<<<<<", 4}, {"<<<<<<", 8}, {"<<<<<<<<", 8}, {">", 0.0625}, {"<<<>", 0.5}};
   for (const auto& [keys, factor] : cases) {
     Settings(report::kScreen);
-    report::OpenPrinter();
+    report::OpenPrinter(company());
     for (char k : keys) {
       machine().TypeAhead(std::string(1, k));
       report::CheckOperatorKeys();
@@ -312,7 +312,7 @@ TEST_F(ReportOutput, TheDelayFactorHalvesAndDoublesUpToEight) {
 
 TEST_F(ReportOutput, TheScreenShowsEachLineOnThePrintRowScrollsAndPauses) {
   Settings(report::kScreen, {.margin = 9});
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   EXPECT_EQ(report::State().LeftMargin, 4);  // the screen's own margin
   const uint64_t before = Paused();
   report::PlaceText(3, "HELLO");
@@ -332,7 +332,7 @@ TEST_F(ReportOutput, TheScreenShowsEachLineOnThePrintRowScrollsAndPauses) {
 
 TEST(ReportOnA40ColumnScreen, LinesShowOnTheThirdLastRowWithoutMarginAndScrollTwice) {
   TestMachine m(testing_support::TestMachineOptions{.screen_width = 40, .video_mode = 1});
-  report::OpenPrinter();
+  report::OpenPrinter(common::Frame().company);
   report::PlaceText(1, "HELLO");
   report::PrintLine();
   EXPECT_EQ(m.Row(20), "HELLO");
@@ -342,7 +342,7 @@ TEST(ReportOnA40ColumnScreen, LinesShowOnTheThirdLastRowWithoutMarginAndScrollTw
 
 TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheScreen) {
   platform::AddFault(platform::kFaultWrite, "LPT1", platform::kDeviceIoError, 0, -1);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   const uint64_t beeps = machine().Beeps();
   Keys({"1", "2", "3"});
   report::PlaceText(1, "LINE ONE");
@@ -356,13 +356,13 @@ TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheS
   EXPECT_EQ(machine().Row(22), "    LINE TWO");
   report::ClosePrinter();
   EXPECT_TRUE(FileOf(parallel_).empty());
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   EXPECT_EQ(report::State().Destination, report::kScreen);  // later reports go to the screen too
   report::ClosePrinter();
 
   // The message itself.
   Settings(report::kParallelPrinter);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Printer Not Ready");
 }
 
@@ -371,7 +371,7 @@ TEST_F(ReportOutput, ASerialPrinterNotReadyAtOpenMakesOnlyThisReportAScreenRepor
   Settings(report::kSerialPrinter);
   const uint64_t beeps = machine().Beeps();
   Keys({"1", "2", "3"});
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   EXPECT_EQ(machine().Beeps() - beeps, 3u);
   EXPECT_EQ(report::State().Destination, report::kScreen);
   EXPECT_EQ(report::State().LeftMargin, 4);
@@ -382,7 +382,7 @@ TEST_F(ReportOutput, ASerialPrinterNotReadyAtOpenMakesOnlyThisReportAScreenRepor
 TEST_F(ReportOutput, ASerialPrinterFailingAWriteNamesItsStatus) {
   platform::AddFault(platform::kFaultWrite, "COM1", platform::kDeviceIoError, 1, -1);  // ready at open
   Settings(report::kSerialPrinter);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   report::PlaceText(1, "X");
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Printer Not Ready, Status= 1");
 }
@@ -390,7 +390,7 @@ TEST_F(ReportOutput, ASerialPrinterFailingAWriteNamesItsStatus) {
 TEST_F(ReportOutput, AFullDiskGivesOneMessageThenTheScreen) {
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.RPT", platform::kDiskFull, 0, -1);
   Settings(report::kReportFile);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   const uint64_t beeps = machine().Beeps();
   Keys({"1"});
   report::PlaceText(1, "TOTAL");
@@ -402,14 +402,14 @@ TEST_F(ReportOutput, AFullDiskGivesOneMessageThenTheScreen) {
   report::ClosePrinter();
 
   Settings(report::kReportFile);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Data Disk is Full");
 }
 
 TEST_F(ReportOutput, AReportFileThatCannotBeClosedSaysTheDiskIsFull) {
   Write("G-ACMECO.RPT", "OLD\r\n");
   Settings(report::kReportFile);
-  report::OpenPrinter();
+  report::OpenPrinter(company());
   report::PlaceText(1, "TOTAL");
   report::PrintLine();  // held in the file's buffer until the close
   std::string message;

@@ -32,8 +32,8 @@ class StatusCommit : public CompanyFiles {
     old_s2_.MultiplePeriods = -1;
     old_s2_.PeriodStart[1] = 850101;
     old_s2_.PeriodEnd[1] = 850131;
-    WriteStatus(old_s_);
-    ASSERT_EQ(WriteStatus2(old_s2_), 0);
+    WriteStatus(company(), old_s_);
+    ASSERT_EQ(WriteStatus2(company(), old_s2_), 0);
     // An earlier batch crashed after writing four records it never counted.
     Write("G-ACMECO.J1", std::string(4 * 17, 'z'));
     Write("G-ACMECO.EJ", "external entries\r\n");
@@ -43,7 +43,7 @@ class StatusCommit : public CompanyFiles {
     new_s_.StatusValue[2] = 6;
     new_s2_ = old_s2_;
     const std::vector<DistributionLine> lines = {{1010, 0, 5}};
-    ASSERT_EQ(WriteJournalEntry(new_s2_, 6, 850110, "6", lines, "X"), 0);
+    ASSERT_EQ(WriteJournalEntry(company(), new_s2_, 6, 850110, "6", lines, "X"), 0);
     CloseJournal();
     extras_.delete_files = {"B:G-ACMECO.EJ"};
   }
@@ -68,10 +68,10 @@ class StatusCommit : public CompanyFiles {
 
 TEST_F(StatusCommit, ACommitWritesBothFilesCutsTheJournalAndDeletes) {
   ASSERT_TRUE(OldState());
-  CommitStatus(new_s_, new_s2_, extras_);
+  CommitStatus(company(), new_s_, new_s2_, extras_);
   EXPECT_TRUE(NewState());
   EXPECT_EQ(JournalSlotsWritten(), 0u);
-  EXPECT_FALSE(CompleteStatusCommit());
+  EXPECT_FALSE(CompleteStatusCommit(company()));
 }
 
 TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
@@ -90,7 +90,7 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
     platform::AddFault(platform::kFaultCrash, c.point, kCrashCode);
     EXPECT_EXIT(
         {
-          CommitStatus(new_s_, new_s2_, extras_);
+          CommitStatus(company(), new_s_, new_s2_, extras_);
           std::exit(0);
         },
         ::testing::ExitedWithCode(kCrashCode), "");
@@ -98,9 +98,9 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
     // The next program opens the company (it has written nothing yet): its first read
     // completes the commit.
     ClearJournalSlotsWritten();
-    PrimaryStatus s = ReadStatus();
+    PrimaryStatus s = ReadStatus(company());
     SecondaryStatus s2;
-    ASSERT_EQ(ReadStatus2(s2), 0);
+    ASSERT_EQ(ReadStatus2(company(), s2), 0);
     if (c.committed) {
       EXPECT_TRUE(NewState());
       EXPECT_EQ(s.StatusValue[2], 6);
@@ -119,38 +119,38 @@ TEST_F(StatusCommit, ACrashWhileCompletingIsCompletedByTheNextReader) {
   platform::AddFault(platform::kFaultCrash, "commit-s-written", kCrashCode);
   EXPECT_EXIT(
       {
-        CommitStatus(new_s_, new_s2_, extras_);
+        CommitStatus(company(), new_s_, new_s2_, extras_);
         std::exit(0);
       },
       ::testing::ExitedWithCode(kCrashCode), "");
   // The recovery itself crashes half-way ...
   EXPECT_EXIT(
       {
-        CompleteStatusCommit();
+        CompleteStatusCommit(company());
         std::exit(0);
       },
       ::testing::ExitedWithCode(kCrashCode), "");
   platform::ClearFaults();
   // ... and is done again.
-  EXPECT_TRUE(CompleteStatusCommit());
+  EXPECT_TRUE(CompleteStatusCommit(company()));
   EXPECT_TRUE(NewState());
 }
 
 TEST_F(StatusCommit, AFullDiskBeforeTheRedoFileChangesNothing) {
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.S$", platform::kDiskFull);
-  EXPECT_EQ(ERROR_OF(CommitStatus(new_s_, new_s2_, extras_)), platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(CommitStatus(company(), new_s_, new_s2_, extras_)), platform::kDiskFull);
   EXPECT_FALSE(Exists("G-ACMECO.S$"));
-  EXPECT_FALSE(CompleteStatusCommit());
+  EXPECT_FALSE(CompleteStatusCommit(company()));
   EXPECT_TRUE(OldState());
 }
 
 TEST_F(StatusCommit, AFailureAfterTheRedoFileIsFinishedLater) {
   // The secondary file cannot be replaced (the disk fills up under it).
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.S2", platform::kDiskFull);
-  EXPECT_EQ(ERROR_OF(CommitStatus(new_s_, new_s2_, extras_)), platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(CommitStatus(company(), new_s_, new_s2_, extras_)), platform::kDiskFull);
   EXPECT_TRUE(Exists("G-ACMECO.S$"));
   SecondaryStatus s2;
-  ASSERT_EQ(ReadStatus2(s2), 0);  // completes the commit first
+  ASSERT_EQ(ReadStatus2(company(), s2), 0);  // completes the commit first
   EXPECT_EQ(s2.JournalRecords[1], 3);
   EXPECT_TRUE(NewState());
 }
@@ -159,7 +159,7 @@ TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
   for (const std::string& junk : {std::string("garbage"), std::string("ZAL STATUS COMMIT\r\nS 999999\r\n"),
                                   std::string("ZAL STATUS COMMIT\r\nS 0\r\nS2 0\r\nEND 1\r\n")}) {
     Write("G-ACMECO.S$", junk);
-    EXPECT_FALSE(CompleteStatusCommit());
+    EXPECT_FALSE(CompleteStatusCommit(company()));
     EXPECT_FALSE(Exists("G-ACMECO.S$"));
     EXPECT_TRUE(OldState());
   }
@@ -172,7 +172,7 @@ TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
 TEST_F(StatusCommit, TheFlushesComeInTheOrderACrashOfTheMachineNeeds) {
   const std::string directory = machine().DriveDirectory('B');
   platform::StartFlushLog();
-  CommitStatus(new_s_, new_s2_, extras_);
+  CommitStatus(company(), new_s_, new_s2_, extras_);
   std::vector<std::string> flushes;
   for (const platform::Flush& f : platform::TakeFlushLog()) {
     if (f.directory) {
@@ -201,14 +201,14 @@ TEST_F(StatusCommit, ACompletionFlushesWhatTheKilledCommitLeftUnflushed) {
   platform::AddFault(platform::kFaultCrash, "commit-files-deleted", kCrashCode);
   EXPECT_EXIT(
       {
-        CommitStatus(new_s_, new_s2_, extras_);
+        CommitStatus(company(), new_s_, new_s2_, extras_);
         std::exit(0);
       },
       ::testing::ExitedWithCode(kCrashCode), "");
   platform::ClearFaults();
   const std::string directory = machine().DriveDirectory('B');
   platform::StartFlushLog();
-  EXPECT_TRUE(CompleteStatusCommit());
+  EXPECT_TRUE(CompleteStatusCommit(company()));
   std::vector<std::string> flushes;
   for (const platform::Flush& f : platform::TakeFlushLog())
     flushes.push_back(f.directory ? (f.path == directory ? "directory" : f.path) : f.path.substr(directory.size() + 1));
@@ -224,17 +224,17 @@ TEST_F(StatusCommit, ARedoFileBesideAMissingJournalIsDropped) {
   platform::AddFault(platform::kFaultCrash, "commit-redo-written", kCrashCode);
   EXPECT_EXIT(
       {
-        CommitStatus(new_s_, new_s2_, extras_);
+        CommitStatus(company(), new_s_, new_s2_, extras_);
         std::exit(0);
       },
       ::testing::ExitedWithCode(kCrashCode), "");
   platform::ClearFaults();
   ASSERT_TRUE(Exists("G-ACMECO.S$"));
   const std::string redo = Read("G-ACMECO.S$");
-  ASSERT_TRUE(PendingStatusOf(redo).has_value());
+  ASSERT_TRUE(PendingStatusOf(company(), redo).has_value());
   ASSERT_EQ(::unlink((machine().DriveDirectory('B') + "/G-ACMECO.J1").c_str()), 0);
-  EXPECT_FALSE(PendingStatusOf(redo).has_value());  // the company tool sees the old state too
-  PrimaryStatus s = ReadStatus();
+  EXPECT_FALSE(PendingStatusOf(company(), redo).has_value());  // the company tool sees the old state too
+  PrimaryStatus s = ReadStatus(company());
   EXPECT_EQ(s.StatusValue[2], 5);
   EXPECT_FALSE(Exists("G-ACMECO.S$"));
   EXPECT_TRUE(OldState());
@@ -245,9 +245,9 @@ TEST_F(StatusCommit, AnOpenBatchIsClosedAndOnlyWrittenSlotsAreCut) {
   // leaves it alone (the next program to open the company cuts it).
   Write("G-ACMECO.J2", std::string(2 * 17, 'q'));
   const std::vector<DistributionLine> lines = {{1010, 0, 5}};
-  ASSERT_EQ(WriteJournalEntry(new_s2_, 6, 850111, "7", lines, ""), 0);
+  ASSERT_EQ(WriteJournalEntry(company(), new_s2_, 6, 850111, "7", lines, ""), 0);
   EXPECT_EQ(OpenJournalSlot(), 1);
-  CommitStatus(new_s_, new_s2_);
+  CommitStatus(company(), new_s_, new_s2_);
   EXPECT_EQ(OpenJournalSlot(), 0);
   EXPECT_EQ(Read("G-ACMECO.J1").size(), 5u * 17);
   EXPECT_EQ(Read("G-ACMECO.J2").size(), 2u * 17);
@@ -262,7 +262,7 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   old_s2_.OpenPeriods = 3;
   old_s2_.JournalRecords[2] = 1;
   old_s2_.JournalRecords[3] = 5;
-  ASSERT_EQ(WriteStatus2(old_s2_), 0);
+  ASSERT_EQ(WriteStatus2(company(), old_s2_), 0);
   Write("G-ACMECO.J2", std::string(3 * 17, 'q'));  // an import stopped in the other period
   Write("G-ACMECO.J3", std::string(2 * 17, 'r'));  // shorter than its counter: kept as it is
   const std::vector<std::string> leftovers = {".G-ACMECO.S.zal-Ab12Cd", ".G-ACMECO.zal-xY9876", ".G-ACMECO.S2.zal-000000"};
@@ -283,7 +283,7 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   EXPECT_EQ(platform::LeftoverReplacements("B:G-ACMECO.*").size(), leftovers.size() + 1);
   EXPECT_EQ(platform::StrayReplacementNames("B:G-ACMECO.*"), strays);
 
-  PrimaryStatus s = ReadStatus();
+  PrimaryStatus s = ReadStatus(company());
   EXPECT_EQ(s.StatusValue[2], 5);
   EXPECT_EQ(Read("G-ACMECO.J1").size(), 4u * 17);
   EXPECT_EQ(Read("G-ACMECO.J2"), std::string(17, 'q'));

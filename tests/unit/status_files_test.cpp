@@ -116,64 +116,64 @@ TEST(StatusText, PeriodTableComesFromTheSecondaryStatus) {
 using StatusFiles = CompanyFiles;
 
 TEST_F(StatusFiles, WriteAndReadThroughTheFileLayer) {
-  WriteStatus(Sample());
+  WriteStatus(company(), Sample());
   EXPECT_EQ(RoutineName(), "6851 Write .S");
   EXPECT_EQ(Read("G-ACMECO.S"), kSampleText);
-  EXPECT_EQ(ReadStatus().SectionStart, Sample().SectionStart);
+  EXPECT_EQ(ReadStatus(company()).SectionStart, Sample().SectionStart);
   EXPECT_EQ(RoutineName(), "6901 Read .S");
 
-  EXPECT_EQ(WriteStatus2(FilledStatus2()), 0);
+  EXPECT_EQ(WriteStatus2(company(), FilledStatus2()), 0);
   EXPECT_EQ(RoutineName(), "8131 Write .S2");
   SecondaryStatus s2;
-  EXPECT_EQ(ReadStatus2(s2), 0);
+  EXPECT_EQ(ReadStatus2(company(), s2), 0);
   EXPECT_EQ(RoutineName(), "8121 Read .S2");
   EXPECT_TRUE(SameStatus2(s2, FilledStatus2()));
 }
 
 TEST_F(StatusFiles, ReadStatusErrorsReachTheCallerAndCloseTheFile) {
-  EXPECT_EQ(ERROR_OF(ReadStatus()), platform::kFileNotFound);
+  EXPECT_EQ(ERROR_OF(ReadStatus(company())), platform::kFileNotFound);
   Write("G-ACMECO.S", " 20 \r\n");
-  EXPECT_EQ(ERROR_OF(ReadStatus()), 9);
+  EXPECT_EQ(ERROR_OF(ReadStatus(company())), 9);
   EXPECT_EQ(RoutineName(), "6901 Read .S");
   Write("G-ACMECO.S", kSampleText);
-  EXPECT_EQ(ReadStatus().StatusValue[2], 37);  // file 1 was closed after the error
+  EXPECT_EQ(ReadStatus(company()).StatusValue[2], 37);  // file 1 was closed after the error
 }
 
 TEST_F(StatusFiles, ReadStatus2TrapsItsErrorsAndKeepsWhatItHadNotRead) {
   SecondaryStatus s2 = FilledStatus2();
-  EXPECT_EQ(ReadStatus2(s2), platform::kFileNotFound);
+  EXPECT_EQ(ReadStatus2(company(), s2), platform::kFileNotFound);
   EXPECT_TRUE(SameStatus2(s2, FilledStatus2()));
 
   // Text, three integers, then a line that is not a number.
   Write("G-ACMECO.S2", "NEW\r\n 7 \r\n 8 \r\n 9 \r\nbad\r\n");
-  EXPECT_EQ(ReadStatus2(s2), platform::kTypeMismatch);
+  EXPECT_EQ(ReadStatus2(company(), s2), platform::kTypeMismatch);
   EXPECT_EQ(s2.S2Text, "NEW");
   EXPECT_EQ(s2.MultiplePeriods, 9);
   EXPECT_EQ(s2.OpenPeriods, 3);  // not reached: kept
   EXPECT_EQ(s2.JournalRecords[4], 68);
 
   Write("G-ACMECO.S2", "short\r\n 1 \r\n");
-  EXPECT_EQ(ReadStatus2(s2), platform::kInputPastEnd);
-  EXPECT_EQ(ReadStatus2(s2), platform::kInputPastEnd);  // file 8 was closed: no 55
+  EXPECT_EQ(ReadStatus2(company(), s2), platform::kInputPastEnd);
+  EXPECT_EQ(ReadStatus2(company(), s2), platform::kInputPastEnd);  // file 8 was closed: no 55
 }
 
 TEST_F(StatusFiles, WriteStatus2TrapsItsErrorsAndLeavesTheOldFile) {
-  ASSERT_EQ(WriteStatus2(FilledStatus2()), 0);
+  ASSERT_EQ(WriteStatus2(company(), FilledStatus2()), 0);
   const std::string before = Read("G-ACMECO.S2");
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.S2", platform::kDiskFull);
-  EXPECT_EQ(WriteStatus2(NewSecondaryStatus()), platform::kDiskFull);
+  EXPECT_EQ(WriteStatus2(company(), NewSecondaryStatus()), platform::kDiskFull);
   EXPECT_EQ(Read("G-ACMECO.S2"), before);
   platform::AddFault(platform::kFaultOpen, "G-ACMECO.S2", platform::kPermissionDenied);
-  EXPECT_EQ(WriteStatus2(NewSecondaryStatus()), platform::kPermissionDenied);
+  EXPECT_EQ(WriteStatus2(company(), NewSecondaryStatus()), platform::kPermissionDenied);
   EXPECT_EQ(Read("G-ACMECO.S2"), before);
 }
 
 TEST_F(StatusFiles, AFailedWriteStatusLeavesTheOldFile) {
-  WriteStatus(Sample());
+  WriteStatus(company(), Sample());
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.S", platform::kDiskFull);
   PrimaryStatus s = Sample();
   s.StatusValue[2] = 99;
-  EXPECT_EQ(ERROR_OF(WriteStatus(s)), platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(WriteStatus(company(), s)), platform::kDiskFull);
   EXPECT_EQ(Read("G-ACMECO.S"), kSampleText);
 }
 

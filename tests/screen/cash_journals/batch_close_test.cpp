@@ -254,7 +254,7 @@ TEST_F(BatchClose, AFailureAfterTheCommitPointIsBookedAndNeverKeptForARetry) {
   ForgetOpenFiles();
   // The next reader of the status files completes the commit.
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(common::Frame().company, s2), 0);
   ExpectBooked();
 }
 
@@ -285,9 +285,9 @@ TEST_F(BatchClose, ACrashAtAnyMomentLeavesAllOrNothingOfTheBatch) {
     platform::ClearFaults();
     ForgetOpenFiles();
     // The next program opens the company: its first read completes a commit that was made.
-    common::PrimaryStatus status = common::ReadStatus();
+    common::PrimaryStatus status = common::ReadStatus(common::Frame().company);
     common::SecondaryStatus s2;
-    ASSERT_EQ(common::ReadStatus2(s2), 0);
+    ASSERT_EQ(common::ReadStatus2(common::Frame().company, s2), 0);
     if (c.booked) {
       ExpectBooked();
     } else {

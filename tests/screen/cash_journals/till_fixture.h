@@ -180,10 +180,10 @@ class TillTest : public testing_support::EntryProgramTest {
     machine_->SetCurrentCommand(0, command, option);
     common::StartProgram(common::kCashJournals);
     cash_journals::TillState s;
-    s.status = common::ReadStatus();
-    EXPECT_EQ(common::ReadStatus2(s.status2), 0);
+    s.status = common::ReadStatus(common::Frame().company);
+    EXPECT_EQ(common::ReadStatus2(common::Frame().company, s.status2), 0);
     s.periods = common::PeriodTableOf(s.status2);
-    EXPECT_EQ(common::ReadConfig(s.config), 0);
+    EXPECT_EQ(common::ReadConfig(common::Frame().company, s.config), 0);
     s.setup = cash_journals::SetupOf(command, option, s.config);
     return s;
   }

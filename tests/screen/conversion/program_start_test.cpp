@@ -34,14 +34,15 @@ class Conversion : public XformTest {
     for (const char* e : {"P", "SJ", "EJ"}) {
       EXPECT_EQ(files.at(std::string("G-OLDCO1.") + e), old_files_.at(std::string("G-OLDCO1.") + e)) << e;
     }
+    const common::Company company{drive, "OLDCO1"};
     common::CompanyConfig c;
-    ASSERT_EQ(common::ReadConfig(c), 0);
+    ASSERT_EQ(common::ReadConfig(company, c), 0);
     EXPECT_EQ(c.CompanyName, "Old Company");
     EXPECT_EQ(c.ConfigValue[common::config::kCheckbookBase], 0);
     EXPECT_EQ(c.ConfigValue[common::config::kCashReceiptsControl], 0);
     EXPECT_EQ(c.ConfigValue[common::config::kReceivablesControl], 1200);
     EXPECT_EQ(c.ItemName.size(), 3u);
-    const common::PrimaryStatus s = common::ReadStatus();
+    const common::PrimaryStatus s = common::ReadStatus(company);
     EXPECT_EQ(s.StatusValue[common::kLastEntryNumber], 41);
     for (int i = 7; i <= 9; ++i) EXPECT_EQ(s.StatusValue[static_cast<size_t>(i)], 0) << i;
     // Six accounts, a customer, no vendor (its section stays empty), the employee with its two
@@ -326,9 +327,7 @@ TEST_F(Conversion, ACrashAtAnyCleanupStepLeavesTheCompanyWholeWhenItIsOpened) {
       }
       ASSERT_EQ(WEXITSTATUS(status), 42);
       ++crashes;
-      common::Frame().DataDrive = std::string(1, d.data) + ":";
-      common::Frame().Company = "OLDCO1";
-      common::CompleteConversion();
+      common::CompleteConversion(common::Company{d.data, "OLDCO1"});
       if (Files(d.data).count("G-OLDCO1.S2") != 0) {
         ++converted;
         EXPECT_EQ(Names(Files(d.data)), kConvertedFiles);

@@ -132,8 +132,7 @@ class XformTest : public ::testing::Test {
     machine_->SetDriveType(d.data, d.data_type);
     machine_->SetDriveType(d.program, d.program_type);
     machine_->WriteFile(d.program, "Q01SYCNF.ZAL", SourceFile("demo/Q01SYCNF.ZAL"));
-    common::Frame().DataDrive = std::string(1, d.data) + ":";
-    tools::WriteCompany(tools::ParseDescription(description));
+    tools::WriteCompany(d.data, tools::ParseDescription(description));
     machine_->WriteFile(d.data, "G-OLDCO1.J", "old journal\r\n");
     machine_->WriteFile(d.data, "G-OLDCO1.SUM", "old summary\r\n");
     machine_->WriteFile(d.data, "G-OLDCO1.LOG", "an old error\r\n");
@@ -173,9 +172,7 @@ class XformTest : public ::testing::Test {
 
   // The company as `zaltool check` sees it on a drive (or the diskette's directory there).
   std::vector<std::string> Check(char drive) {
-    common::Frame().DataDrive = std::string(1, drive) + ":";
-    common::Frame().Company = "OLDCO1";
-    return tools::CheckCompany();
+    return tools::CheckCompany(common::Company{drive, "OLDCO1"});
   }
 
   Drives drives_{};

@@ -212,7 +212,7 @@ TEST_F(ExternalEntries, ACrashAtAnyStepLeavesTheImportWholeOrUndone) {
 
     // Whatever the crash left: the entries count exactly when the file is gone.
     common::StartProgram(common::kGeneralJournal);
-    common::CompleteStatusCommit();
+    common::CompleteStatusCommit(common::Frame().company);
     if (Exists("G-ACMECO.EJ")) {
       ++before_commit;
       ExpectNothingCounted();

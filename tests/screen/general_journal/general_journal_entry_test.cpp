@@ -355,9 +355,9 @@ TEST_F(GeneralJournal, AFullDiskWhileTheStatusIsSavedSaysWhetherTheEntryIsBooked
     EXPECT_EQ(state_.status2.JournalRecords[1], c.booked ? 3 : 0);
     platform::ClearFaults();
     ForgetOpenFiles();
-    const common::PrimaryStatus s = common::ReadStatus();  // finishes a save that passed its commit point
+    const common::PrimaryStatus s = common::ReadStatus(common::Frame().company);  // finishes a save that passed its commit point
     common::SecondaryStatus s2;
-    ASSERT_EQ(common::ReadStatus2(s2), 0);
+    ASSERT_EQ(common::ReadStatus2(common::Frame().company, s2), 0);
     EXPECT_EQ(s.StatusValue[common::kLastEntryNumber], c.booked ? 58 : 57);
     EXPECT_EQ(s2.JournalRecords[1], c.booked ? 3 : 0);
     EXPECT_FALSE(Exists("G-ACMECO.S$"));

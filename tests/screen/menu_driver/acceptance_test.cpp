@@ -89,7 +89,6 @@ TEST_F(AcceptanceTest, CompanyRequiredAndPresent) {
 
   // A company that is not on the data drive.
   area().SetAcctText(acct::kCompany, "NOSUCH", 6);
-  Frame().Company = "NOSUCH";
   Start();
   EXPECT_EQ(Command("13"), -1);
   EXPECT_EQ(Message(), "Incorrect Data Disk");
@@ -419,7 +418,7 @@ TEST_F(AcceptanceTest, EveryTextTheDriverQueuesHasADispatcherRow) {
   CompanySetup old_format;
   old_format.code = "OLDCO1";
   old_format.secondary_status = false;
-  Frame().Company = "OLDCO1";
+  Frame().company.code = "OLDCO1";
   area().SetAcctText(acct::kCompany, "OLDCO1", 6);
   Prepare(old_format);
   DropKeys();

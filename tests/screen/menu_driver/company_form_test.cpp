@@ -98,9 +98,8 @@ TEST_F(CompanyFormTest, CompanyCodeCases) {
     Type(c.typed + kEnter);
     Form();
     if (c.message.empty()) {
-      EXPECT_EQ(s_.company, "AB-123") << c.typed;
+      EXPECT_EQ(Frame().company.code, "AB-123") << c.typed;
       EXPECT_EQ(area().AcctText(acct::kCompany, 6), "AB-123");
-      EXPECT_EQ(Frame().Company, "AB-123");
       EXPECT_EQ(platform::CursorRow(), 17) << c.typed;  // on to the password
     } else {
       EXPECT_EQ(Message(), c.message) << c.typed;
@@ -131,7 +130,7 @@ TEST_F(CompanyFormTest, AChangeOfCompanyEmptiesTheQueue) {
 TEST_F(CompanyFormTest, AnUnknownCompanyIsResetToNone) {
   Type("NOSUCH" + kEnter + "x");
   Form();
-  EXPECT_EQ(s_.company, "XXXXXX");
+  EXPECT_EQ(Frame().company.code, "XXXXXX");
   EXPECT_EQ(area().AcctText(acct::kCompany, 6), "XXXXXX");
   EXPECT_EQ(Row(15).substr(5, 21), "Company Code : XXXXXX");
 }
@@ -152,7 +151,7 @@ TEST_F(CompanyFormTest, PasswordCases) {
     area().SetAcctText(acct::kPassword, EncodePassword("XXXXXX"), 6);
     Start();
     Type(kEnter);  // nothing typed: the code shown
-    s_.company = c.company;
+    Frame().company.code = c.company;
     Type(c.typed + kEnter);
     Form();
     if (c.accepted) {
@@ -167,7 +166,7 @@ TEST_F(CompanyFormTest, PasswordCases) {
 }
 
 TEST_F(CompanyFormTest, ThePasswordNeverReachesTheScreen) {
-  s_.company = "AB-123";
+  Frame().company.code = "AB-123";
   Type(kEnter + "SECRET" + kEnter);
   Form();
   EXPECT_EQ(ScreenText().find("SECRET"), std::string::npos);
@@ -197,7 +196,7 @@ TEST_F(CompanyFormTest, DataDriveCases) {
       EXPECT_EQ(Message(), c.message) << c.typed;
     }
     EXPECT_EQ(area().Acct(acct::kDataDrive), c.drive) << c.typed;
-    EXPECT_EQ(s_.data_drive, c.drive);
+    EXPECT_EQ(Frame().company.drive, c.drive);
   }
 }
 
@@ -276,8 +275,7 @@ class OldFormatTest : public CompanyFormTest {
     company_.code = "OLDCO1";
     company_.secondary_status = false;
     CompanyFormTest::SetUp();
-    s_.company = "OLDCO1";
-    Frame().Company = "OLDCO1";
+    Frame().company.code = "OLDCO1";
     area().SetAcctText(acct::kCompany, "OLDCO1", 6);
     Type(kEnter + kEnter + kEnter + kEnter);  // company, password, the two dates
   }

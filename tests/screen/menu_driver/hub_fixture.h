@@ -55,9 +55,7 @@ struct CompanySetup {
 };
 
 inline void WriteCompany(const CompanySetup& c) {
-  auto& f = common::Frame();
-  const std::string saved_company = f.Company;
-  f.Company = c.code;
+  const common::Company company{common::Frame().company.drive, c.code};
   common::CompanyConfig cnf;
   cnf.CompanyName = "Acme Widgets";
   cnf.PasswordField = common::EncodePassword(c.password.empty() ? std::string("XXXXXX") : c.password);
@@ -69,10 +67,10 @@ inline void WriteCompany(const CompanySetup& c) {
   cnf.ConfigValue[common::config::kCashReceiptsControl] = static_cast<float>(c.receipts_control);
   cnf.ConfigValue[common::config::kCashRegisterControl] = static_cast<float>(c.register_control);
   cnf.ConfigValue[common::config::kCashSales] = static_cast<float>(c.cash_sales);
-  common::WriteConfig(cnf);
+  common::WriteConfig(company, cnf);
 
   common::NewIndex index;
-  common::OpenNewLedger();
+  common::OpenNewLedger(company);
   long record = 1;
   for (const Account& a : c.accounts) {
     common::LedgerRecord r;
@@ -83,13 +81,13 @@ inline void WriteCompany(const CompanySetup& c) {
     ++record;
   }
   common::CloseLedger();
-  common::SaveNewIndex(index);
+  common::SaveNewIndex(company, index);
 
   common::PrimaryStatus st;
   st.StatusValue[0] = 9;
   st.StatusValue[common::kPostingGuard] = c.posting_guard;
   st.SectionStart = common::SectionStartsOf(index);
-  common::WriteStatus(st);
+  common::WriteStatus(company, st);
 
   if (c.secondary_status) {
     common::SecondaryStatus s2 = common::NewSecondaryStatus();
@@ -102,9 +100,8 @@ inline void WriteCompany(const CompanySetup& c) {
       s2.PeriodC[p] = c.period_c[p - 1];
       s2.JournalUsed[p] = c.journal_used[p - 1];
     }
-    common::WriteStatus2(s2);
+    common::WriteStatus2(company, s2);
   }
-  f.Company = saved_company;
 }
 
 class HubTest : public ::testing::Test {
@@ -124,8 +121,9 @@ class HubTest : public ::testing::Test {
     ASSERT_TRUE(common::StartProgram(common::kMenuDriver));
   }
 
-  // The driver's start-up on the machine as it is now.
+  // The driver's start-up on the machine as it is now: the frame's, then its own.
   void Start() {
+    ASSERT_TRUE(common::StartProgram(common::kMenuDriver));
     s_ = menu_driver::HubState{};
     menu_driver::DriverInitialisation(s_);
   }

@@ -24,7 +24,7 @@
 #include "tools/company_writer.h"
 #include "tools/description.h"
 #include "tools/show.h"
-#include "tools/tool_machine.h"
+#include "tools/company_directory.h"
 
 namespace {
 
@@ -182,36 +182,37 @@ class CompanyTool : public ::testing::Test {
   }
   void Make(const std::string& text) {
     const CompanyDescription d = ParseDescription(text);
-    UseCompanyDirectory(dir_, d.code);
-    WriteCompany(d);
+    company_ = UseCompanyDirectory(dir_, d.code);
+    WriteCompany(company_.drive, d);
   }
   std::string Show(const std::vector<std::string>& parts) {
     std::ostringstream out;
-    ShowCompany(out, parts);
+    ShowCompany(out, company_, parts);
     return out.str();
   }
 
   std::unique_ptr<testing_support::TestMachine> machine_;
   std::string dir_;
+  common::Company company_;
 };
 
 TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
   Make(DemoText("acmehw.company"));
-  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
-  const common::PrimaryStatus s = common::ReadStatus();
+  EXPECT_EQ(CheckCompany(company_), std::vector<std::string>{});
+  const common::PrimaryStatus s = common::ReadStatus(company_);
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   EXPECT_EQ(s2.OpenPeriods, 3);
   common::CompanyConfig k;
-  ASSERT_EQ(common::ReadConfig(k), 0);
+  ASSERT_EQ(common::ReadConfig(company_, k), 0);
   EXPECT_EQ(common::DecodePassword(k.PasswordField), "ACME  ");  // six characters, as the form stores it
   EXPECT_EQ(k.ItemName.size(), 5u);
-  EXPECT_GT(common::ReadPrompts(3).Count(), 0);
+  EXPECT_GT(common::ReadPrompts(company_, 3).Count(), 0);
 
   // The menu driver's way in: the index into block 4, a lookup, the record.
   common::MakeLedgerIndexBlock();
-  common::LoadIndex();
-  common::OpenLedger();
+  common::LoadIndex(company_);
+  common::OpenLedger(company_);
   const int slot = common::FindAccountSlot(s.SectionStart, common::kGeneralLedger, 1001);
   ASSERT_NE(slot, 0);
   EXPECT_EQ(common::GetLedgerRecord(slot, common::kGeneralLedger).Name, "Operating Checking");
@@ -232,13 +233,13 @@ TEST_F(CompanyTool, TheRichDemoReadsAsTheProgramsReadIt) {
 TEST_F(CompanyTool, CheckFindsPeriodsWithAGapAndPeriodDatesThatAreNoDates) {
   Make(std::string(kSmall).replace(std::string(kSmall).find("01/01/85 01/31/85"), 17,
                                    "multiple periods = yes\n01/01/85 01/31/85\n02/01/85 02/28/85\n03/01/85 03/31/85"));
-  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  EXPECT_EQ(CheckCompany(company_), std::vector<std::string>{});
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   s2.PeriodStart[2] = 850205;  // four days after period 1
   s2.PeriodEnd[3] = 851340;
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
-  const std::vector<std::string> problems = CheckCompany();
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
+  const std::vector<std::string> problems = CheckCompany(company_);
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   for (const char* want : {"period 2 does not follow period 1: it starts on 02/05/85, not on 02/01/85, the day after 01/31/85",
@@ -250,16 +251,16 @@ TEST_F(CompanyTool, CheckFindsPeriodsWithAGapAndPeriodDatesThatAreNoDates) {
 TEST_F(CompanyTool, CheckOrdersPeriodsThroughTheCenturyWindow) {
   Make(std::string(kSmall).replace(std::string(kSmall).find("01/01/85 01/31/85"), 17,
                                    "multiple periods = yes\n12/01/99 12/31/99\n01/01/00 01/31/00\n02/01/00 12/31/26"));
-  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  EXPECT_EQ(CheckCompany(company_), std::vector<std::string>{});
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   s2.PeriodEnd[2] = 771231;   // to the last day of the window: then period 3 would begin in 1978
   s2.PeriodStart[3] = 780101;
   s2.PeriodEnd[3] = 780131;
   s2.PeriodEnd[1] = 991130;   // before its start
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
   std::string all;
-  for (const std::string& p : CheckCompany()) all += p + "\n";
+  for (const std::string& p : CheckCompany(company_)) all += p + "\n";
   for (const char* want : {"period 1 ends before it starts",
                            "period 3 would start after 12/31/77, the last day the two-digit years reach (2077)"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
@@ -284,9 +285,9 @@ TEST_F(CompanyTool, AnOldFormatCompanyHoldsTheOlderVersionsRecords) {
   EXPECT_FALSE(machine_->FileExists('B', "G-MILLRD.ADD"));
   const std::string ledger = machine_->ReadFile('B', "G-MILLRD.L");
   EXPECT_EQ(ledger.size(), 29u * 51);
-  const common::PrimaryStatus s = common::ReadStatus();
+  const common::PrimaryStatus s = common::ReadStatus(company_);
   EXPECT_EQ(s.SectionStart, (common::SectionStarts{1, 18, 20, 22, 24, 26, 30, 30}));
-  EXPECT_EQ(CheckCompany().size(), 1u) << "check says the company is in the old format, and no more";
+  EXPECT_EQ(CheckCompany(company_).size(), 1u) << "check says the company is in the old format, and no more";
   if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
   const char* program = R"(10 OPEN "R",#1,"G-MILLRD.L",51: OPEN "O",#2,"OUT.TXT"
 20 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 2 AS WA$, 2 AS WB$, 8 AS A1$, 8 AS A2$
@@ -309,12 +310,12 @@ TEST_F(CompanyTool, AnOldFormatCompanyHoldsTheOlderVersionsRecords) {
 TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
   Make(kSmall);
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   const std::vector<common::DistributionLine> lines = {{1200, 101, 12345}, {-6100, 301, -12345}};
-  ASSERT_EQ(common::WriteJournalEntry(s2, 0x21, -850105, "CHK 77", lines, "PAYEE NAME THAT IS 28 CHARS."), 0);
-  ASSERT_EQ(common::WriteJournalEntry(s2, 0x12, 850106, std::string(8, '\0'), std::vector<common::DistributionLine>{{-1, 0, 0}}, ""), 0);
+  ASSERT_EQ(common::WriteJournalEntry(company_, s2, 0x21, -850105, "CHK 77", lines, "PAYEE NAME THAT IS 28 CHARS."), 0);
+  ASSERT_EQ(common::WriteJournalEntry(company_, s2, 0x12, 850106, std::string(8, '\0'), std::vector<common::DistributionLine>{{-1, 0, 0}}, ""), 0);
   common::CloseJournal();  // the batch's file 1 before the status file's
-  common::CommitStatus(common::ReadStatus(), s2);
+  common::CommitStatus(company_, common::ReadStatus(company_), s2);
   const std::string out = Show({"J1"});
   for (const char* want : {"type code 33 = cash disbursement, checkbook 2", "date 01/05/85, first of a batch (stored -850105)",
                            "reference \"CHK 77  \"", "N 1, T 2", "line 1: account 1200  link 101  amount 123.45",
@@ -324,7 +325,7 @@ TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
                            "JournalRecords 7, JournalLines 3, JournalEntries 2, JournalUsed 1"}) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   }
-  EXPECT_EQ(CheckCompany(), std::vector<std::string>{});
+  EXPECT_EQ(CheckCompany(company_), std::vector<std::string>{});
 }
 
 TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
@@ -333,10 +334,10 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   // index out of order, an earnings record of somebody else, a pending commit and the temporary
   // file of a replacement a crash interrupted.
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   s2.JournalRecords[1] = 4;
   s2.JournalUsed[1] = 1;
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
   machine_->WriteFile('B', "G-SMALL1.J2", std::string(17, '\x06'));
   std::string x = machine_->ReadFile('B', "G-SMALL1.X");
   std::swap(x[7 + 4], x[7 + 8]);  // the keys of slots 1 and 2
@@ -358,7 +359,7 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   x[7 + 4 * 3 + 1] = x[7 + 4 * 2 + 1];
   machine_->WriteFile('B', "G-SMALL1.X", x);
 
-  const std::vector<std::string> problems = CheckCompany();
+  const std::vector<std::string> problems = CheckCompany(company_);
   const std::string all = [&] {
     std::string s;
     for (const auto& p : problems) s += p + "\n";
@@ -385,9 +386,9 @@ TEST_F(CompanyTool, AnExistingCompanyIsNeverOverwritten) {
 
 TEST_F(CompanyTool, AFailedWriteLeavesNothing) {
   const CompanyDescription d = ParseDescription(kSmall);
-  UseCompanyDirectory(dir_, d.code);
+  company_ = UseCompanyDirectory(dir_, d.code);
   platform::AddFault(platform::kFaultWrite, "G-SMALL1.CNF", platform::kDiskFull);
-  EXPECT_THROW(WriteCompany(d), platform::Error);
+  EXPECT_THROW(WriteCompany(company_.drive, d), platform::Error);
   platform::ClearFaults();
   EXPECT_FALSE(machine_->FileExists('B', "G-SMALL1.L"));
   EXPECT_FALSE(machine_->FileExists('B', "G-SMALL1.S"));

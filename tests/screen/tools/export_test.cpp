@@ -21,7 +21,7 @@
 #include "tools/export_books.h"
 #include "tools/export_chart.h"
 #include "tools/export_postings.h"
-#include "tools/tool_machine.h"
+#include "tools/company_directory.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ class Export : public ::testing::Test {
     machine_ = std::make_unique<testing_support::TestMachine>(o);
     dir_ = machine_->DriveDirectory('B');
     const CompanyDescription d = ParseDescription(kRules);
-    UseCompanyDirectory(dir_, d.code);
-    WriteCompany(d);
+    company_ = UseCompanyDirectory(dir_, d.code);
+    WriteCompany(company_.drive, d);
     // A name beyond ASCII, as a keyed name or an older file may hold: the descriptions
     // take ASCII only.
     std::string ledger = machine_->ReadFile('B', "G-RULES1.L");
@@ -105,13 +105,13 @@ class Export : public ::testing::Test {
     std::string text;
   };
   void Book(const std::vector<Entry>& entries) {
-    common::PrimaryStatus s = common::ReadStatus();
+    common::PrimaryStatus s = common::ReadStatus(company_);
     common::SecondaryStatus s2;
-    ASSERT_EQ(common::ReadStatus2(s2), 0);
+    ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
     for (const Entry& e : entries)
-      ASSERT_EQ(common::WriteJournalEntry(s2, e.type_code, e.date, e.reference, e.lines, e.text), 0);
+      ASSERT_EQ(common::WriteJournalEntry(company_, s2, e.type_code, e.date, e.reference, e.lines, e.text), 0);
     common::CloseJournal();
-    common::CommitStatus(s, s2);
+    common::CommitStatus(company_, s, s2);
   }
 
   struct Run {
@@ -121,7 +121,7 @@ class Export : public ::testing::Test {
   Run Exported(const ExportOptions& options = {}) {
     std::ostringstream out, err;
     Run r;
-    r.result = ExportCompany(out, err, options);
+    r.result = ExportCompany(out, err, company_, options);
     r.journal = out.str();
     r.errors = err.str();
     return r;
@@ -129,6 +129,7 @@ class Export : public ::testing::Test {
 
   std::unique_ptr<testing_support::TestMachine> machine_;
   std::string dir_;
+  common::Company company_;
 };
 
 std::string Postings(const Transaction& t) {
@@ -161,7 +162,7 @@ const std::string kWages = "expenses:6100 Wages";
 const std::string kRent = "expenses:6200 Rent";
 
 TEST_F(Export, EachKindOfEntryBecomesItsPostings) {
-  const ExportBooks books = ReadBooks();
+  const ExportBooks books = ReadBooks(company_);
   const AccountNames names(books, UsualTopLevels());
   const std::string brown = "C101 Brown, Smith & Co", carlson = "C102 Carlson", allied = "V201 Allied", anna = "E301 Anna";
   const struct {
@@ -220,7 +221,7 @@ TEST_F(Export, EachKindOfEntryBecomesItsPostings) {
 }
 
 TEST_F(Export, WhatCannotBeRightIsWrittenAndNamed) {
-  const ExportBooks books = ReadBooks();
+  const ExportBooks books = ReadBooks(company_);
   const AccountNames names(books, UsualTopLevels());
   const struct {
     common::JournalEntry entry;
@@ -257,7 +258,7 @@ TEST_F(Export, WhatCannotBeRightIsWrittenAndNamed) {
 }
 
 TEST_F(Export, TheOpeningSplitsTheControlAccountsOverTheirSubsidiaryLedgers) {
-  const ExportBooks books = ReadBooks();
+  const ExportBooks books = ReadBooks(company_);
   const AccountNames names(books, UsualTopLevels());
   const Transaction t = OpeningOf(books, names, 841231);
   EXPECT_EQ(Postings(t), kChecking + "  $100.00\n" + kReceivables + ":C101 Brown, Smith & Co  $25.00\n" + kReceivables +
@@ -272,7 +273,7 @@ TEST_F(Export, TheOpeningSplitsTheControlAccountsOverTheirSubsidiaryLedgers) {
   const common::LedgerBytes b = common::EncodeLedgerRecord(0, r);
   l.replace(91, 91, reinterpret_cast<const char*>(b.data()), b.size());
   machine_->WriteFile('B', "G-RULES1.L", l);
-  const ExportBooks changed = ReadBooks();
+  const ExportBooks changed = ReadBooks(company_);
   const Transaction off = OpeningOf(changed, AccountNames(changed, UsualTopLevels()), 841231);
   ASSERT_EQ(off.problems.size(), 1u);
   EXPECT_EQ(off.problems[0], "the ledger's balances do not add up to zero: they are off by $10.00");
@@ -324,13 +325,13 @@ TEST_F(Export, AJournalOfEveryOpenPeriodInBatchOrderChangingNothing) {
 TEST_F(Export, DatesOfThisCenturyHaveTheirFourDigitYears) {
   // Periods from December 1999 into 2026, nothing posted yet.
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   s2.PostedThroughDate = 0;
   s2.PeriodStart[1] = 991201;
   s2.PeriodEnd[1] = 991231;
   s2.PeriodStart[2] = 101;
   s2.PeriodEnd[2] = 261231;
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
   Book({{0x06, 991215, "201", {{6200, 0, 100}, {1001, 0, -100}}, "Rent 99\x14"},
         {0x06, 105, "202", {{6200, 0, 200}, {1001, 0, -200}}, "Rent 00\x14"},
         {0x06, 261230, "203", {{6200, 0, 300}, {1001, 0, -300}}, "Rent 26\x14"}});
@@ -346,7 +347,7 @@ TEST_F(Export, DatesOfThisCenturyHaveTheirFourDigitYears) {
   s2.PeriodStart[1] = 101;
   s2.PeriodEnd[1] = 131;
   s2.PeriodStart[2] = 201;
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
   EXPECT_NE(Exported().journal.find("1999-12-31 Opening balances\n"), std::string::npos);
 }
 
@@ -365,9 +366,9 @@ TEST_F(Export, ProblemsAreMarkedAndNamedWithTheirEntry) {
 
   // A counter that runs past the file: the entries before it, then the problem.
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   s2.JournalRecords[1] += 3;
-  ASSERT_EQ(common::WriteStatus2(s2), 0);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
   const Run past = Exported();
   EXPECT_EQ(past.result.entries, 2);
   EXPECT_NE(past.errors.find("G-RULES1.J1: entry at record 8: record 8 is beyond the end of the file (7 records)"),
@@ -378,13 +379,13 @@ TEST_F(Export, ProblemsAreMarkedAndNamedWithTheirEntry) {
 TEST_F(Export, APendingCommitIsReadAsItWillBeAndLeftPending) {
   // A commit that crashed after its commit point: the redo file holds the counters of an
   // entry the old status files do not count yet.
-  common::PrimaryStatus s = common::ReadStatus();
+  common::PrimaryStatus s = common::ReadStatus(company_);
   common::SecondaryStatus s2;
-  ASSERT_EQ(common::ReadStatus2(s2), 0);
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
   const std::string old_s2 = machine_->ReadFile('B', "G-RULES1.S2");
-  ASSERT_EQ(common::WriteJournalEntry(s2, 0x06, 850112, "140", std::vector<common::DistributionLine>{{6200, 0, 100}, {1001, 0, -100}}, ""), 0);
+  ASSERT_EQ(common::WriteJournalEntry(company_, s2, 0x06, 850112, "140", std::vector<common::DistributionLine>{{6200, 0, 100}, {1001, 0, -100}}, ""), 0);
   common::CloseJournal();
-  common::CommitStatus(s, s2);
+  common::CommitStatus(company_, s, s2);
   const std::string redo = "G-RULES1.S$";
   // Put the old secondary status back and a redo file that would write the new one.
   const std::string new_s2 = machine_->ReadFile('B', "G-RULES1.S2");
@@ -395,7 +396,7 @@ TEST_F(Export, APendingCommitIsReadAsItWillBeAndLeftPending) {
   for (unsigned char c : text) h = (h ^ c) * 16777619u;
   text += "END " + std::to_string(h) + "\r\n";
   machine_->WriteFile('B', redo, text);
-  ASSERT_TRUE(common::PendingStatusOf(text).has_value());
+  ASSERT_TRUE(common::PendingStatusOf(company_, text).has_value());
 
   const Run r = Exported();
   EXPECT_EQ(r.result.entries, 1);
