@@ -18,7 +18,9 @@
 #include "common/dates.h"
 #include "common/input.h"
 #include "common/screen.h"
+#include "common/subsidiary_kinds.h"
 #include "common/text_format.h"
+#include "entry/ledger_choices.h"
 #include "platform/error.h"
 
 namespace cash_journals {
@@ -365,12 +367,23 @@ class EntryFlow {
     return Field::kLines;
   }
 
+  // The list of the names the journal takes by letter and number: the invoice register only
+  // customers, merchandise purchased only vendors, the cash journals any of the four.
+  std::optional<std::string> LookUpName() {
+    using common::kCustomerKind, common::kVendorKind, common::kEmployeeKind, common::kPayeeKind;
+    const auto& starts = s_.status.SectionStart;
+    if (Command() == kInvoiceRegister) return entry::LookUpLetteredName(starts, {kCustomerKind});
+    if (Command() == kMerchandisePurchased) return entry::LookUpLetteredName(starts, {kVendorKind});
+    return entry::LookUpLetteredName(starts, {kPayeeKind, kCustomerKind, kVendorKind, kEmployeeKind});
+  }
+
   Field Name() {
     TakeOpen();
     common::SetKeyMode(kEntryKeys);
     common::ShowKeyHints();
     for (;;) {
       const int width = (!e_.reviewing && IsInvoiceJournal(Command())) ? kInvoiceNameWidth : kNameWidth;
+      const common::OfferedLookup lookup([this] { return LookUpName(); });
       const int r = common::InputWithDefault(common::kText, width, NameRow(s_), NameColumn(s_), ShownName(e_));
       if (r == common::kEmptyBackspace) {
         e_.date.year = std::string(entry::kNotEntered);

@@ -7,6 +7,7 @@
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "entry/ledger_choices.h"
 
 namespace cash_journals {
 namespace {
@@ -69,6 +70,7 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
       if (i > e.last_line) common::ClearToEndOfLine(row, 0);
       ShowAccountHint(s, i, true);
       const std::string shown = i <= e.last_line ? std::to_string(e.lines[static_cast<size_t>(i)].account) : "";
+      const common::OfferedLookup lookup([&s] { return entry::LookUpGeneralAccount(s.status.SectionStart); });
       const int r = common::InputWithDefault(common::kDigits, kAccountWidth, row, kAccountColumn, shown);
       ShowAccountHint(s, i, false);
       if (IsEntryKey(r)) return FieldOutcome::Key(r, {i, kLineAccount});

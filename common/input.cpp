@@ -14,6 +14,7 @@ namespace common {
 namespace {
 
 void (*g_stop)() = nullptr;
+const FieldLookup* g_lookup = nullptr;  // the innermost OfferedLookup's
 
 bool DiagnosticsMode() {
   Area a = Area::Locate();
@@ -42,6 +43,9 @@ InputState& Typed() {
   return state;
 }
 
+OfferedLookup::OfferedLookup(FieldLookup lookup) : lookup_(std::move(lookup)), outer_(g_lookup) { g_lookup = &lookup_; }
+OfferedLookup::~OfferedLookup() { g_lookup = outer_; }
+
 void SetDiagnosticsStop(void (*stop)()) { g_stop = stop; }
 
 void StopForDiagnostics() {
@@ -64,8 +68,15 @@ int Input(int type, int width, int window) {
   const auto& s = Screen();
   int result = 0;
 
+  std::string from_lookup;  // the text a lookup gave, typed into the field key by key
   for (;;) {
-    const std::string key = platform::WaitKey();
+    std::string key;
+    if (from_lookup.empty()) {
+      key = platform::WaitKey();
+    } else {
+      key = from_lookup.substr(0, 1);
+      from_lookup.erase(0, 1);
+    }
     int c = 0;
     if (key.size() == 2 && static_cast<uint8_t>(key[0]) == s.ExtendedKeyPrefix) {
       const int scan = static_cast<uint8_t>(key[1]);
@@ -97,6 +108,10 @@ int Input(int type, int width, int window) {
     if (c >= kFirstFunctionCode && c <= kLastFunctionCode && n == 0) {
       result = FunctionResult(c);
       break;
+    }
+    if (c == kLookupKey && n == 0 && g_lookup != nullptr) {
+      if (std::optional<std::string> text = (*g_lookup)()) from_lookup = std::move(*text);
+      continue;
     }
     bool enter = false;
     if (c == kNegativeEntryCode && n > 0 && st.SignState == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 // The one field-input routine through which every typed value of every screen is entered.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,24 @@ InputState& Typed();
 // so that it never runs past the end of the row (0: the field shows all its width).
 int Input(int type, int width, int window = 0);
 int InputWithDefault(int type, int width, int row, int column, std::string_view default_text, int window = 0);
+
+// A field's lookup: the key kLookupKey typed into the empty field runs it, and the text it
+// gives is typed into the field (the operator then ends the field as usual, or edits it); when
+// it gives nothing the field is as it was. Offered by an OfferedLookup to the fields entered
+// while it lives; a field without one takes the key as it always has.
+inline constexpr char kLookupKey = '?';
+using FieldLookup = std::function<std::optional<std::string>()>;
+class OfferedLookup {
+ public:
+  explicit OfferedLookup(FieldLookup lookup);
+  ~OfferedLookup();
+  OfferedLookup(const OfferedLookup&) = delete;
+  OfferedLookup& operator=(const OfferedLookup&) = delete;
+
+ private:
+  FieldLookup lookup_;
+  const FieldLookup* outer_;
+};
 
 // Called by Input on the diagnostics stop key; the frame ends the program.
 void SetDiagnosticsStop(void (*stop)());

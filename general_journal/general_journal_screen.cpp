@@ -13,6 +13,7 @@
 #include "entry/account_lookup.h"
 #include "entry/booking.h"
 #include "entry/date_fields.h"
+#include "entry/ledger_choices.h"
 #include "general_journal/create_standard_entries.h"
 #include "general_journal/key_modes.h"
 #include "general_journal/program_start.h"
@@ -194,6 +195,7 @@ class GeneralJournalScreen {
     common::PrintAt(e_.RowOffset + 7, kAccountColumn, " Enter Account ");
     common::RestoreColour();
     common::ClearToEndOfLine(row, kAccountColumn);
+    const common::OfferedLookup lookup([this] { return entry::LookUpGeneralAccount(s_.status.SectionStart); });
     const int r = common::InputWithDefault(common::kDigits, 4, row, kAccountColumn, "");
     common::PrintAt(e_.RowOffset + 7, kAccountColumn, std::string(15, ' '));
     if (r == common::kEmptyEnter) return Step::kFinish;
@@ -246,6 +248,7 @@ class GeneralJournalScreen {
     common::UseLabelColour();
     common::PrintAt(row, kNameColumn, word.substr(0, 1));
     common::ClearToEndOfLine(row, kSubsidiaryColumn);
+    const common::OfferedLookup lookup([this, kind] { return entry::LookUpSubsidiary(s_.status.SectionStart, kind); });
     const int r = common::InputWithDefault(common::kDigits, 4, row, kSubsidiaryColumn, "");
     common::ClearToEndOfLine(e_.RowOffset + 7, kAccountColumn);
     if (r == common::kEmptyEnter || r == common::kEmptyBackspace) {
