@@ -181,6 +181,41 @@ TEST_F(JournalCrossCheck, AnEntryMatchesTheInterpretersRecordsAndReadsBack) {
   EXPECT_EQ(Lines(back.files.at("OUT.TXT")), want);
 }
 
+// A general journal entry of 30 December 2026 in a company whose periods are November and
+// December 2026: it goes to the second period's file, its date the six digits 261230.
+TEST_F(JournalCrossCheck, AnEntryOf2026IsTheInterpretersRecordsToo) {
+  SKIP_WITHOUT_INTERPRETER();
+  SecondaryStatus s2 = NewSecondaryStatus();
+  s2.MultiplePeriods = -1;
+  s2.OpenPeriods = 2;
+  s2.PeriodStart[1] = 261101;
+  s2.PeriodEnd[1] = 261130;
+  s2.PeriodStart[2] = 261201;
+  s2.PeriodEnd[2] = 261231;
+  const std::vector<DistributionLine> lines = {{6200, 0, 8450}, {1051, 0, -8450}};
+  ASSERT_EQ(WriteJournalEntry(company(), s2, kJournalGeneral, 261230, "101", lines, "Paper and toner\x14"), 0);
+  CloseJournal();
+  EXPECT_FALSE(Exists("G-ACMECO.J1"));
+  const std::string ours = Read("G-ACMECO.J2");
+
+  const char* writer = R"(10 OPEN "R",#1,"J.DAT",17
+20 FIELD #1, 1 AS T$, 4 AS D$, 8 AS R$, 1 AS N$, 1 AS Z1$, 1 AS C$, 1 AS Z2$
+30 LSET T$=CHR$(6): LSET D$=MKS$(261230): LSET R$="101": LSET N$=CHR$(1): LSET Z1$=CHR$(0): LSET C$=CHR$(1): LSET Z2$=CHR$(0): PUT #1,1
+40 FIELD #1, 1 AS M$, 2 AS A$, 2 AS L$, 8 AS V$, 2 AS W1$, 2 AS W2$
+50 LSET M$=CHR$(&H81): LSET A$=MKI$(6200): LSET L$=MKI$(0): LSET V$=MKD$(8450): LSET W1$=MKI$(0): LSET W2$=MKI$(0): PUT #1,2
+60 LSET M$=CHR$(&H82): LSET A$=MKI$(1051): LSET L$=MKI$(0): LSET V$=MKD$(-8450): PUT #1,3
+70 FIELD #1, 1 AS Z$, 16 AS X$
+80 LSET Z$=CHR$(0): LSET X$="Paper and toner"+CHR$(20): PUT #1,4
+90 CLOSE: OPEN "R",#1,"J.DAT",17: OPEN "O",#2,"OUT.TXT"
+100 FIELD #1, 1 AS T$, 4 AS D$: GET #1,1: PRINT #2, CVS(D$): PRINT #2, INT(CVS(D$)/10000)
+110 CLOSE: SYSTEM
+)";
+  const BasicRun run = RunBasic(writer);
+  Checked(run);
+  EXPECT_EQ(ours, run.files.at("J.DAT"));
+  EXPECT_EQ(Lines(run.files.at("OUT.TXT")), (std::vector<std::string>{" 261230 ", " 26 "}));
+}
+
 TEST(CompanyFilesCrossCheck, StatusFilesBothWays) {
   SKIP_WITHOUT_INTERPRETER();
   // The interpreter writes a primary status file as the entry programs do ...

@@ -83,6 +83,34 @@ TEST_F(CashRegister, ATakenDateOutsideThePeriodsSendsTheOperatorToTheYear) {
   EXPECT_NE(Row(24).find("Valid Dates Begin On"), std::string::npos) << ScreenText();
 }
 
+// The day after 12/31/99 is 01/01/00, a day of the next period when the periods run on into
+// 2000; the day after 12/31/26 is 01/01/27.
+TEST_F(CashRegister, TheNextDayRunsOnIntoTheNextCentury) {
+  CompanySetup c;
+  c.last_cash_register_date = 991231;
+  c.periods[0][0] = 991201;
+  c.periods[0][1] = 991231;
+  c.periods[1][0] = 101;
+  c.periods[1][1] = 131;
+  WriteCompany(c);
+  Type({"1250\r", "1250-\r", "Y\r"});
+  EXPECT_FALSE(Run(15));
+  EXPECT_EQ(Read("G-ACMECO.J2"), EntryBytes(5, 101, "", {{1, 0, 1250}, {2, 0, -1250}}, ""));
+  EXPECT_FALSE(Exists("G-ACMECO.J1"));
+  EXPECT_EQ(StatusOnDisk().StatusValue[common::kLastCashRegisterDate], 101);
+  EXPECT_EQ(Row(2), "          Month:01              Day:02            Year:00");
+
+  c.last_cash_register_date = 261231;
+  c.periods[0][0] = 261201;
+  c.periods[0][1] = 261231;
+  c.periods[1][0] = 270101;
+  c.periods[1][1] = 270131;
+  WriteCompany(c);
+  EXPECT_FALSE(Run(15));
+  EXPECT_EQ(Row(2), "          Month:01              Day:01            Year:27");
+  EXPECT_EQ(Row(24).find("Valid Dates"), std::string::npos) << ScreenText();
+}
+
 TEST_F(CashRegister, EndIsOnlyAllowedWithEveryAmountZero) {
   LastDay(850110);
   machine().Type("100\r");
