@@ -22,8 +22,9 @@ PrimaryStatus ParseStatus(TextSource& in) {
   PrimaryStatus s;
   const float n = in.Single();
   if (!(n >= 0 && n <= kMaxStatusValues) || n != static_cast<float>(static_cast<int>(n))) {
-    throw platform::Error(kSubscriptOutOfRange, "the status file counts " + std::to_string(n) +
-                                                    " values; at most 15 fit");
+    char count[32];
+    std::snprintf(count, sizeof count, "%.7g", static_cast<double>(n));  // 16, not 16.000000
+    throw platform::Error(kSubscriptOutOfRange, "the status file counts " + std::string(count) + " values; at most 15 fit");
   }
   s.StatusValue[0] = n;
   for (int i = 1; i <= static_cast<int>(n); ++i) s.StatusValue[i] = in.Single();

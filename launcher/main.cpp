@@ -41,10 +41,24 @@ int main(int argc, char** argv) {
   std::string config_path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--config" && i + 1 < argc) {
-      config_path = argv[++i];
-    } else if (arg.rfind("--config=", 0) == 0) {
-      config_path = arg.substr(9);
+    if (arg == "--config" || arg.rfind("--config=", 0) == 0) {
+      const bool joined = arg != "--config";
+      if (!config_path.empty()) {
+        std::fprintf(stderr, "Q99HOME: --config is given twice.\n");
+        Usage(stderr);
+        return 2;
+      }
+      if (!joined && i + 1 >= argc) {
+        std::fprintf(stderr, "Q99HOME: --config needs a file: --config FILE.\n");
+        Usage(stderr);
+        return 2;
+      }
+      config_path = joined ? arg.substr(9) : argv[++i];
+      if (config_path.empty()) {
+        std::fprintf(stderr, "Q99HOME: --config needs a file: --config FILE.\n");
+        Usage(stderr);
+        return 2;
+      }
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
       return 0;

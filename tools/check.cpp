@@ -10,6 +10,7 @@
 #include "common/ledger.h"
 #include "platform/file_replacement.h"
 #include "tools/company_files.h"
+#include "tools/company_directory.h"
 
 namespace tools {
 namespace {
@@ -61,10 +62,10 @@ void Checker::Files() {
   if (c_.ledger.exists && c_.ledger.bytes.size() % common::kLedgerRecordLength != 0) {
     Problem(c_.ledger.name + " ends with a part record (" + std::to_string(c_.ledger.bytes.size()) + " bytes)");
   }
-  // Named with the drive, as the company's files are ("B:.G-ACME.S.zal-a1B2c3").
+  // Named as the company's files are ("books/.G-ACME.S.zal-a1B2c3").
   const std::string pattern = c_.company.AllFiles();
   const auto on_drive = [&](const std::string& path) {
-    return pattern.substr(0, pattern.find(':') + 1) + path.substr(path.rfind('/') + 1);
+    return ShownName(pattern.substr(0, pattern.find(':') + 1) + path.substr(path.rfind('/') + 1));
   };
   for (const std::string& path : platform::LeftoverReplacements(pattern)) {
     Problem(on_drive(path) +
@@ -73,7 +74,7 @@ void Checker::Files() {
   for (const std::string& path : platform::StrayReplacementNames(pattern)) {
     Problem(on_drive(path) +
             " has the name of a replacement's temporary file but is no regular file: none of ours, and no program "
-            "removes it; look at what it is: " + path);
+            "removes it; look at what it is");
   }
   if (c_.redo.exists) {
     Problem("a status commit is pending (" + c_.redo.name +
@@ -283,10 +284,9 @@ void Checker::Configuration() {
 }
 
 std::vector<std::string> Checker::Run() {
-  if (c_.ledger.exists && !c_.status2.exists) {
-    // The older version's files: its ledger has other records, which only the conversion reads.
-    Problem(c_.status2.name + " is missing: the company is in the older version's format, whose ledger is not "
-            "checked; the conversion (command 99) makes it current");
+  if (InOldFormat(c_)) {
+    // Its ledger has other records, which only the conversion reads.
+    Problem(c_.status2.name + " is missing: " + OldFormatRemedy() + "; its ledger is not checked");
     return problems_;
   }
   Files();

@@ -14,4 +14,9 @@ inline constexpr char kToolDrive = 'D';
 // std::runtime_error when the directory does not exist or its path is too long.
 common::Company UseCompanyDirectory(const std::string& directory, const std::string& code);
 
+// A file's DOS name as the user knows it: a name on the tool's drive ("D:G-ACME.S2") as the
+// directory they gave and the file's name ("books/G-ACME.S2"); any other name as it is. The
+// drive letter is the tool's own business, named in no message.
+std::string ShownName(const std::string& dos_name);
+
 }  // namespace tools

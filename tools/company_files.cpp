@@ -8,16 +8,18 @@
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
+#include "tools/company_directory.h"
 
 namespace tools {
 
 FileRead ReadCompanyFile(const common::Company& company, const std::string& extension) {
   FileRead f;
-  f.name = company.File(extension);
+  const std::string dos_name = company.File(extension);
+  f.name = ShownName(dos_name);
   try {
-    f.exists = platform::FileExists(f.name);
+    f.exists = platform::FileExists(dos_name);
     if (!f.exists) return f;
-    const std::vector<uint8_t> b = common::ReadBinaryFile(platform::FreeFile(), f.name);
+    const std::vector<uint8_t> b = common::ReadBinaryFile(platform::FreeFile(), dos_name);
     f.bytes.assign(b.begin(), b.end());
   } catch (const platform::Error& e) {
     f.error = "cannot be read (error " + std::to_string(e.number()) + ": " + e.detail() + ")";
@@ -70,6 +72,13 @@ CompanyFiles ReadCompany(const common::Company& company, bool journals) {
     for (int g = 1; g <= 3; ++g) c.groups[static_cast<size_t>(g)] = common::ParsePromptsText(c.prompts.bytes, g);
   });
   return c;
+}
+
+bool InOldFormat(const CompanyFiles& c) { return c.ledger.exists && !c.status2.exists; }
+
+std::string OldFormatRemedy() {
+  return "the company is in the older version's format: convert it first (select it in the menu driver and "
+         "answer GO, which runs command 99, Convert Data)";
 }
 
 std::string Money(double cents) {

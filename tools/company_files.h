@@ -16,7 +16,7 @@ namespace tools {
 
 // One file: its bytes when it exists, and the error of reading or parsing it.
 struct FileRead {
-  std::string name;  // DOS name
+  std::string name;  // as messages name it: the directory the user gave and the file's name (ShownName)
   bool exists = false;
   std::string bytes;
   std::string error;  // empty when it read well
@@ -38,6 +38,12 @@ struct CompanyFiles {
 // Reads every file of `company`; the journal batch files only when `journals` is true (a
 // reader that streams them leaves them out).
 CompanyFiles ReadCompany(const common::Company& company, bool journals = true);
+
+// The older version's files: a ledger and no secondary status file (which the conversion
+// writes, last of all). Its ledger has the 51-byte records of common/old_ledger.h.
+bool InOldFormat(const CompanyFiles& c);
+// What to do about it, for messages: "the company is in the older version's format; ...".
+std::string OldFormatRemedy();
 
 // "1234.56", "-0.05": cents as currency.
 std::string Money(double cents);

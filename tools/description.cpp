@@ -83,6 +83,7 @@ class Parser {
   CompanyDescription d_;
   bool have_code_ = false;
   bool have_multiple_ = false;
+  std::set<std::string> given_;  // the settings given, "[section] key"; each once
   std::array<int, 16> value_lines_{};  // where "value N" was given
 };
 
@@ -187,6 +188,8 @@ std::string Parser::Name(const std::string& text, const char* what, size_t width
 }
 
 void Parser::Setting(const std::string& key, const std::string& value) {
+  // A setting given twice is a mistake, whichever line was meant.
+  if (!given_.insert(key).second) Fail(key + " is given twice");
   if (key == "company") {
     std::string code;
     for (char c : value) code.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
@@ -238,9 +241,11 @@ void Parser::StatusSetting(const std::string& key, const std::string& value) {
   } else if (key == "period state") {
     d_.status_values[6] = static_cast<float>(Integer(value, 0, 2, "period state"));
   } else if (key == "count") {
+    if (!given_.insert("[status] count").second) Fail("count is given twice");
     d_.status_count = static_cast<int>(Integer(value, 9, 15, "count"));
   } else if (key.rfind("value ", 0) == 0) {
     const long i = Integer(key.substr(6), 1, 15, "value");
+    if (value_lines_[static_cast<size_t>(i)] != 0) Fail("value " + std::to_string(i) + " is given twice");
     d_.status_values[static_cast<size_t>(i)] = static_cast<float>(Integer(value, -9999999, 9999999, "value"));
     value_lines_[static_cast<size_t>(i)] = line_;
   } else if (key.rfind("last check ", 0) == 0) {

@@ -41,6 +41,7 @@ ExportBooks ReadBooks(const common::Company& company) {
   CompanyFiles c = ReadCompany(company, false);
   ExportBooks b;
   b.company = company;
+  if (InOldFormat(c)) throw std::runtime_error("company " + company.code + " cannot be exported: " + OldFormatRemedy());
   for (const FileRead* f : {&c.ledger, &c.index, &c.status, &c.status2, &c.config}) Require(*f);
 
   if (c.redo.exists && c.redo.error.empty()) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "tools/company_code.h"
@@ -43,8 +44,11 @@ int Usage(const std::string& message) {
 int ExportCommand(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   ExportOptions options;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option given twice is a mistake, whichever of the two was meant.
+    if (a.rfind("--", 0) == 0 && !given.insert(a).second) return Usage(a + " is given twice");
     if (a == "--no-opening") {
       options.opening = false;
     } else if (a == "--period") {

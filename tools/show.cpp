@@ -10,12 +10,15 @@
 #include "common/external_entries_file.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
+#include "common/old_ledger.h"
+#include "common/record_fields.h"
 #include "common/password.h"
 #include "common/standard_entries_file.h"
 #include "common/text_format.h"
 #include "common/text_source.h"
 #include "platform/error.h"
 #include "tools/company_files.h"
+#include "tools/company_directory.h"
 
 namespace tools {
 namespace {
@@ -116,6 +119,75 @@ void ShowLedger(std::ostream& out, const CompanyFiles& c) {
         }
       }
       if (r.AddressRecord != 0) out << "  address record " << r.AddressRecord;
+      out << "\n";
+    }
+  }
+}
+
+// The older version's ledger, 51-byte records (common/old_ledger.h), by the sections of the
+// primary status file; section 5 holds no slots in that version's index, the employees name
+// their earnings records.
+void ShowOldLedger(std::ostream& out, const CompanyFiles& c) {
+  namespace O = common::old_layout;
+  Heading(out, c.ledger, "Ledger file");
+  Heading(out, c.index, "Ledger index");
+  if (!c.ledger.exists || !c.ledger.error.empty()) return;
+  const long records = static_cast<long>(c.ledger.bytes.size() / common::kOldLedgerRecordLength);
+  out << "  " << records << " records of 51 bytes (the older version's); the index holds " << c.slots.size()
+      << " slots (slot 0 unused)\n";
+  if (c.ledger.bytes.size() % common::kOldLedgerRecordLength != 0) out << "  (a part record at the end)\n";
+  if (!c.primary) {
+    out << "  (the index sections come from the primary status file, which did not read)\n";
+    return;
+  }
+  auto record_bytes = [&](long r) -> std::optional<common::OldLedgerBytes> {
+    if (r < 1 || r > records) return std::nullopt;
+    common::OldLedgerBytes b;
+    std::copy_n(c.ledger.bytes.begin() + (r - 1) * common::kOldLedgerRecordLength, common::kOldLedgerRecordLength, b.begin());
+    return b;
+  };
+  const auto& S = c.primary->SectionStart;
+  for (int t = 0; t <= 5; ++t) {
+    out << "  Section " << t << ":" << kSectionTitles[t] << "(slots " << S[static_cast<size_t>(t)] << " to "
+        << S[static_cast<size_t>(t) + 1] - 1 << ")\n";
+    for (int j = S[static_cast<size_t>(t)]; j < S[static_cast<size_t>(t) + 1]; ++j) {
+      if (j < 0 || j >= static_cast<int>(c.slots.size())) {
+        out << "    slot " << j << ": beyond the index\n";
+        break;
+      }
+      const common::IndexSlot slot = c.slots[static_cast<size_t>(j)];
+      out << "    slot " << j << "  key " << slot.SlotKey << " (account " << Number(slot.SlotKey / 2.0) << ")  record "
+          << slot.SlotRecord;
+      const auto b = record_bytes(slot.SlotRecord);
+      if (!b) {
+        out << ": no such record\n";
+        continue;
+      }
+      if (t == 5) {
+        out << "  earnings:";
+        for (int k = 0; k < 6; ++k) out << " " << Money(common::GetDouble(*b, O::kEarningsItems + 8 * k));
+        out << "\n";
+        continue;
+      }
+      const int key = common::GetInt16(*b, O::kAccountKey);
+      out << "  class " << common::GetInt16(*b, O::kClassCode) << "  \""
+          << Visible(common::TrimTrailingBlanks(common::GetText(*b, O::kName, O::kNameWidth))) << "\"";
+      if (key != slot.SlotKey) out << "  (the record holds account " << Number(key / 2.0) << ")";
+      if (t == common::kEmployees) {
+        out << "  earnings records";
+        for (int i = 0; i < 4; ++i) out << " " << common::GetInt16(*b, O::kEarningsRecords + 2 * i);
+        out << "\n";
+        continue;
+      }
+      const double amount1 = common::GetDouble(*b, O::kAmount1), amount2 = common::GetDouble(*b, O::kAmount2);
+      if (t == common::kPayees) {
+        out << "  pre-set accounts " << Number(amount1) << " " << Number(amount2);
+      } else {
+        out << "  balance " << Money(amount2);
+        if (amount1 != 0) out << "  amount1 " << Money(amount1) << " (not carried over)";
+      }
+      const int a = common::GetInt16(*b, O::kWordA), w = common::GetInt16(*b, O::kWordB);
+      if (a != 0 || w != 0) out << "  words " << a << " " << w << " (not carried over)";
       out << "\n";
     }
   }
@@ -362,8 +434,10 @@ void ShowCompany(std::ostream& out, const common::Company& company, const std::v
       if (q == p) return true;
     return false;
   };
-  out << "Company " << company.File("") << "\n";
-  if (wanted("L") || wanted("X")) ShowLedger(out, c);
+  out << "Company " << ShownName(company.File(""));
+  const bool old = InOldFormat(c);
+  out << (old ? ": " + OldFormatRemedy() : std::string(": the current format")) << "\n";
+  if (wanted("L") || wanted("X")) old ? ShowOldLedger(out, c) : ShowLedger(out, c);
   if (wanted("S") || wanted("S2")) ShowStatus(out, c);
   if (wanted("CNF")) ShowConfig(out, c);
   if (wanted("P")) ShowPrompts(out, c);

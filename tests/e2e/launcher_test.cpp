@@ -148,6 +148,27 @@ TEST(LauncherStart, RefusesAnImageItCannotMakeOrThatAnotherSessionUses) {
   EXPECT_EQ(first.ExitStatus(), 0);
 }
 
+// Mistakes in the command line are named before anything else is looked at.
+TEST(LauncherStart, CommandLineMistakesAreNamed) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {
+      {{"--config"}, "Q99HOME: --config needs a file: --config FILE."},
+      {{"--config="}, "Q99HOME: --config needs a file: --config FILE."},
+      {{"--config", "a.cfg", "--config=b.cfg"}, "Q99HOME: --config is given twice."},
+      {{"--colour"}, "Q99HOME: unknown argument \"--colour\"."},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> command = {PtySession::BuiltProgram("Q99HOME")};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const auto run = testing_support::RunWithoutTerminal(command);
+    EXPECT_EQ(run.status, 2) << c.says;
+    EXPECT_EQ(run.output.rfind(c.says, 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("usage: Q99HOME [--config FILE]"), std::string::npos) << run.output;
+  }
+}
+
 TEST(LauncherStart, RefusesInputThatIsNotATerminal) {
   PtySession s;  // for its configuration and drives only
   PlaceActors(s);

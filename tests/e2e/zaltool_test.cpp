@@ -101,13 +101,14 @@ TEST_F(ZaltoolProgram, NewShowCheck) {
 
 TEST_F(ZaltoolProgram, ExportCommandLine) {
   ASSERT_EQ(Tool("new " + Demo("acmehw.company") + " " + dir_ + "/data").status, 0);
+  ASSERT_EQ(Tool("new " + Demo("millrd.company") + " " + dir_ + "/data").status, 0);
   const std::string data = dir_ + "/data";
   std::ofstream(dir_ + "/chart") << "# ours\n4 income\n";
   std::ofstream(dir_ + "/badchart") << "4 income\nx\n";
   const struct {
     std::string arguments;
     int status;
-    const char* says;  // on standard output (status 0) or standard error
+    std::string says;  // on standard output (status 0) or standard error
   } cases[] = {
       {"export " + data + " acmehw", 0, "1984-12-31 Opening balances"},
       {"export " + data + " ACMEHW --no-opening --period 3", 0, "the journal batch file of period 3"},
@@ -115,11 +116,14 @@ TEST_F(ZaltoolProgram, ExportCommandLine) {
       {"export " + data + " ACMEHW --period 4", 2, "period 4 is not open: company ACMEHW has periods 1 to 3 open"},
       {"export " + data + " ACMEHW --period 5", 2, "\"5\" is not a period"},
       {"export " + data + " ACMEHW --period", 2, "--period needs a period number"},
+      {"export " + data + " ACMEHW --period 3 --period 2", 2, "--period is given twice"},
+      {"export " + data + " MILLRD", 3, "company MILLRD cannot be exported: the company is in the older version's "
+                                        "format: convert it first"},
       {"export " + data + " ACMEHW --opening", 2, "unknown option \"--opening\""},
       {"export " + data, 2, "export takes a directory and a company code"},
       {"export " + data + " ACMEHW --chart " + dir_ + "/badchart", 2, "/badchart:2: a rule starts with a first digit"},
       {"export " + data + " ACMEHW --chart " + dir_ + "/nochart", 3, "cannot be read"},
-      {"export " + data + " BAKERY", 3, "G-BAKERY.L does not exist"},
+      {"export " + data + " BAKERY", 3, data + "/G-BAKERY.L does not exist"},  // the directory, not a drive
       {"export " + dir_ + "/nowhere ACMEHW", 3, "no such directory"},
       {"export --help", 0, "--no-opening"},
   };

@@ -96,6 +96,12 @@ TEST(Description, MistakesNameTheirLine) {
       {"company = ABCDEF\nname = X\n[periods]\n12/01/99 12/31/99\n01/01/00 02/29/01\n", 5, "no valid date"},
       {"company = ABCDEF\nname = X\n[periods]\nmultiple periods = yes\n12/01/77 12/31/77\n01/01/78 01/31/78\n", 6,
        "after 12/31/77"},
+      // A setting given twice, whichever was meant.
+      {"company = ABCDEF\nname = X\n[status]\ncount = 12\ncount = 15\n", 5, "count is given twice"},
+      {"company = ABCDEF\nname = X\n[status]\nvalue 7 = 1\nvalue 7 = 2\n", 5, "value 7 is given twice"},
+      {"company = ABCDEF\nname = X\nname = Y\n", 3, "name is given twice"},
+      {"company = ABCDEF\nname = X\nmultiple periods = yes\n[periods]\nmultiple periods = no\n", 5,
+       "multiple periods is given twice"},
   };
   for (const auto& c : cases) {
     try {
@@ -268,10 +274,23 @@ TEST_F(CompanyTool, CheckOrdersPeriodsThroughTheCenturyWindow) {
   EXPECT_EQ(all.find("period 2 ends before it starts"), std::string::npos) << all;
 }
 
+// A count beyond the fifteen values the programs hold: named whole, as a count.
+TEST_F(CompanyTool, AStatusFileOfSixteenValuesIsNamedWhole) {
+  Make(kSmall);
+  std::string status = machine_->ReadFile('B', "G-SMALL1.S");
+  status.replace(0, status.find('\r'), " 16 ");
+  machine_->WriteFile('B', "G-SMALL1.S", status);
+  const std::string message = "(the status file counts 16 values; at most 15 fit)\n";
+  EXPECT_NE(Show({"S"}).find(message), std::string::npos) << Show({"S"});
+  const std::vector<std::string> problems = CheckCompany(company_);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0] + "\n", dir_ + "/G-SMALL1.S does not read as the programs read it: error 9 " + message);
+}
+
 TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {
   Make(std::string(kSmall) + "[status]\ncount = 15\nvalue 12 = 5\nvalue 15 = 7\n");
   const std::string out = Show({"S"});
-  for (const char* want : {"StatusValue(0) = n = 15", "StatusValue(12) = 5", "StatusValue(15) = 7"}) {
+  for (const char* want : {"G-SMALL1: the current format\n", "StatusValue(0) = n = 15", "StatusValue(12) = 5", "StatusValue(15) = 7"}) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   }
 }
@@ -288,6 +307,15 @@ TEST_F(CompanyTool, AnOldFormatCompanyHoldsTheOlderVersionsRecords) {
   const common::PrimaryStatus s = common::ReadStatus(company_);
   EXPECT_EQ(s.SectionStart, (common::SectionStarts{1, 18, 20, 22, 24, 26, 30, 30}));
   EXPECT_EQ(CheckCompany(company_).size(), 1u) << "check says the company is in the old format, and no more";
+  // Show reads the older version's records and says which format they are in.
+  const std::string shown = Show({"L"});
+  for (const char* want : {": the company is in the older version's format: convert it first", "29 records of 51 bytes",
+                           "record 2  class 1  \"Farmers Bank Checking\"  balance 9120.40\n",
+                           "\"Walt Ferris\"  earnings records 23 24 0 0\n",
+                           "\"Mill Road Realty\"  pre-set accounts 6200 6900\n",
+                           "record 24  earnings: 137.70 413.10 0.00 0.00 0.00 0.00\n"}) {
+    EXPECT_NE(shown.find(want), std::string::npos) << want << "\n" << shown;
+  }
   if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
   const char* program = R"(10 OPEN "R",#1,"G-MILLRD.L",51: OPEN "O",#2,"OUT.TXT"
 20 FIELD #1, 2 AS C$, 2 AS K$, 27 AS N$, 2 AS WA$, 2 AS WB$, 8 AS A1$, 8 AS A2$
@@ -359,6 +387,7 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   x[7 + 4 * 3 + 1] = x[7 + 4 * 2 + 1];
   machine_->WriteFile('B', "G-SMALL1.X", x);
 
+  // Files are named by the directory the tool was given, never by the tool's drive letter.
   const std::vector<std::string> problems = CheckCompany(company_);
   const std::string all = [&] {
     std::string s;
@@ -371,10 +400,12 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
                            "index slot 3 (general ledger, key 2000) repeats the key of slot 2",
                            "employee 301 has 2 earnings records; 1 payroll items reserve room for 1, the others are "
                            "records of the next account",
-                           "D:.G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted",
-                           "D:.G-SMALL1.S.zal-Dr12Ab has the name of a replacement's temporary file but is no regular file"}) {
+                           "/.G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted",
+                           "/.G-SMALL1.S.zal-Dr12Ab has the name of a replacement's temporary file but is no regular file"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
+  EXPECT_NE(all.find(dir_ + "/.G-SMALL1.S2.zal-Qw3rTy is"), std::string::npos) << all;
+  EXPECT_EQ(all.find("D:"), std::string::npos) << all;
 }
 
 TEST_F(CompanyTool, AnExistingCompanyIsNeverOverwritten) {
