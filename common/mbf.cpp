@@ -86,4 +86,44 @@ double DecodeMbfSingle(const std::uint8_t* bytes) { return Decode<kMbfSingleSize
 std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfDouble(double v) { return Encode<kMbfDoubleSize>(v); }
 double DecodeMbfDouble(const std::uint8_t* bytes) { return Decode<kMbfDoubleSize>(bytes); }
 
+namespace {
+constexpr int kDoubleBits = (kMbfDoubleSize - 1) * 8;  // 56
+}
+
+std::optional<std::int64_t> MbfDoubleWholeNumber(const std::uint8_t* b) {
+  const int exponent = b[kMbfDoubleSize - 1];
+  if (exponent == 0) return 0;
+  std::uint64_t m = 0;
+  for (int i = 0; i + 1 < kMbfDoubleSize; ++i) m |= std::uint64_t{b[i]} << (8 * i);
+  m |= std::uint64_t{1} << (kDoubleBits - 1);
+  const bool negative = (b[kMbfDoubleSize - 2] & 0x80) != 0;
+  const int shift = exponent - kExponentBias - kDoubleBits;  // value = m * 2^shift
+  if (shift > 63 - kDoubleBits) return std::nullopt;
+  std::uint64_t whole = 0;
+  if (shift >= 0) {
+    whole = m << shift;
+  } else {
+    if (-shift >= kDoubleBits) return std::nullopt;  // below 1
+    if ((m & ((std::uint64_t{1} << -shift) - 1)) != 0) return std::nullopt;
+    whole = m >> -shift;
+  }
+  const auto value = static_cast<std::int64_t>(whole);
+  return negative ? -value : value;
+}
+
+std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfWholeNumber(std::int64_t n) {
+  std::array<std::uint8_t, kMbfDoubleSize> out{};
+  if (n == 0) return out;
+  const bool negative = n < 0;
+  const std::uint64_t a = negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  if (a >> kDoubleBits) throw platform::Error(platform::kOverflow, "whole number beyond 56 bits: " + std::to_string(n));
+  int length = 0;
+  while (length < kDoubleBits && (a >> length) != 0) ++length;
+  const std::uint64_t m = a << (kDoubleBits - length);
+  for (int i = 0; i + 1 < kMbfDoubleSize; ++i) out[i] = static_cast<std::uint8_t>(m >> (8 * i));
+  out[kMbfDoubleSize - 2] = static_cast<std::uint8_t>((out[kMbfDoubleSize - 2] & 0x7F) | (negative ? 0x80 : 0));
+  out[kMbfDoubleSize - 1] = static_cast<std::uint8_t>(kExponentBias + length);
+  return out;
+}
+
 }  // namespace common

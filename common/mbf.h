@@ -12,6 +12,7 @@
 // the value 0 whatever the other bytes hold. A single has 24 significant bits, a double 56.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace common {
 
@@ -31,5 +32,13 @@ std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfDouble(double v);
 // Rounds the 56 stored bits to the 53 of a double (to nearest, ties to even); what
 // EncodeMbfDouble wrote comes back unchanged.
 double DecodeMbfDouble(const std::uint8_t* bytes);
+
+// Amounts are doubles of whole cents; a sum of them is made on these, never on a double, so that
+// no cent is lost to rounding whatever the size.
+// The stored double as a whole number, exactly (all 56 bits); nullopt when it has a fraction or
+// is 2^63 or more in size.
+std::optional<std::int64_t> MbfDoubleWholeNumber(const std::uint8_t* bytes);
+// A whole number below 2^56 in size, exactly; error 6 (overflow) beyond.
+std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfWholeNumber(std::int64_t n);
 
 }  // namespace common

@@ -144,4 +144,28 @@ TEST(MbfDouble, ExtraStoredBitsRoundToNearestEven) {
   EXPECT_EQ(DecodeMbfDouble(all.data()), 1.0);
 }
 
+// Whole cents are read and written exactly, all 56 bits, where a double would round: a sum on
+// them loses nothing. A fraction, or a number too large, is no whole number.
+TEST(MbfDouble, WholeNumbersExactlyBeyondADouble) {
+  const std::int64_t big = (std::int64_t{1} << 55) + 1;  // needs 56 bits
+  for (std::int64_t n : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{123456789},
+                         std::int64_t{-99999999999}, big, -big, (std::int64_t{1} << 56) - 1}) {
+    const Bytes8 b = common::EncodeMbfWholeNumber(n);
+    ASSERT_EQ(common::MbfDoubleWholeNumber(b.data()), n) << n;
+    if (n != big && n != -big && std::llabs(n) < (std::int64_t{1} << 53)) {
+      EXPECT_EQ(b, EncodeMbfDouble(static_cast<double>(n))) << n;  // the same bytes as a double's
+    }
+  }
+  // 2^55 + 1 through a double would lose its last cent.
+  const Bytes8 b = common::EncodeMbfWholeNumber(big);
+  EXPECT_NE(static_cast<std::int64_t>(DecodeMbfDouble(b.data())), big);
+  EXPECT_EQ(*common::MbfDoubleWholeNumber(b.data()) + 1 - big, 1);
+  // A large whole number stored with a shift beyond 56 bits (2^60).
+  EXPECT_EQ(common::MbfDoubleWholeNumber(EncodeMbfDouble(std::ldexp(1.0, 60)).data()), std::int64_t{1} << 60);
+  for (double v : {0.5, 1234.25, -0.01, std::ldexp(1.0, 63), 1e30}) {
+    EXPECT_EQ(common::MbfDoubleWholeNumber(EncodeMbfDouble(v).data()), std::nullopt) << v;
+  }
+  EXPECT_THROW(common::EncodeMbfWholeNumber(std::int64_t{1} << 56), platform::Error);
+}
+
 }  // namespace
