@@ -7,6 +7,7 @@
 //   ZAL STATUS COMMIT\r\n
 //   S <n>\r\n            then the n bytes of the new ".S"
 //   S2 <n>\r\n           then the n bytes of the new ".S2"
+//   FILE <name> <n>\r\n  0 or more: then the n bytes a file is replaced by, whole
 //   CUT <name> <length>\r\n    0 or more: a journal batch file and its committed length
 //   DELETE <name>\r\n          0 or more: a file deleted with the commit
 //   END <sum>\r\n        FNV-1a of every byte before "END"
@@ -40,6 +41,7 @@ constexpr std::string_view kRedoMark = "ZAL STATUS COMMIT\r\n";
 struct Redo {
   std::string status_text;
   std::string status2_text;
+  std::vector<std::pair<std::string, std::string>> files;  // name, new contents
   std::vector<std::pair<std::string, long long>> cuts;
   std::vector<std::string> deletes;
 };
@@ -48,6 +50,7 @@ std::string Serialize(const Redo& r) {
   std::string s(kRedoMark);
   s += "S " + std::to_string(r.status_text.size()) + "\r\n" + r.status_text;
   s += "S2 " + std::to_string(r.status2_text.size()) + "\r\n" + r.status2_text;
+  for (const auto& [name, bytes] : r.files) s += "FILE " + name + " " + std::to_string(bytes.size()) + "\r\n" + bytes;
   for (const auto& [name, length] : r.cuts) s += "CUT " + name + " " + std::to_string(length) + "\r\n";
   for (const auto& name : r.deletes) s += "DELETE " + name + "\r\n";
   s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
@@ -101,7 +104,16 @@ std::optional<Redo> Parse(std::string_view s) {
     const size_t line_start = at;
     auto line = LineAt(s, at);
     if (!line) return std::nullopt;
-    if (line->rfind("CUT ", 0) == 0) {
+    if (line->rfind("FILE ", 0) == 0) {
+      const std::string rest = line->substr(5);
+      const size_t blank = rest.find(' ');
+      long long n = 0;
+      if (blank == std::string::npos || !PlainName(rest.substr(0, blank)) || !ParseCount(rest.substr(blank + 1), n))
+        return std::nullopt;
+      if (static_cast<unsigned long long>(n) > s.size() - at) return std::nullopt;
+      r.files.emplace_back(rest.substr(0, blank), std::string(s.substr(at, static_cast<size_t>(n))));
+      at += static_cast<size_t>(n);
+    } else if (line->rfind("CUT ", 0) == 0) {
       const std::string rest = line->substr(4);
       const size_t blank = rest.find(' ');
       long long length = 0;
@@ -158,6 +170,8 @@ void Apply(const Company& company, const Redo& r, Pass pass) {
     SetRoutine("8131 Write .S2");
     platform::ReplaceFile(company.Status2(), r.status2_text);
     platform::CrashPoint("commit-s2-written");
+    for (const auto& [name, bytes] : r.files) platform::ReplaceFile(OnDrive(drive, name), bytes);
+    if (!r.files.empty()) platform::CrashPoint("commit-files-replaced");
     for (const auto& [name, length] : r.cuts) {
       const std::string file = OnDrive(drive, name);
       if (platform::FileExists(file)) platform::CutFile(file, length);
@@ -175,6 +189,9 @@ void Apply(const Company& company, const Redo& r, Pass pass) {
     if (pass == Pass::kAgain) {
       platform::SyncFileByName(company.Status());
       platform::SyncFileByName(company.Status2());
+      for (const auto& [name, bytes] : r.files) {
+        if (platform::FileExists(OnDrive(drive, name))) platform::SyncFileByName(OnDrive(drive, name));
+      }
       platform::SyncDirectory(platform::ResolveDosName(redo_name).directory);
     }
     flushes.Commit();
@@ -248,7 +265,7 @@ void TidyCompany(const Company& company) {
 std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes) {
   const std::optional<Redo> r = Parse(redo_bytes);
   if (!r || !Stands(*r, company.DriveText())) return std::nullopt;
-  return PendingStatusTexts{r->status_text, r->status2_text};
+  return PendingStatusTexts{r->status_text, r->status2_text, r->files};
 }
 
 void CommitStatus(const Company& company, const PrimaryStatus& status, const SecondaryStatus& status2, const StatusCommitExtras& extras,
@@ -282,6 +299,13 @@ void CommitStatus(const Company& company, const PrimaryStatus& status, const Sec
     if (!cut || its_directory != directory) directories.insert(its_directory);
   }
   for (const std::string& d : directories) platform::SyncDirectory(d);
+  for (const auto& [name, bytes] : extras.replace_files) {
+    if (!DriveOf(name).empty() && DriveOf(name) != drive) {
+      throw platform::Error(platform::kRenameAcrossDisks, name + " is not on the company's drive " + drive);
+    }
+    platform::ParseDosName(name);
+    r.files.emplace_back(WithoutDrive(name), bytes);
+  }
   for (const std::string& name : extras.delete_files) {
     if (!DriveOf(name).empty() && DriveOf(name) != drive) {
       throw platform::Error(platform::kRenameAcrossDisks, name + " is not on the company's drive " + drive);

@@ -122,7 +122,7 @@ void ParseStatus2Text(std::string_view text, SecondaryStatus& status);
 //   1. every journal batch file the batch wrote is made durable (fsync), once;
 //   2. the redo file is written whole, flushed and renamed into place, and the directory
 //      flushed: from the rename the commit has happened, whatever follows;
-//   3. ".S" and ".S2" are replaced (each atomically), the journal batch files written since the
+//   3. ".S" and ".S2" are replaced (each atomically), then the files replaced with them, the journal batch files written since the
 //      last commit are cut back to 17 x JournalRecords bytes when longer (records left beyond
 //      the counters by a batch that never committed), the files to delete are deleted; then
 //      all of these are flushed together;
@@ -144,6 +144,11 @@ struct StatusCommitExtras {
   // DOS names of files deleted together with the status change (the external entries file
   // after its import). A file already gone is not an error.
   std::vector<std::string> delete_files;
+  // DOS names of files replaced whole with the status change, and their new contents (the
+  // ledger's balances a posting changes, a period's journal moved to another slot). Each is
+  // written in step 3 after the status files, before the deletions; a file both replaced and
+  // deleted ends deleted.
+  std::vector<std::pair<std::string, std::string>> replace_files;
 };
 
 // Whether a commit got as far as its commit point (the redo file in place).
@@ -172,6 +177,7 @@ bool CompleteStatusCommit(const Company& company);
 struct PendingStatusTexts {
   std::string status_text;
   std::string status2_text;
+  std::vector<std::pair<std::string, std::string>> files;  // replaced whole: name (no drive), bytes
 };
 std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes);
 

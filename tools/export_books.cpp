@@ -51,6 +51,19 @@ ExportBooks ReadBooks(const common::Company& company) {
       common::SecondaryStatus s;
       common::ParseStatus2Text(pending->status2_text, s);
       c.secondary = s;
+      for (const auto& [name, bytes] : pending->files) {
+        for (FileRead* f : {&c.ledger, &c.index, &c.config, &c.prompts}) {
+          if (f->name.substr(f->name.find(':') + 1) == name) {
+            f->bytes = bytes;
+            f->exists = true;
+            f->error.clear();
+          }
+        }
+      }
+      c.configuration = common::ParseConfigText(c.config.bytes);
+      const std::vector<uint8_t> index(c.index.bytes.begin(), c.index.bytes.end());
+      c.slots = common::SlotsOfIndexData(common::ParseIndexImage(index, 4 * 8000 + 4));
+      if (c.prompts.exists) c.groups[3] = common::ParsePromptsText(c.prompts.bytes, 3);
     }
   }
   b.status = *c.primary;

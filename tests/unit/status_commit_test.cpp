@@ -115,6 +115,44 @@ TEST_F(StatusCommit, ACrashAtAnyStepEndsInOneStateOrTheOther) {
   }
 }
 
+// Files replaced whole with the commit (a posting's ledger, the configuration)
+// change with the status files: old beside old, new beside new, at every crash point.
+TEST_F(StatusCommit, FilesReplacedWithTheCommitChangeWithIt) {
+  for (const char* point : {"commit-journals-synced", "commit-redo-written", "commit-s2-written",
+                            "commit-files-replaced", "commit-files-deleted", "commit-files-flushed", ""}) {
+    SCOPED_TRACE(point);
+    TearDown();
+    SetUp();
+    Write("G-ACMECO.L", "old ledger");
+    Write("G-ACMECO.CNF", "old configuration");
+    extras_.replace_files = {{"B:G-ACMECO.L", "new ledger"}, {"G-ACMECO.CNF", "new configuration"}};
+    if (*point != 0) {
+      platform::AddFault(platform::kFaultCrash, point, kCrashCode);
+      EXPECT_EXIT(
+          {
+            CommitStatus(new_s_, new_s2_, extras_);
+            std::exit(0);
+          },
+          ::testing::ExitedWithCode(kCrashCode), "");
+      platform::ClearFaults();
+      ClearJournalSlotsWritten();
+      CompleteStatusCommit();
+    } else {
+      CommitStatus(new_s_, new_s2_, extras_);
+    }
+    const bool committed = std::string(point) != "commit-journals-synced";
+    EXPECT_EQ(committed ? NewState() : OldState(), true);
+    EXPECT_EQ(Read("G-ACMECO.L"), committed ? "new ledger" : "old ledger");
+    EXPECT_EQ(Read("G-ACMECO.CNF"), committed ? "new configuration" : "old configuration");
+  }
+  // A file on another drive is refused before anything is written.
+  TearDown();
+  SetUp();
+  extras_.replace_files = {{"C:G-ACMECO.L", "x"}};
+  EXPECT_THROW(CommitStatus(new_s_, new_s2_, extras_), platform::Error);
+  EXPECT_TRUE(OldState());
+}
+
 TEST_F(StatusCommit, ACrashWhileCompletingIsCompletedByTheNextReader) {
   platform::AddFault(platform::kFaultCrash, "commit-s-written", kCrashCode);
   EXPECT_EXIT(
