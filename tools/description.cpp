@@ -55,6 +55,7 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
   CompanyDescription Run();
+  CompanyDescription ConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values);
 
  private:
   [[noreturn]] void Fail(const std::string& message) const { throw DescriptionError(line_, message); }
@@ -634,7 +635,25 @@ CompanyDescription Parser::Run() {
   return d_;
 }
 
+CompanyDescription Parser::ConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values) {
+  d_.config_values = values;
+  for (const std::string& setting : settings) {
+    ++line_;
+    const size_t eq = setting.find('=');
+    if (eq == std::string::npos) Fail("write SETTING=VALUE: \"" + setting + "\"");
+    std::string key = Lower(Trim(setting.substr(0, eq)));
+    for (char& c : key)
+      if (c == '-' || c == '_') c = ' ';
+    ConfigSetting(key, Trim(setting.substr(eq + 1)));
+  }
+  return d_;
+}
+
 }  // namespace
+
+CompanyDescription ParseConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values) {
+  return Parser("").ConfigSettings(settings, values);
+}
 
 const std::vector<LedgerEntry>& CompanyDescription::Section(int type) const {
   switch (type) {

@@ -114,4 +114,11 @@ struct CompanyDescription {
 // Parses and checks a description. Throws DescriptionError.
 CompanyDescription ParseDescription(std::string_view text);
 
+// Settings of the [configuration] section ("receivables control=1200"; a hyphen may stand for
+// each blank of the name) read as the description reads them, over a company's configuration
+// values `values`: the result's config_values hold them with the settings applied, config_given
+// marks the values set, payroll_items the items given. Throws DescriptionError whose line is the
+// setting's place in the list, from 1.
+CompanyDescription ParseConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values);
+
 }  // namespace tools

@@ -5,14 +5,12 @@
 #include <ostream>
 
 #include "common/dates.h"
-#include "common/journal_reader.h"
-#include "platform/dos_directory.h"
-#include "platform/dos_files.h"
 #include "tools/export_accounts.h"
 #include "tools/export_books.h"
 #include "tools/export_postings.h"
 #include "tools/export_text.h"
 #include "tools/export_writer.h"
+#include "tools/period_entries.h"
 
 namespace tools {
 namespace {
@@ -45,21 +43,6 @@ double OpeningDate(const common::SecondaryStatus& s) {
   return kFirstDay;
 }
 
-std::string WithoutDrive(const std::string& dos_name) {
-  const size_t colon = dos_name.find(':');
-  return colon == std::string::npos ? dos_name : dos_name.substr(colon + 1);
-}
-
-// "G-ACMEHW.J3, entry at record 57 (General Journal 121 of 03/12/85)".
-std::string EntryName(const std::string& file, const common::JournalEntry& e, const Transaction& t) {
-  std::string s = file + ", entry at record " + std::to_string(e.first_record) + " (";
-  const char* journal = JournalName(e.TypeCode % 16);
-  s += *journal != 0 ? std::string(journal) : "type code " + std::to_string(e.TypeCode);
-  if (!t.code.empty()) s += " " + t.code;
-  if (t.date != 0) s += " of " + common::FormatDate(t.date, 2);
-  return s + ")";
-}
-
 class Export {
  public:
   Export(std::ostream& out, std::ostream& err, const common::Company& company, const ExportOptions& options)
@@ -68,7 +51,9 @@ class Export {
   }
 
   ExportResult Run() {
-    const std::vector<int> periods = Periods();
+    // A posted period's entries are in the ledger's balances: its file is not read again.
+    std::vector<int> periods, posted;
+    for (int p : Periods()) (books_.status2.JournalUsed[static_cast<size_t>(p)] == 2 ? posted : periods).push_back(p);
     const common::SecondaryStatus& s = books_.status2;
     const double opening = OpeningDate(s);
 
@@ -78,8 +63,13 @@ class Export {
                     books_.company.code + "), exported by zaltool export.");
     about.push_back(options_.opening ? "Opening balances: the ledger's balances as posted, dated " + common::FormatDate(opening, 2) + "."
                                      : "No opening balances: only what the journal batch files add.");
+    for (int p : posted) {
+      about.push_back("Period " + std::to_string(p) +
+                      " is posted: its entries are in the opening balances, its journal batch file is left out.");
+    }
     if (periods.empty()) {
-      about.push_back("Entries: none, the company has no open period.");
+      about.push_back(posted.empty() ? "Entries: none, the company has no open period."
+                                     : "Entries: none, every open period read is posted.");
     } else {
       std::string which = "Entries: the journal batch file";
       which += periods.size() == 1 ? " of period " + std::to_string(periods[0])
@@ -125,32 +115,13 @@ class Export {
   }
 
   void Period(int p) {
-    const common::SecondaryStatus& s = books_.status2;
-    const std::string name = books_.company.Journal(p);
-    const std::string shown = WithoutDrive(name);
-    const float counter = s.JournalRecords[static_cast<size_t>(p)];
-    if (!(counter >= 0 && counter < 1e9f && counter == std::floor(counter))) {
-      Problem(shown + ": JournalRecords is " + std::to_string(counter) + ", not a count; the file is not read");
-      return;
-    }
-    const long records = static_cast<long>(counter);
-    if (records == 0) return;
-    if (!platform::FileExists(name)) {
-      Problem(shown + ": JournalRecords counts " + std::to_string(records) + " records but the file does not exist");
-      return;
-    }
-    common::JournalReader reader(platform::FreeFile(), name, records);
-    common::JournalEntry e;
-    while (reader.Next(e)) {
-      if (!e.problem.empty()) {
-        Problem(shown + ": entry at record " + std::to_string(e.first_record) + ": " + e.problem +
-                "; the records after it are not read");
-        break;
-      }
-      const Transaction t = TransactionOf(e, books_, names_);
-      Write(t, [&] { return EntryName(shown, e, t); });
-      ++result_.entries;
-    }
+    ForEachEntry(
+        books_, names_, p,
+        [&](const common::JournalEntry&, const Transaction& t, const std::function<std::string()>& name) {
+          Write(t, name);
+          ++result_.entries;
+        },
+        [&](const std::string& text) { Problem(text); });
   }
 
   // `what` names the transaction in the problems' messages; only asked for when there are any.

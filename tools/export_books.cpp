@@ -105,6 +105,7 @@ ExportBooks ReadBooks(const common::Company& company) {
       a.number = slot.SlotKey / 2.0;
       a.name = r.Name;
       a.balance = t == common::kEmployees ? 0 : r.Balance;
+      a.record = slot.SlotRecord;
       b.ledgers[static_cast<size_t>(t)].emplace(slot.SlotKey, a);
       if (t == common::kGeneralLedger) general_records.emplace(slot.SlotKey, slot.SlotRecord);
     }

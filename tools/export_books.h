@@ -18,6 +18,7 @@ struct LedgerAccount {
   double number = 0;
   std::string name;  // code page 437, without trailing blanks
   double balance = 0;  // cents; 0 for employees, whose records hold none
+  long record = 0;     // its record in the ledger file
 };
 
 // Kinds of subsidiary account, as the type letters " CVEP" count them.

@@ -45,7 +45,7 @@ class Builder {
   // A posting on general ledger account `account`.
   Posting& On(double account, long long cents) {
     if (!names_.IsGeneral(account)) Problem("account " + AccountNumberText(account) + " is not in the ledger");
-    t_.postings.push_back(Posting{names_.General(account), cents, {}});
+    t_.postings.push_back(Posting{names_.General(account), cents, {}, names_.IsGeneral(account) ? account : 0});
     return t_.postings.back();
   }
   // A posting on an account the company lacks; the name says which, and is declared nowhere.
@@ -65,6 +65,8 @@ class Builder {
     const std::string label = names_.Subsidiary(kind, link);
     if (books_.KindOf(account) == kind && names_.IsGeneral(account)) {
       p.account += ":" + label;
+      p.kind = kind;
+      p.subsidiary = link;
     } else {
       p.tag = std::string(KindWord(kind)) + ": " + names_.SubsidiaryTagValue(kind, link);
     }
@@ -276,11 +278,12 @@ Transaction OpeningOf(const ExportBooks& books, const AccountNames& names, doubl
       for (const auto& [sub_key, sub] : books.ledgers[static_cast<size_t>(kind)]) {
         const long long cents = b.Cents(sub.balance);
         if (cents == 0) continue;
-        t.postings.push_back(Posting{names.General(account.number) + ":" + names.Subsidiary(kind, sub.number), cents, {}});
+        t.postings.push_back(Posting{names.General(account.number) + ":" + names.Subsidiary(kind, sub.number), cents, {},
+                                     account.number, kind, static_cast<int>(sub.number)});
         rest -= cents;
       }
     }
-    if (rest != 0) t.postings.push_back(Posting{names.General(account.number), rest, {}});
+    if (rest != 0) t.postings.push_back(Posting{names.General(account.number), rest, {}, account.number});
   }
   if (const long long off = b.Sum(); off != 0) {
     b.Problem("the ledger's balances do not add up to zero: they are off by " + Dollars(off));

@@ -44,6 +44,11 @@ struct Posting {
   std::string account;
   long long cents = 0;
   std::string tag;  // "vendor: V201 Allied Fasteners"; empty for none
+  // What the posting is on, for the ledger: the general ledger account (0 for one the company
+  // lacks) and, for a sub-account of a control account, the subsidiary account.
+  double general = 0;
+  SubsidiaryKind kind = kNoSubsidiary;
+  int subsidiary = 0;
 };
 
 struct Transaction {

@@ -5,6 +5,8 @@
 //   zaltool check DIRECTORY COMPANY        validate it
 //   zaltool export DIRECTORY COMPANY [--period N] [--no-opening] [--chart FILE]
 //                                          its books as a journal for hledger and ledger
+//   zaltool post | close-period | open-period | configure DIRECTORY COMPANY ...
+//                                          keep its books going from period to period
 //
 // Exit codes: 0 done (check, export: no problem), 1 check or export found problems, 2 a mistake
 // in the command line or the description, 3 a file could not be read or written.
@@ -17,6 +19,7 @@
 #include "common/company_lock.h"
 #include "platform/error.h"
 #include "platform/visible_text.h"
+#include "tools/change_commands.h"
 #include "tools/check.h"
 #include "tools/company_code.h"
 #include "tools/company_directory.h"
@@ -42,6 +45,10 @@ const char* const kHelp =
     "  zaltool show DIRECTORY COMPANY [PART...]\n"
     "  zaltool check DIRECTORY COMPANY\n"
     "  zaltool export DIRECTORY COMPANY [--period N] [--no-opening] [--chart FILE]\n"
+    "  zaltool post DIRECTORY COMPANY [--dry-run]\n"
+    "  zaltool close-period DIRECTORY COMPANY [--dry-run]\n"
+    "  zaltool open-period DIRECTORY COMPANY --end MM/DD/YY [--dry-run]\n"
+    "  zaltool configure DIRECTORY COMPANY SETTING=VALUE... [--dry-run]\n"
     "  zaltool help [COMMAND]          (or COMMAND --help)\n"
     "\n"
     "DIRECTORY is the directory of a data drive; COMPANY is the six-character company code.\n"
@@ -184,7 +191,7 @@ int main(int argc, char** argv) {
                      : command == "show"   ? kShowHelp
                      : command == "check"  ? kCheckHelp
                      : command == "export" ? tools::kExportHelp
-                                           : nullptr;
+                                           : tools::ChangeHelp(command);
   if (IsHelp(command)) {
     if (args.empty()) {
       std::cout << kHelp;
@@ -195,7 +202,7 @@ int main(int argc, char** argv) {
                     : c == "show"   ? kShowHelp
                     : c == "check"  ? kCheckHelp
                     : c == "export" ? tools::kExportHelp
-                                    : nullptr;
+                                    : tools::ChangeHelp(c);
     if (h == nullptr) return Usage("no command \"" + c + "\"", kHelp);
     std::cout << h;
     return kDone;
@@ -210,5 +217,6 @@ int main(int argc, char** argv) {
   if (command == "new") return New(args);
   if (command == "show") return Show(args);
   if (command == "export") return tools::ExportCommand(args);
+  if (tools::ChangeHelp(command) != nullptr) return tools::ChangeCommand(command, args);
   return Check(args);
 }

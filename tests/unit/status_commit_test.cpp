@@ -130,15 +130,15 @@ TEST_F(StatusCommit, FilesReplacedWithTheCommitChangeWithIt) {
       platform::AddFault(platform::kFaultCrash, point, kCrashCode);
       EXPECT_EXIT(
           {
-            CommitStatus(new_s_, new_s2_, extras_);
+            CommitStatus(company(), new_s_, new_s2_, extras_);
             std::exit(0);
           },
           ::testing::ExitedWithCode(kCrashCode), "");
       platform::ClearFaults();
       ClearJournalSlotsWritten();
-      CompleteStatusCommit();
+      CompleteStatusCommit(company());
     } else {
-      CommitStatus(new_s_, new_s2_, extras_);
+      CommitStatus(company(), new_s_, new_s2_, extras_);
     }
     const bool committed = std::string(point) != "commit-journals-synced";
     EXPECT_EQ(committed ? NewState() : OldState(), true);
@@ -149,7 +149,7 @@ TEST_F(StatusCommit, FilesReplacedWithTheCommitChangeWithIt) {
   TearDown();
   SetUp();
   extras_.replace_files = {{"C:G-ACMECO.L", "x"}};
-  EXPECT_THROW(CommitStatus(new_s_, new_s2_, extras_), platform::Error);
+  EXPECT_THROW(CommitStatus(company(), new_s_, new_s2_, extras_), platform::Error);
   EXPECT_TRUE(OldState());
 }
 
