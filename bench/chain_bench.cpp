@@ -3,7 +3,7 @@
 // starts itself again. Both are whole processes started by this one, measured in turn; the
 // ratio of their times round by round, and beside it what the kernel counted of each: the
 // processor time (which a busy machine's waits for a processor leave out) and the page faults
-// of a hop.
+// of a hop. The image lies in memory, as the launcher makes it.
 //
 //   chain_bench [HOPS [ROUNDS]]      defaults 200 hops, 15 rounds
 #include <unistd.h>
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const int hops = argc > 1 ? std::atoi(argv[1]) : 200;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
   const int runs = hops + 1;  // processes a round starts, the first exec included
-  const std::string image = "/tmp/zal-chain-bench-" + std::to_string(getpid());
+  const std::string image = bench::ImageDirectory() + "/zal-chain-bench-" + std::to_string(getpid());
   testing_support::TestMachineOptions o;
   o.image_file = image;
   testing_support::TestMachine machine(o);

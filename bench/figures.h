@@ -7,6 +7,7 @@
 // faster half-way changes both sides of a round alike. The median of the rounds is quoted, with
 // the lowest and highest beside it to show how noisy the machine was. A benchmark prints; it
 // never fails the build.
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -21,6 +22,13 @@ inline double Now() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Where a benchmark puts a machine image: in memory, where the launcher makes its images on a
+// machine without a runtime directory (else /tmp, as it does).
+inline std::string ImageDirectory() {
+  struct stat st {};
+  return ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
 }
 
 inline double Median(std::vector<double> v) {

@@ -95,6 +95,7 @@ class Session {
     testing_support::PtySessionOptions o;
     o.escape_wait_ms = escape_wait_ms;
     o.keyboard_enhancement = reports_escape;
+    o.image_directory = ImageDirectory();
     s_ = std::make_unique<PtySession>(o);
     const std::string failed = testing_support::InstallDemo(*s_, {"Q01NXT", "Q01HUB", "Q01BOOK"}, "bakery");
     if (!failed.empty()) Fail(failed);

@@ -68,12 +68,17 @@ std::string ErrorsLeftMessage(const std::string& program, int reported, int logg
 constexpr std::string_view kImagePrefix = "zal-ga-";
 constexpr std::string_view kImageSuffix = ".img";
 
+// Every program maps the image and writes to it from its start: in a directory held in memory
+// (a runtime directory, else the shared memory one) such a write never waits for a disk's file
+// system, and the image is never written back to a disk.
 std::string ImageDirectory(const MachineConfig& config) {
   if (!config.image_directory.empty()) return config.image_directory;
-  if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x != nullptr && *x == '/') {
+  const auto usable = [](const char* dir) {
     struct stat st {};
-    if (::stat(x, &st) == 0 && S_ISDIR(st.st_mode) && ::access(x, W_OK) == 0) return x;
-  }
+    return dir != nullptr && *dir == '/' && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir, W_OK) == 0;
+  };
+  if (const char* x = std::getenv("XDG_RUNTIME_DIR"); usable(x)) return x;
+  if (usable("/dev/shm")) return "/dev/shm";
   return "/tmp";
 }
 

@@ -67,6 +67,9 @@ PtySession::PtySession(PtySessionOptions options) : options_(std::move(options))
   std::string pattern = TempRoot() + "/zal-e2e-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
   dir_ = pattern;
+  image_path_ = options_.image_directory.empty()
+                    ? dir_ + "/machine.img"
+                    : options_.image_directory + "/" + dir_.substr(dir_.rfind('/') + 1) + ".img";
   for (char letter : {'A', 'B', 'C'}) ::mkdir(DriveDirectory(letter).c_str(), 0755);
   if (options_.write_config) WriteConfig(DefaultConfig() + options_.extra_config);
 }
@@ -83,6 +86,7 @@ PtySession::~PtySession() {
   for (int fd : stop_pipe_)
     if (fd >= 0) ::close(fd);
   if (image_ != nullptr) ::munmap(const_cast<unsigned char*>(image_), platform::kImageSize);
+  if (!options_.image_directory.empty()) ::unlink(image_path_.c_str());
   if (!dir_.empty()) ::nftw(dir_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 

@@ -36,6 +36,9 @@ struct PtySessionOptions {
   // false: Q99HOME runs under a small parent that leads the terminal's session, as under a
   // shell, so its end sends no hang-up to the programs it started.
   bool launcher_leads_session = true;
+  // Where the image file goes: "" = the session's directory; the benchmarks name a directory
+  // in memory, as the launcher's own default is.
+  std::string image_directory;
 };
 
 class PtySession {
@@ -49,7 +52,7 @@ class PtySession {
   std::string DriveDirectory(char letter) const;  // A, B, C
   std::string ProgramDirectory() const { return DriveDirectory('C'); }
   std::string ConfigPath() const { return dir_ + "/machine.cfg"; }
-  std::string ImagePath() const { return dir_ + "/machine.img"; }
+  std::string ImagePath() const { return image_path_; }
   std::string ParallelPrinterPath() const { return dir_ + "/lpt1.txt"; }
   // The configuration the harness writes (before any extra lines).
   std::string DefaultConfig() const;
@@ -162,6 +165,7 @@ class PtySession {
 
   PtySessionOptions options_;
   std::string dir_;
+  std::string image_path_;
   std::map<std::string, std::string> environment_;
   pid_t pid_ = -1;
   pid_t launcher_pid_ = -1;
