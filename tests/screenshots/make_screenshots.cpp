@@ -5,7 +5,8 @@
 //   make_screenshots DIRECTORY     (make screenshots: DIRECTORY is docs/screens)
 //
 // Writes main-menu.svg (the menu with the Enter pull-down), company-form.svg, general-journal.svg
-// (an entry on a customer at its OK question) and cash-disbursement.svg (a check to a vendor
+// (an entry on a customer at its OK question), lookup.svg (the account lookup over it) and
+// cash-disbursement.svg (a check to a vendor
 // with its invoice stubs). Exits 1 naming the screen that did not come, and what was shown.
 #include <poll.h>
 
@@ -113,6 +114,12 @@ bool Run(Session& s) {
   if (!s.Type("16\r", "Command Queue: 16")) return false;
   if (!s.Type("1\r", "G/A - General Journal: (C) ACMEHW")) return false;
   if (!s.Type("2\r20\r85\r", " Enter Account ")) return false;
+  // The lookup on the account field, narrowed to the sales accounts; Esc leaves it.
+  if (!s.Type("?", " Accounts ")) return false;
+  if (!s.Type("sales", "Find: sales")) return false;
+  if (!s.Picture("lookup.svg", "ZAL G/A: the account lookup over the general journal")) return false;
+  s.session().Type(PtySession::Escape());
+  if (!s.session().WaitForTextGone("Find: sales", kWait)) return s.Fail("the lookup did not close");
   if (!s.Type("1200\r", " Enter Customer Number ")) return false;
   if (!s.Type("104\r", "104-Evergreen Landscaping")) return false;
   if (!s.Type("1250.00\r4010\r", "Sales - Lumber")) return false;
