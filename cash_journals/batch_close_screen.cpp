@@ -1,10 +1,14 @@
 #include "cash_journals/batch_close_screen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cash_journals/batch_checks.h"
 #include "cash_journals/batch_writer.h"
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "cash_journals/print_checks.h"
+#include "cash_journals/printed_checks_notice.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
@@ -27,6 +31,12 @@ void DrawCloseScreen(const TillState& s) {
     common::PrintAt(row++, column, "Checks  to  be   printed :" + RightAligned(ChecksToPrint(s), 3));
   }
   common::PrintAt(row, column, "Batch Total = " + common::FormatAmount(BatchTotal(s.batch)));
+}
+
+bool SameNumbers(std::vector<long long> a, std::vector<long long> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
 }
 
 }  // namespace
@@ -55,13 +65,19 @@ CloseResult CloseBatch(TillState& s) {
     if (!(r == common::kValueEntered && answer == "Y")) continue;
 
     if (s.setup.check_printing && ChecksToPrint(s) > 0) {
-      if (PrintChecks(ChecksOf(s), s.checks_printed, [&s] { DrawTitle(s, true); }) != CheckPrinting::kPrinted) continue;
+      // Keyed again after its checks printed in a run that never booked it.
+      if (!s.printed_not_booked.empty() && SameNumbers(CheckNumbersOf(s), s.printed_not_booked)) s.checks_printed = true;
+      if (PrintChecks(
+              ChecksOf(s), s.checks_printed, [&s] { DrawTitle(s, true); }, [&s] { RecordBatchChecks(s); }) !=
+          CheckPrinting::kPrinted)
+        continue;
     }
     common::ShowWaitMessage(common::Screen().MessageRow);
     if (WriteBatch(s) == BatchWritten::kNotBooked) {
       s.unsaved_batch = true;
       return CloseResult::kNotBooked;
     }
+    ClearBatchChecks(s);
     StartNewBatch(s);
     return CloseResult::kBooked;
   }

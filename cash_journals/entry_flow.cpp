@@ -15,6 +15,7 @@
 #include "cash_journals/payee_addresses.h"
 #include "cash_journals/references.h"
 #include "cash_journals/stub_input.h"
+#include "cash_journals/printed_checks_notice.h"
 #include "common/dates.h"
 #include "common/input.h"
 #include "common/screen.h"
@@ -150,7 +151,7 @@ class EntryFlow {
         if (!s_.batch.Empty()) {
           last = ReferenceNumber(s_.batch.entries[static_cast<size_t>(s_.batch.last)].reference);
         } else if (Command() == kCashDisbursements) {
-          last = s_.status2.LastCheck[static_cast<size_t>(s_.setup.checkbook)];
+          last = LastCheckNumber(s_);
         } else {
           last = s_.status.StatusValue[common::kLastInvoiceNumber];
         }

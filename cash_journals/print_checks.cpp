@@ -10,6 +10,7 @@
 #include "common/input.h"
 #include "common/report_output.h"
 #include "common/screen.h"
+#include "platform/faults.h"
 
 namespace cash_journals {
 namespace {
@@ -172,7 +173,7 @@ class NoKeysWhilePrinting {
 }  // namespace
 
 CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed,
-                          std::function<void()> draw_title) {
+                          std::function<void()> draw_title, const std::function<void()>& record_checks) {
   NoKeysWhilePrinting no_keys(std::move(draw_title));
   if (checks_printed) {
     bool print = false;
@@ -196,7 +197,9 @@ CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_pri
         if (a == Alignment::kSample) PrintForms({SampleCheckForm()}, false);
       }
     }
+    if (record_checks && report::State().Destination != report::kScreen) record_checks();
     PrintForms(forms, true);
+    platform::CrashPoint("checks-printed");
     ShowTitleScreen();
     if (!IsPrinter(chosen) || ChecksCameOut()) break;
     // Printing again: on the printer again, if it gave up and the rest went to the screen.

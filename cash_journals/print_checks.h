@@ -21,8 +21,10 @@ enum class CheckPrinting {
 // "Checks Already Printed - Print Again? (Y/N) " (default "N"), and "N" returns kPrinted at
 // once. PrintChecks sets it when the operator confirms; the caller clears it when a new batch
 // starts. `draw_title` draws the program's title row, which a report on the screen scrolls
-// away. The dialogues show no key hints: they take no function key.
+// away. The dialogues show no key hints: they take no function key. `record_checks` is called
+// before the first check of every run that goes elsewhere than the screen, to record durably
+// which checks are about to print.
 CheckPrinting PrintChecks(const std::vector<CheckEntry>& batch, bool& checks_printed,
-                          std::function<void()> draw_title = {});
+                          std::function<void()> draw_title = {}, const std::function<void()>& record_checks = {});
 
 }  // namespace cash_journals

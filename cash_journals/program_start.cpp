@@ -6,6 +6,7 @@
 #include "cash_journals/key_modes.h"
 #include "cash_journals/ledger_lookup.h"
 #include "cash_journals/payee_addresses.h"
+#include "cash_journals/printed_checks_notice.h"
 #include "common/checkbooks.h"
 #include "common/frame.h"
 #include "common/ledger.h"
@@ -69,6 +70,7 @@ Ending RunCommand(TillState& s) {
     s.setup.prompt_accounts = common::ReadPrompts(common::Frame().company, s.setup.command == kInvoiceRegister ? 1 : 2).PromptValue;
   }
 
+  TellPrintedChecks(s);
   if (entry::RefusedWithoutOpenPeriod(s.periods)) return Ending::kFlush;
   return RunBatchEntry(s);
 }

@@ -70,6 +70,8 @@ struct TillState {
   bool caution_shown = false;   // the screen-printer caution, once per run
   bool unsaved_batch = false;   // a close of this batch failed before it was booked
   bool checks_printed = false;  // this batch's checks were printed by a close that then failed
+  // The checks of this run's checkbook printed and not booked (printed_checks_notice.h).
+  std::vector<long long> printed_not_booked;
 };
 
 // The lines an entry may have: 12, or 11 with check printing.

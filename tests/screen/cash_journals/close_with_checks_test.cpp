@@ -49,6 +49,8 @@ class CloseWithChecks : public TillTest {
     }
     return lines;
   }
+  // The record of checks printed and not booked is gone: the operator voided them.
+  void VoidPrintedChecks() { ::unlink((machine().DriveDirectory('B') + "/X-ACMECO.CHK").c_str()); }
   std::string printout_;
 };
 
@@ -58,6 +60,7 @@ TEST_F(CloseWithChecks, TheCheckIsPrintedAndConfirmedBeforeTheBatchIsWritten) {
   EXPECT_EQ(Row(12), "                       successfully? (Y/N)") << ScreenText();
   EXPECT_FALSE(Exists("G-ACMECO.J1")) << "nothing is written before the answer";
 
+  VoidPrintedChecks();
   ::unlink(printout_.c_str());
   Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
@@ -81,6 +84,7 @@ TEST_F(CloseWithChecks, ARetryAfterAFailedCloseAsksBeforePrintingAgain) {
   EXPECT_NE(Row(24).find("Checks Already Printed - Print Again? (Y/N) N"), std::string::npos) << ScreenText();
   EXPECT_FALSE(Exists("G-ACMECO.J1") && Status2OnDisk().JournalRecords[1] > 0);
 
+  VoidPrintedChecks();
   ::unlink(printout_.c_str());
   platform::AddFault(platform::kFaultWrite, "G-ACMECO.J1", platform::kDiskFull, 0, 1);
   Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter, kEnter}));
@@ -156,6 +160,80 @@ TEST_F(CloseWithChecks, EveryPrinterEndsInTheQuestionAndYBooks) {
     }
     platform::Printer(platform::PrinterPort::kParallel).Configure("");
   }
+}
+
+constexpr int kCrashCode = 42;
+
+// A kill at any step from the record of the checks to the booking's commit point: the next
+// start tells exactly the checks printed, and the next batch starts after them; from the commit
+// point on the batch is booked and nothing is told.
+TEST_F(CloseWithChecks, ChecksPrintedAndNotBookedAreToldAfterAKillAtAnyStep) {
+  const struct {
+    const char* point;
+    bool booked;
+  } cases[] = {
+      {"checks-recorded", false},        {"checks-printed", false},     {"batch-entry-written", false},
+      {"commit-journals-synced", false}, {"commit-redo-written", true}, {"commit-files-flushed", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    TearDown();
+    SetUp();
+    platform::AddFault(platform::kFaultCrash, c.point, kCrashCode);
+    EXPECT_EXIT(
+        {
+          Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
+          Run(11, 1);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(kCrashCode), "");
+    platform::ClearFaults();
+    EXPECT_FALSE(Run(11, 1));  // the restart
+    if (c.booked) {
+      EXPECT_EQ(Row(2).substr(10, 15), "Check No: 1236 ") << ScreenText();
+      EXPECT_FALSE(Exists("X-ACMECO.CHK")) << "a booked batch's record goes";
+      EXPECT_EQ(Journal().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(Row(2), std::string(23, ' ') + "Checks Printed - Batch Not Booked") << ScreenText();
+    EXPECT_EQ(Row(5), std::string(10, ' ') + "These checks of checkbook 1 were printed, but their batch was");
+    EXPECT_EQ(Row(8), std::string(10, ' ') + "1235");
+    EXPECT_EQ(Row(15), std::string(10, ' ') + "Void these checks.  A batch keyed again with exactly these");
+    EXPECT_EQ(Row(17), std::string(10, ' ') + "of this checkbook starts at check number 1236.");
+    // Enter: the entry proposes the number after them, and the batch books as 1236.
+    ::unlink(printout_.c_str());
+    Type(Keys({kEnter}) + kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
+    EXPECT_FALSE(Run(11, 1));
+    ASSERT_EQ(Printed().size(), 42u);
+    EXPECT_EQ(Printed()[2], std::string(52, ' ') + "01/15/85" + std::string(5, ' ') + " 1236 ");
+    ASSERT_EQ(Journal().size(), 1u);
+    EXPECT_EQ(Journal()[0].Reference, "1236    ");
+    EXPECT_FALSE(Exists("X-ACMECO.CHK")) << "the checkbook's batch is booked";
+  }
+}
+
+TEST_F(CloseWithChecks, ABatchKeyedAgainWithThePrintedNumbersAsksBeforePrintingThemAgain) {
+  platform::AddFault(platform::kFaultCrash, "checks-printed", kCrashCode);
+  EXPECT_EXIT(
+      {
+        Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter}));
+        Run(11, 1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(kCrashCode), "");
+  platform::ClearFaults();
+  ::unlink(printout_.c_str());
+  // The notice, then the batch again with check 1235 typed over the proposed 1236.
+  Type(Keys({kEnter, kBack, "1235", kEnter}) + kOneCheck + Keys({F(3), "Y", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_NE(Row(24).find("Checks Already Printed - Print Again? (Y/N) N"), std::string::npos) << ScreenText();
+  // N books it without printing.
+  Type(Keys({kEnter, kBack, "1235", kEnter}) + kOneCheck + Keys({F(3), "Y", kEnter, kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_TRUE(Printed().empty());
+  ASSERT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Journal()[0].Reference, "1235    ");
+  EXPECT_FALSE(Exists("X-ACMECO.CHK"));
 }
 
 }  // namespace

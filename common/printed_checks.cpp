@@ -1,0 +1,137 @@
+#include "common/printed_checks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "common/binary_file.h"
+#include "common/checksum.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/file_replacement.h"
+
+namespace common {
+namespace {
+
+constexpr std::string_view kMark = "ZAL CHECKS";
+
+// A number as the file holds it: the whole number, as check numbers and the status file's
+// last numbers are.
+std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
+
+std::optional<long long> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  size_t at = text[0] == '-' ? 1 : 0;
+  if (at == text.size()) return std::nullopt;
+  for (size_t i = at; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  return std::strtoll(std::string(text).c_str(), nullptr, 10);
+}
+
+std::string Serialize(std::string_view company, const std::vector<PrintedChecks>& blocks) {
+  std::string s = std::string(kMark) + "\r\n";
+  s += "COMPANY " + std::string(company) + "\r\n";
+  for (const PrintedChecks& b : blocks) {
+    s += "CHECKBOOK " + std::to_string(b.checkbook) + " BEFORE " + Whole(b.before) + " AFTER " + Whole(b.after) + "\r\n";
+    for (long long n : b.numbers) s += "CHECK " + std::to_string(n) + "\r\n";
+  }
+  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  return s;
+}
+
+std::optional<std::vector<PrintedChecks>> Parse(std::string_view s, std::string_view company) {
+  std::vector<std::pair<std::string, size_t>> lines;  // text, offset of the line
+  for (size_t at = 0; at < s.size();) {
+    const size_t end = s.find("\r\n", at);
+    if (end == std::string_view::npos) return std::nullopt;
+    lines.emplace_back(std::string(s.substr(at, end - at)), at);
+    at = end + 2;
+  }
+  if (lines.size() < 3 || lines[0].first != kMark || lines[1].first != "COMPANY " + std::string(company))
+    return std::nullopt;
+  std::vector<PrintedChecks> blocks;
+  for (size_t i = 2; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i].first;
+    if (l.rfind("CHECK ", 0) == 0) {
+      const auto n = WholeNumber(std::string_view(l).substr(6));
+      if (!n || blocks.empty()) return std::nullopt;
+      blocks.back().numbers.push_back(*n);
+      continue;
+    }
+    // CHECKBOOK <k> BEFORE <n> AFTER <n>
+    const size_t before_at = l.find(" BEFORE ");
+    const size_t after_at = l.find(" AFTER ");
+    if (l.rfind("CHECKBOOK ", 0) != 0 || before_at == std::string::npos || after_at == std::string::npos ||
+        after_at < before_at)
+      return std::nullopt;
+    const auto k = WholeNumber(std::string_view(l).substr(10, before_at - 10));
+    const auto before = WholeNumber(std::string_view(l).substr(before_at + 8, after_at - before_at - 8));
+    const auto after = WholeNumber(std::string_view(l).substr(after_at + 7));
+    if (!k || !before || !after || *k < 1 || *k > 99) return std::nullopt;
+    blocks.push_back({static_cast<int>(*k), static_cast<double>(*before), static_cast<double>(*after), {}});
+  }
+  const auto& [end, end_at] = lines.back();
+  if (end != "END " + std::to_string(Fnv1a(s.substr(0, end_at)))) return std::nullopt;
+  return blocks;
+}
+
+void Write(char drive, std::string_view company, const std::vector<PrintedChecks>& blocks) {
+  const std::string name = PrintedChecksFile(drive, company);
+  if (blocks.empty()) {
+    if (platform::FileExists(name)) platform::Kill(name);
+    return;
+  }
+  platform::ReplaceFile(name, Serialize(company, blocks));
+}
+
+}  // namespace
+
+std::string PrintedChecksFile(char drive, std::string_view company) {
+  return std::string(1, drive) + ":X-" + std::string(company) + ".CHK";
+}
+
+std::vector<PrintedChecks> ReadPrintedChecks(char drive, std::string_view company) {
+  const std::string name = PrintedChecksFile(drive, company);
+  if (!platform::FileExists(name)) return {};
+  const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), name);
+  auto blocks = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), company);
+  if (!blocks) {
+    platform::Kill(name);
+    return {};
+  }
+  return *blocks;
+}
+
+void RecordPrintedChecks(char drive, std::string_view company, const PrintedChecks& checks) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+  auto b = std::find_if(blocks.begin(), blocks.end(), [&](const PrintedChecks& p) { return p.checkbook == checks.checkbook; });
+  if (b == blocks.end()) {
+    blocks.push_back(checks);
+  } else {
+    b->before = checks.before;
+    b->after = checks.after;
+    for (long long n : checks.numbers)
+      if (std::find(b->numbers.begin(), b->numbers.end(), n) == b->numbers.end()) b->numbers.push_back(n);
+  }
+  Write(drive, company, blocks);
+}
+
+void ClearPrintedChecks(char drive, std::string_view company, int checkbook) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+  const size_t had = blocks.size();
+  std::erase_if(blocks, [&](const PrintedChecks& p) { return p.checkbook == checkbook; });
+  if (blocks.size() != had || blocks.empty()) Write(drive, company, blocks);
+}
+
+std::vector<PrintedChecks> DropBookedChecks(char drive, std::string_view company, const std::vector<double>& last_check) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+  const size_t had = blocks.size();
+  std::erase_if(blocks, [&](const PrintedChecks& p) {
+    const size_t k = static_cast<size_t>(p.checkbook);
+    return k < last_check.size() && p.after != p.before && last_check[k] == p.after;
+  });
+  if (blocks.size() != had) Write(drive, company, blocks);
+  return blocks;
+}
+
+}  // namespace common
