@@ -14,11 +14,6 @@
 namespace cash_journals {
 namespace {
 
-char DataDrive() {
-  const std::string& d = common::Frame().DataDrive;
-  return d.empty() ? 'A' : d[0];
-}
-
 bool PrintsCheck(const StoredEntry& e) { return e.address[0].empty() || e.address[0][0] != '#'; }
 
 long long Highest(const std::vector<long long>& numbers) {
@@ -66,7 +61,7 @@ void ShowNotice(const common::PrintedChecks& p, double last_check) {
 
 void TellPrintedChecks(TillState& s) {
   std::vector<double> last(s.status2.LastCheck.begin(), s.status2.LastCheck.end());
-  const auto blocks = common::DropBookedChecks(DataDrive(), common::Frame().Company, last);
+  const auto blocks = common::DropBookedChecks(common::Frame().company, last);
   for (const common::PrintedChecks& p : blocks) {
     const size_t k = static_cast<size_t>(p.checkbook);
     ShowNotice(p, k < last.size() ? last[k] : 0);
@@ -89,7 +84,7 @@ void RecordBatchChecks(TillState& s) {
   p.before = s.status2.LastCheck[static_cast<size_t>(s.setup.checkbook)];
   p.after = LastNumberOf(s.batch.entries[static_cast<size_t>(s.batch.last)].reference);
   p.numbers = CheckNumbersOf(s);
-  common::RecordPrintedChecks(DataDrive(), common::Frame().Company, p);
+  common::RecordPrintedChecks(common::Frame().company, p);
   for (long long n : p.numbers)
     if (std::find(s.printed_not_booked.begin(), s.printed_not_booked.end(), n) == s.printed_not_booked.end())
       s.printed_not_booked.push_back(n);
@@ -98,7 +93,7 @@ void RecordBatchChecks(TillState& s) {
 
 void ClearBatchChecks(TillState& s) {
   if (s.setup.command != kCashDisbursements) return;
-  common::ClearPrintedChecks(DataDrive(), common::Frame().Company, s.setup.checkbook);
+  common::ClearPrintedChecks(common::Frame().company, s.setup.checkbook);
   s.printed_not_booked.clear();
 }
 

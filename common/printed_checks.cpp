@@ -75,26 +75,24 @@ std::optional<std::vector<PrintedChecks>> Parse(std::string_view s, std::string_
   return blocks;
 }
 
-void Write(char drive, std::string_view company, const std::vector<PrintedChecks>& blocks) {
-  const std::string name = PrintedChecksFile(drive, company);
+void Write(const Company& company, const std::vector<PrintedChecks>& blocks) {
+  const std::string name = PrintedChecksFile(company);
   if (blocks.empty()) {
     if (platform::FileExists(name)) platform::Kill(name);
     return;
   }
-  platform::ReplaceFile(name, Serialize(company, blocks));
+  platform::ReplaceFile(name, Serialize(company.code, blocks));
 }
 
 }  // namespace
 
-std::string PrintedChecksFile(char drive, std::string_view company) {
-  return std::string(1, drive) + ":X-" + std::string(company) + ".CHK";
-}
+std::string PrintedChecksFile(const Company& company) { return company.DriveText() + "X-" + company.code + ".CHK"; }
 
-std::vector<PrintedChecks> ReadPrintedChecks(char drive, std::string_view company) {
-  const std::string name = PrintedChecksFile(drive, company);
+std::vector<PrintedChecks> ReadPrintedChecks(const Company& company) {
+  const std::string name = PrintedChecksFile(company);
   if (!platform::FileExists(name)) return {};
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), name);
-  auto blocks = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), company);
+  auto blocks = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), company.code);
   if (!blocks) {
     platform::Kill(name);
     return {};
@@ -102,8 +100,8 @@ std::vector<PrintedChecks> ReadPrintedChecks(char drive, std::string_view compan
   return *blocks;
 }
 
-void RecordPrintedChecks(char drive, std::string_view company, const PrintedChecks& checks) {
-  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+void RecordPrintedChecks(const Company& company, const PrintedChecks& checks) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(company);
   auto b = std::find_if(blocks.begin(), blocks.end(), [&](const PrintedChecks& p) { return p.checkbook == checks.checkbook; });
   if (b == blocks.end()) {
     blocks.push_back(checks);
@@ -113,24 +111,24 @@ void RecordPrintedChecks(char drive, std::string_view company, const PrintedChec
     for (long long n : checks.numbers)
       if (std::find(b->numbers.begin(), b->numbers.end(), n) == b->numbers.end()) b->numbers.push_back(n);
   }
-  Write(drive, company, blocks);
+  Write(company, blocks);
 }
 
-void ClearPrintedChecks(char drive, std::string_view company, int checkbook) {
-  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+void ClearPrintedChecks(const Company& company, int checkbook) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(company);
   const size_t had = blocks.size();
   std::erase_if(blocks, [&](const PrintedChecks& p) { return p.checkbook == checkbook; });
-  if (blocks.size() != had || blocks.empty()) Write(drive, company, blocks);
+  if (blocks.size() != had || blocks.empty()) Write(company, blocks);
 }
 
-std::vector<PrintedChecks> DropBookedChecks(char drive, std::string_view company, const std::vector<double>& last_check) {
-  std::vector<PrintedChecks> blocks = ReadPrintedChecks(drive, company);
+std::vector<PrintedChecks> DropBookedChecks(const Company& company, const std::vector<double>& last_check) {
+  std::vector<PrintedChecks> blocks = ReadPrintedChecks(company);
   const size_t had = blocks.size();
   std::erase_if(blocks, [&](const PrintedChecks& p) {
     const size_t k = static_cast<size_t>(p.checkbook);
     return k < last_check.size() && p.after != p.before && last_check[k] == p.after;
   });
-  if (blocks.size() != had) Write(drive, company, blocks);
+  if (blocks.size() != had) Write(company, blocks);
   return blocks;
 }
 

@@ -21,8 +21,9 @@
 // A checkbook's block goes when a batch of that checkbook is booked; the file goes with the
 // last block.
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "common/company.h"
 
 namespace common {
 
@@ -33,20 +34,19 @@ struct PrintedChecks {
   std::vector<long long> numbers;
 };
 
-// "X-" + company + ".CHK" on `drive`.
-std::string PrintedChecksFile(char drive, std::string_view company);
+// The company's drive + "X-" + code + ".CHK".
+std::string PrintedChecksFile(const Company& company);
 
 // The record's blocks, in file order; none when there is no file. A file that does not read
 // whole was damaged outside the system: it is removed. Disk errors are thrown.
-std::vector<PrintedChecks> ReadPrintedChecks(char drive, std::string_view company);
+std::vector<PrintedChecks> ReadPrintedChecks(const Company& company);
 // Adds the checks about to print to their checkbook's block (BEFORE and AFTER become this
 // batch's), durably, before they print.
-void RecordPrintedChecks(char drive, std::string_view company, const PrintedChecks& checks);
+void RecordPrintedChecks(const Company& company, const PrintedChecks& checks);
 // The checkbook's batch is booked: its block goes (the file with the last one).
-void ClearPrintedChecks(char drive, std::string_view company, int checkbook);
+void ClearPrintedChecks(const Company& company, int checkbook);
 // Drops the blocks whose batch the status file shows booked (`last_check` gives a checkbook's
 // last check number); returns the blocks left.
-std::vector<PrintedChecks> DropBookedChecks(char drive, std::string_view company,
-                                            const std::vector<double>& last_check);
+std::vector<PrintedChecks> DropBookedChecks(const Company& company, const std::vector<double>& last_check);
 
 }  // namespace common
