@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/journal_file.h"
@@ -29,7 +30,7 @@ std::pair<std::string, int> Check(const PtySession& s, const std::string& compan
 
 TEST(ConversionEndToEnd, TheOldFormatDemoCompanyIsConvertedAndThenBookedOn) {
   PtySession s;
-  ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01BOOK", "Q01XFORM"}, "millrd"), "");
+  ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01BOOK", "Q01TILL", "Q01XFORM"}, "millrd"), "");
   const std::string data = s.DriveDirectory('C');
   ASSERT_NE(Check(s, "MILLRD").second, 0) << "the company starts in the old format";
 
@@ -93,6 +94,54 @@ TEST(ConversionEndToEnd, TheOldFormatDemoCompanyIsConvertedAndThenBookedOn) {
   EXPECT_EQ(ReadWholeFile(data + "/G-MILLRD.J1").size(), static_cast<size_t>(s2.JournalRecords[1]) * 17);
   EXPECT_EQ(common::ParseStatusText(ReadWholeFile(data + "/G-MILLRD.S")).StatusValue[common::kLastEntryNumber],
             last_entry + 1);
+  EXPECT_EQ(Check(s, "MILLRD").second, 0) << Check(s, "MILLRD").first;
+
+  // Its cash journals are not configured: the conversion clears the checkbook base. The company
+  // tool configures them once the session has let go of the company.
+  s.Type("12\r");
+  ASSERT_TRUE(s.WaitForText("System Not Configured For This Command")) << s.ScreenText();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForTextGone("System Not Configured For This Command")) << s.ScreenText();
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("NOSUCH\r");
+  ASSERT_TRUE(s.WaitForText("Unable To Find Company NOSUCH")) << s.ScreenText();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForTextGone("Unable To Find Company NOSUCH")) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Enter Command Number or")) << s.ScreenText();
+  const std::string configure = std::string(ZAL_BINARY_DIR) + "/bin/zaltool configure " + data +
+                                " MILLRD checkbook-base=1000 cash-receipts-control=1200 >/dev/null";
+  ASSERT_EQ(std::system(configure.c_str()), 0);
+  EXPECT_EQ(Check(s, "MILLRD").second, 0) << Check(s, "MILLRD").first;
+
+  // A receipt from a customer into its one checkbook.
+  s.Type("4\r");
+  ASSERT_TRUE(s.WaitForText("Company Code : ")) << s.ScreenText();
+  s.Type("MILLRD\r\r033185\r");
+  ASSERT_TRUE(s.WaitForText("As-of   Date : 03/31/85")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("Company:MILLRD")) << s.ScreenText();
+  s.Type("12\r");
+  ASSERT_TRUE(s.WaitForText("Command Queue: 12")) << s.ScreenText();
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitForText("G/A - Cash Receipts: (C) MILLRD")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  s.Type("3\r19\r85\rC101\r");
+  s.Type("300.00\r");
+  ASSERT_TRUE(s.WaitForText("Receipt Total $        300.00")) << s.ScreenText();
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitForText("OK? (Y/N)")) << s.ScreenText();
+  s.Type("Y\r");
+  s.Type(PtySession::F(3));
+  ASSERT_TRUE(s.WaitForText("Batch OK? (Y/N)")) << s.ScreenText();
+  s.Type("Y\r");
+  ASSERT_TRUE(s.WaitForText("Batch Total $           .00")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  ASSERT_TRUE(s.WaitForText("Command Queue: Empty")) << s.ScreenText();
+  common::ParseStatus2Text(ReadWholeFile(data + "/G-MILLRD.S2"), s2);
+  EXPECT_EQ(s2.JournalEntries[1], 2);
   EXPECT_EQ(Check(s, "MILLRD").second, 0) << Check(s, "MILLRD").first;
 }
 

@@ -265,6 +265,56 @@ class ExportEndToEnd : public ::testing::Test {
     balances = h;
   }
 
+  // The company tool's command on the company of the program drive.
+  testing_support::PlainRun Tool(const std::string& arguments) {
+    return Shell(std::string(ZAL_BINARY_DIR) + "/bin/zaltool " + arguments);
+  }
+  std::string Data() { return s.DriveDirectory('C'); }
+
+  // The company form lets go of the company: a code that is not found, then Escape.
+  void LetGo() {
+    TypeThenSee("4\r", "Company Code : ");
+    TypeThenSee("NOSUCH\r", "Unable To Find Company NOSUCH");
+    s.Type(" ");
+    ASSERT_TRUE(s.WaitForTextGone("Unable To Find Company NOSUCH", kWait)) << s.ScreenText();
+    TypeThenSee(PtySession::Escape(), "Enter Command Number or");
+  }
+
+  // The export's balances, each employee under its payroll item account folded into the
+  // account: the ledger keeps no balance for an employee, so a posted one is the account's.
+  Balances Books(const std::string& code) {
+    const std::string journal = s.Directory() + "/" + code + ".journal";
+    const auto exported = Export(code, journal);
+    EXPECT_EQ(exported.status, 0) << exported.output;
+    const auto check = Shell("hledger -f " + journal + " check --strict");
+    EXPECT_EQ(check.status, 0) << check.output;
+    Balances folded;
+    for (const auto& [account, cents] : HledgerBalances(journal)) {
+      const size_t employee = account.rfind(":E");
+      folded[employee != std::string::npos && account.find(':') < employee ? account.substr(0, employee) : account] += cents;
+    }
+    for (auto it = folded.begin(); it != folded.end();) it = it->second == 0 ? folded.erase(it) : std::next(it);
+    return folded;
+  }
+
+  // A period command of the tool: done, the company checks clean, and the books are what
+  // they were.
+  void KeepsTheBooks(const std::string& command, const std::string& code, const Balances& books) {
+    const auto r = Tool(command + " " + Data() + " " + code);
+    ASSERT_EQ(r.status, 0) << command << ": " << r.output;
+    const auto check = Tool("check " + Data() + " " + code);
+    EXPECT_EQ(check.status, 0) << "after " << command << ": " << check.output;
+    EXPECT_EQ(Books(code), books) << "after " << command;
+  }
+
+  // End of Fiscal Period through the menu and the dispatcher: its warning, GO, and the run.
+  void EndOfFiscalPeriod(const std::string& then) {
+    TypeThenSee("41\r", "has been selected.");
+    TypeThenSee("GO\r", "Command Queue: 41");
+    s.Type("1\r");
+    ASSERT_TRUE(s.WaitForText(then, kWait)) << s.ScreenText();
+  }
+
   PtySession s;
   Balances balances;
 };
@@ -415,6 +465,106 @@ TEST_F(ExportEndToEnd, ThePlainDemoAndAnUnbalancedEntryWrittenByHand) {
   EXPECT_EQ(is.status, 0) << is.output;
   EXPECT_NE(is.output.find("Aufwand:6000 Rent"), std::string::npos) << is.output;
   EXPECT_EQ(Shell("ledger -f " + renamed + " --pedantic bal").status, 0);
+}
+
+// A year with the system on ACMEHW: entries in two periods; the dispatcher refuses End of
+// Fiscal Period until the period is posted; post, close-period and open-period twice, with an
+// entry booked in the new period in between, and the books' balances the same after every step.
+TEST_F(ExportEndToEnd, ThePeriodsOfTheRichDemoComeAndGoAndTheBooksStay) {
+  Install("acmehw");
+  ASSERT_EQ(testing_support::SelectAcmehw(s, "033185"), "");
+  Queue({"16"});
+  GeneralJournalEntry("1\r20\r85\r", "1200", "Accounts Receivable", "104", "4010", "Sales - Lumber", "1250.00",
+                      "Credit sale, January");
+  ASSERT_TRUE(s.WaitForText("JE#:122", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+  Queue({"16"});
+  GeneralJournalEntry("2\r20\r85\r", "6200", "Rent Expense", "", "1001", "Operating Checking", "1500.00", "February rent");
+  ASSERT_TRUE(s.WaitForText("JE#:123", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+
+  // Not before the period is posted.
+  EndOfFiscalPeriod("Journal Entries Have Been Made");
+  s.Type(" ");
+  BackInTheMenu();
+  // The session holds the company: the tool writes nothing.
+  const std::string s2_before = ReadWholeFile(Data() + "/G-ACMEHW.S2");
+  const auto held = Tool("post " + Data() + " ACMEHW");
+  EXPECT_EQ(held.status, 3) << held.output;
+  EXPECT_NE(held.output.find("is in use by a Q99HOME session; nothing is written"), std::string::npos) << held.output;
+  EXPECT_EQ(ReadWholeFile(Data() + "/G-ACMEHW.S2"), s2_before);
+  LetGo();
+
+  ExpectToolsAgree("ACMEHW");
+  const Balances books = Books("ACMEHW");
+  KeepsTheBooks("post", "ACMEHW", books);
+  // The dispatcher's guard lets End of Fiscal Period through now: on to the sibling program,
+  // which this installation does not have.
+  ASSERT_EQ(testing_support::SelectAcmehw(s, "033185"), "");
+  EndOfFiscalPeriod("Maintain disk is in drive C.");
+  TypeThenSee(PtySession::Escape(), "Enter Command Number or");
+  LetGo();
+  KeepsTheBooks("close-period", "ACMEHW", books);
+  KeepsTheBooks("open-period --end 04/30/85", "ACMEHW", books);
+  EXPECT_FALSE(ReadWholeFile(Data() + "/P-ACMEHW.001").empty());
+
+  // April is open: an entry in it, then the next round.
+  ASSERT_EQ(testing_support::SelectAcmehw(s, "043085"), "");
+  Queue({"16"});
+  GeneralJournalEntry("4\r10\r85\r", "6300", "Utilities", "", "1001", "Operating Checking", "210.40", "April power");
+  ASSERT_TRUE(s.WaitForText("JE#:124", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+  LetGo();
+  ExpectToolsAgree("ACMEHW");
+  const Balances april = Books("ACMEHW");
+  EXPECT_EQ(april.at("expenses:6300 Utilities"), 21040);
+  KeepsTheBooks("post", "ACMEHW", april);
+  KeepsTheBooks("close-period", "ACMEHW", april);
+  KeepsTheBooks("open-period --end 05/31/85", "ACMEHW", april);
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadWholeFile(Data() + "/G-ACMEHW.S2"), s2);
+  EXPECT_EQ(s2.OpenPeriods, 3);
+  EXPECT_EQ(s2.PeriodStart[1], 850301);
+  EXPECT_EQ(s2.PeriodEnd[3], 850531);
+  EXPECT_EQ(s2.PostedThroughDate, 850228);
+  EXPECT_FALSE(ReadWholeFile(Data() + "/P-ACMEHW.002").empty());
+}
+
+// BAKERY, of one period: posted and closed with its books the same; no period to open.
+TEST_F(ExportEndToEnd, ThePlainDemoIsPostedAndClosedAndOpensNoPeriod) {
+  Install("bakery");
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
+  Queue({"16"});
+  GeneralJournalEntry("3\r15\r85\r", "6000", "Rent", "", "1100", "Bank Account", "750.00", "March rent");
+  ASSERT_TRUE(s.WaitForText("JE#:2", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+  LetGo();
+  ExpectToolsAgree("BAKERY");
+  const Balances books = Books("BAKERY");
+  KeepsTheBooks("post", "BAKERY", books);
+  KeepsTheBooks("close-period", "BAKERY", books);
+  const auto open = Tool("open-period " + Data() + " BAKERY --end 12/31/86");
+  EXPECT_EQ(open.status, 2) << open.output;
+  EXPECT_NE(open.output.find("is not configured for multiple open periods"), std::string::npos) << open.output;
+  // It books on, into its one period.
+  ASSERT_EQ(testing_support::SelectBakery(s), "");
+  Queue({"16"});
+  GeneralJournalEntry("3\r20\r85\r", "6000", "Rent", "", "1100", "Bank Account", "10.00", "Late fee");
+  ASSERT_TRUE(s.WaitForText("JE#:3", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  s.Type(PtySession::Escape());
+  BackInTheMenu();
+  LetGo();
+  ExpectToolsAgree("BAKERY");
+  EXPECT_EQ(balances["expenses:6000 Rent"], 76000);
 }
 
 }  // namespace
