@@ -1,5 +1,6 @@
 #include "common/company_lock.h"
 
+#include "common/routine.h"
 #include "platform/error.h"
 #include "platform/session_lock.h"
 
@@ -13,6 +14,7 @@ CompanyHold HoldCompany(const Company& company) {
 
 CompanyHold EnsureHeld(const Company& company) {
   if (platform::HoldsSessionLock(company.drive, company.code)) return CompanyHold::kHeld;
+  RoutineStep step("Lock company");
   return HoldCompany(company);
 }
 

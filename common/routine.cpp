@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 namespace common {
 namespace {
@@ -13,6 +15,14 @@ std::string& Name() {
 
 void SetRoutine(std::string_view name) { Name().assign(name); }
 const std::string& RoutineName() { return Name(); }
+
+RoutineStep::RoutineStep(std::string_view name) : before_(Name()), exceptions_(std::uncaught_exceptions()) {
+  SetRoutine(name);
+}
+
+RoutineStep::~RoutineStep() {
+  if (std::uncaught_exceptions() == exceptions_) Name() = std::move(before_);
+}
 
 }  // namespace common
 

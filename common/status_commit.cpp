@@ -249,13 +249,16 @@ void TidyCompany(const Company& company) {
     }
   }
   const unsigned written = JournalSlotsWritten();
-  for (int p = 1; counted && p <= kJournalSlots; ++p) {
-    const std::string file = company.Journal(p);
-    const float records = status2.JournalRecords[p];
-    if ((written & (1u << p)) != 0 || !(records >= 0 && records < 1e9f) || !platform::FileExists(file)) continue;
-    if (platform::IsPathOpen(platform::ResolveDosName(file).path)) continue;
-    const long long length = static_cast<long long>(records) * kJournalRecordLength;
-    if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
+  {
+    RoutineStep step("6801 Open .J");
+    for (int p = 1; counted && p <= kJournalSlots; ++p) {
+      const std::string file = company.Journal(p);
+      const float records = status2.JournalRecords[p];
+      if ((written & (1u << p)) != 0 || !(records >= 0 && records < 1e9f) || !platform::FileExists(file)) continue;
+      if (platform::IsPathOpen(platform::ResolveDosName(file).path)) continue;
+      const long long length = static_cast<long long>(records) * kJournalRecordLength;
+      if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
+    }
   }
   UnlessWriteProtected([&] { platform::RemoveLeftoverReplacements(company.AllFiles()); });
 }
@@ -339,7 +342,11 @@ bool CompleteStatusCommit(const Company& company) {
     TidyCompany(company);
     return false;
   }
-  const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
+  std::vector<uint8_t> bytes;
+  {
+    RoutineStep step("Read .S$");
+    bytes = ReadBinaryFile(platform::FreeFile(), redo_name);
+  }
   const std::optional<Redo> r = Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!r || !Stands(*r, company.DriveText())) {
     // Never written this way by the commit (it renames the file into place whole), or caught

@@ -4,6 +4,7 @@
 #include "common/frame.h"
 #include "common/input.h"
 #include "common/screen.h"
+#include "common/routine.h"
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_facts.h"
@@ -23,6 +24,7 @@ namespace {
 // Whether the company's report file exists, found out by opening it for input. A file that is
 // there but cannot be opened is an error for the trap, not a missing file.
 bool ReportFileExists() {
+  RoutineStep step("Open .RPT");
   const int n = platform::FreeFile();
   try {
     platform::Open(n, SelectedCompany().Report(), platform::FileMode::kInput);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/company_lock.h"
 #include "common/journal_file.h"
+#include "common/routine.h"
 #include "common/status_files.h"
 #include "platform/file_replacement.h"
 #include "company_fixture.h"
@@ -336,6 +338,43 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   under_way.Write("P");
   under_way.Commit();
   EXPECT_EQ(Read("G-ACMECO.P"), "P");
+}
+
+}  // namespace
+
+namespace {
+
+// A file that the company's opening reads on the way and that is not a regular file (here a
+// link) is error 75 in the routine of that file, not of the status file being read.
+TEST_F(StatusCommit, AFileThatIsNoRegularFileIsReportedInItsOwnRoutine) {
+  struct Case {
+    std::string name;
+    std::string routine;
+  };
+  // The redo file is read before the journals are tidied, and a program tidies once.
+  const Case cases[] = {{"G-ACMECO.S$", "Read .S$"}, {"G-ACMECO.J3", "6801 Open .J"}};
+  const std::string dir = machine().DriveDirectory('B');
+  for (const Case& c : cases) {
+    ASSERT_EQ(::symlink((dir + "/G-ACMECO.S").c_str(), (dir + "/" + c.name).c_str()), 0);
+    SetRoutine("none");
+    SecondaryStatus s2;
+    EXPECT_EQ(ReadStatus2(s2), platform::kPathFileAccess) << c.name;
+    EXPECT_EQ(RoutineName(), c.routine) << c.name;
+    ::unlink((dir + "/" + c.name).c_str());
+  }
+  // The company's lock file likewise, when the session takes the company.
+  ReleaseCompany();
+  ::unlink((dir + "/.zal-lock-ACMECO").c_str());
+  ASSERT_EQ(::symlink((dir + "/G-ACMECO.S").c_str(), (dir + "/.zal-lock-ACMECO").c_str()), 0);
+  SetRoutine("6911 Read .CNF");
+  EXPECT_EQ(ERROR_OF(HoldFrameCompany()), platform::kPathFileAccess);
+  EXPECT_EQ(RoutineName(), "Lock company");
+  ::unlink((dir + "/.zal-lock-ACMECO").c_str());
+  ASSERT_EQ(HoldFrameCompany(), CompanyHold::kHeld);
+  // Once they are gone the read goes on in its own name.
+  SecondaryStatus s2;
+  EXPECT_EQ(ReadStatus2(s2), 0);
+  EXPECT_EQ(RoutineName(), "8121 Read .S2");
 }
 
 }  // namespace
