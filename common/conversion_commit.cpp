@@ -103,6 +103,15 @@ void KillMatches(const std::string& pattern) {
   if (!platform::FindDosFiles(pattern).empty()) platform::Kill(pattern);
 }
 
+// The temporary files that replacements of the conversion's files leave when a crash stops
+// them: of the "G-TEMP" files it builds on either drive, and of the company's progress file.
+// They are the conversion's own, so its recovery, a roll-back and a new start remove them.
+void RemoveConversionLeftovers(char home, char target, std::string_view company) {
+  platform::RemoveLeftoverReplacements(Name(home, TempBase(), "*"));
+  if (target != 0 && target != home) platform::RemoveLeftoverReplacements(Name(target, TempBase(), "*"));
+  platform::RemoveLeftoverReplacements(Name(home, AsideBase(company), "*"));
+}
+
 void WriteProgress(char home, const Progress& p) {
   platform::ReplaceFile(ConversionProgressFile(home, p.company), Serialize(p));
 }
@@ -142,6 +151,7 @@ void Replace(char home, const Progress& p) {
     }
     deletions.Commit();
   }
+  RemoveConversionLeftovers(home, p.target, p.company);
   platform::Kill(ConversionProgressFile(home, p.company));
 }
 
@@ -150,6 +160,7 @@ void Replace(char home, const Progress& p) {
 std::string ConversionProgressFile(char drive, std::string_view company) { return Name(drive, AsideBase(company), "CNV"); }
 
 void BeginConversion(char home, char target, std::string_view company) {
+  RemoveConversionLeftovers(home, target, company);
   Progress p;
   p.company = std::string(company);
   p.target = target == home ? 0 : target;
@@ -185,6 +196,7 @@ void RollBackConversion(char home, char target, std::string_view company, bool c
     if (cleanup_reached) KillMatches(Name(target, CompanyBase(company), "*"));
   }
   KillMatches(Name(home, TempBase(), "*"));
+  RemoveConversionLeftovers(home, target, company);
   KillIfThere(ConversionProgressFile(home, company));
 }
 
@@ -205,7 +217,16 @@ bool CompleteConversion(const Company& company) {
 bool CompleteConversionOn(char home, std::string_view company_code) {
   const std::string company(company_code);
   const std::string name = ConversionProgressFile(home, company);
-  if (!platform::FileExists(name)) return false;
+  if (!platform::FileExists(name)) {
+    // A crash while the progress file was first written leaves its temporary file only;
+    // on a drive this session may not write it waits for a later opening.
+    try {
+      platform::RemoveLeftoverReplacements(Name(home, AsideBase(company), "*"));
+    } catch (const platform::Error& e) {
+      if (e.number() != platform::kPermissionDenied) throw;
+    }
+    return false;
+  }
   const std::vector<uint8_t> bytes = ReadBinaryFile(platform::FreeFile(), name);
   const std::optional<Progress> p =
       Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), company);

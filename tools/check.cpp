@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/address_file.h"
+#include "common/conversion_commit.h"
 #include "common/dates.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
@@ -62,19 +63,28 @@ void Checker::Files() {
   if (c_.ledger.exists && c_.ledger.bytes.size() % common::kLedgerRecordLength != 0) {
     Problem(c_.ledger.name + " ends with a part record (" + std::to_string(c_.ledger.bytes.size()) + " bytes)");
   }
-  // Named as the company's files are ("books/.G-ACME.S.zal-a1B2c3").
+  // Named as the company's files are ("books/.G-ACME.S.zal-a1B2c3"): the company's own, and
+  // those of a conversion of it (its progress file, the "G-TEMP" files it builds).
   const std::string pattern = c_.company.AllFiles();
-  const auto on_drive = [&](const std::string& path) {
-    return ShownName(pattern.substr(0, pattern.find(':') + 1) + path.substr(path.rfind('/') + 1));
+  const std::string drive = pattern.substr(0, pattern.find(':') + 1);
+  const auto on_drive = [&](const std::string& path) { return ShownName(drive + path.substr(path.rfind('/') + 1)); };
+  struct Owner {
+    std::string pattern, remover;
   };
-  for (const std::string& path : platform::LeftoverReplacements(pattern)) {
-    Problem(on_drive(path) +
-            " is the temporary file of a replacement a crash interrupted; any program that opens the company removes it");
-  }
-  for (const std::string& path : platform::StrayReplacementNames(pattern)) {
-    Problem(on_drive(path) +
-            " has the name of a replacement's temporary file but is no regular file: none of ours, and no program "
-            "removes it; look at what it is");
+  const Owner owners[] = {
+      {pattern, "any program that opens the company removes it"},
+      {drive + "X-" + c_.company.code + ".*", "the next program that opens the company, or the next conversion, removes it"},
+      {drive + "G-" + std::string(common::kTempCompany) + ".*", "the conversion's recovery, or the next conversion, removes it"},
+  };
+  for (const Owner& o : owners) {
+    for (const std::string& path : platform::LeftoverReplacements(o.pattern)) {
+      Problem(on_drive(path) + " is the temporary file of a replacement a crash interrupted; " + o.remover);
+    }
+    for (const std::string& path : platform::StrayReplacementNames(o.pattern)) {
+      Problem(on_drive(path) +
+              " has the name of a replacement's temporary file but is no regular file: none of ours, and no program "
+              "removes it; look at what it is");
+    }
   }
   if (c_.redo.exists) {
     Problem("a status commit is pending (" + c_.redo.name +

@@ -165,3 +165,52 @@ TEST_F(ConversionCommit, ADamagedProgressFileIsDroppedAndNothingElseTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The temporary files a kill leaves while the conversion replaces its own files (the progress
+// file, the "G-TEMP" files it builds, on either drive) go with the recovery that finds them:
+// the roll-back, the completion, or the opening that finds only the progress file's temporary.
+TEST_F(ConversionCommit, TheTemporaryFilesOfAKilledConversionGoWithItsRecovery) {
+  const std::vector<std::string> on_b = {".G-TEMP.P.zal-Ab12Cd", ".X-ACMECO.CNV.zal-Xy34Zw"};
+  const std::string on_c = ".G-TEMP.L.zal-Qq11Rr";
+  const auto lay_leftovers = [&] {
+    for (const std::string& name : on_b) Write(name, "half a file");
+    machine().WriteFile('C', on_c, "half a file");
+    Write(".X-OTHER.CNV.zal-Zz99Zz", "another company's");
+  };
+  const auto expect_gone = [&](bool with_c) {
+    for (const std::string& name : on_b) EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_EQ(machine().FileExists('C', on_c), !with_c);
+    EXPECT_TRUE(Exists(".X-OTHER.CNV.zal-Zz99Zz"));
+  };
+  {
+    SCOPED_TRACE("rolled back");
+    for (const std::string& e : kOld) Write("G-ACMECO." + e, "old " + e);
+    BeginConversion('B', 'C', "ACMECO");
+    lay_leftovers();
+    EXPECT_TRUE(CompleteConversion());
+    ExpectOld();
+    expect_gone(true);
+  }
+  {
+    SCOPED_TRACE("completed");
+    Clear();
+    Lay('C');
+    lay_leftovers();
+    Commit('C');
+    ExpectConverted();
+    expect_gone(true);
+  }
+  {
+    SCOPED_TRACE("only the progress file's temporary");
+    machine().WriteFile('C', on_c, "half a file");
+    lay_leftovers();
+    Write(".G-TEMP.P.zal-Ab12Cd", "kept: no conversion of this company runs");
+    EXPECT_FALSE(CompleteConversion());
+    EXPECT_FALSE(Exists(".X-ACMECO.CNV.zal-Xy34Zw"));
+    EXPECT_TRUE(Exists(".G-TEMP.P.zal-Ab12Cd"));
+  }
+}
+
+}  // namespace

@@ -377,6 +377,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
   machine_->WriteFile('B', "G-SMALL1.S$", "ZAL STATUS COMMIT\r\n");
   machine_->WriteFile('B', ".G-SMALL1.S2.zal-Qw3rTy", "half a status file");  // a crashed replacement's
   ASSERT_EQ(::mkdir((dir_ + "/.G-SMALL1.S.zal-Dr12Ab").c_str(), 0755), 0);      // and something else's
+  machine_->WriteFile('B', ".X-SMALL1.CNV.zal-Pr0gr5", "half a progress file");  // a killed conversion's
+  machine_->WriteFile('B', ".G-TEMP.P.zal-Te3mp1", "half a converted file");
   // The customer (record 4) names an address record, and there is no address file; and the
   // general ledger's slot 3 takes the key of slot 2, one account twice in a section.
   l[3 * 91 + 31] = 0x02;
@@ -401,6 +403,8 @@ TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
                            "employee 301 has 2 earnings records; 1 payroll items reserve room for 1, the others are "
                            "records of the next account",
                            "/.G-SMALL1.S2.zal-Qw3rTy is the temporary file of a replacement a crash interrupted",
+                           "/.X-SMALL1.CNV.zal-Pr0gr5 is the temporary file of a replacement a crash interrupted",
+                           "/.G-TEMP.P.zal-Te3mp1 is the temporary file of a replacement a crash interrupted",
                            "/.G-SMALL1.S.zal-Dr12Ab has the name of a replacement's temporary file but is no regular file"}) {
     EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
   }
