@@ -31,6 +31,8 @@ class OldLedgerFile {
   common::OldLedgerBytes ReadEarnings(long record);
   // "Q13.6741: Close Ledger".
   void Close();
+  // The whole records the file holds.
+  long Records() const { return static_cast<long>(bytes_.size() / common::kOldLedgerRecordLength); }
 
  private:
   common::OldLedgerBytes Get(long record);

@@ -30,6 +30,37 @@ void ShowRefusal(const std::vector<std::string>& lines) {
   WaitForEnter(14, 48);
 }
 
+// What is wrong with the old ledger and its index, "" when nothing is.
+std::string LedgerDamage(const common::SectionStarts& S, OldLedgerFile& old) {
+  const int slots = common::LedgerCapacity();
+  if (S[common::kGeneralLedger] < 1) return "the index starts at slot " + std::to_string(S[common::kGeneralLedger]);
+  for (int type = common::kGeneralLedger; type < common::kEarningsSection; ++type) {
+    if (S[type + 1] < S[type] || S[type + 1] > slots + 1) return "the index sections are out of order";
+  }
+  const long records = old.Records();
+  std::vector<bool> named(static_cast<size_t>(records) + 1, false);
+  for (int type = common::kGeneralLedger; type < common::kEarningsSection; ++type) {
+    for (int slot = S[type]; slot < S[type + 1]; ++slot) {
+      const common::IndexSlot index = common::GetIndexSlot(slot);
+      const std::string where = "index slot " + std::to_string(slot);
+      if (index.SlotRecord < 1 || index.SlotRecord > records) return where + " names no record of the ledger";
+      if (named[static_cast<size_t>(index.SlotRecord)]) return where + " names a record named before";
+      named[static_cast<size_t>(index.SlotRecord)] = true;
+      if (slot > S[type] && index.SlotKey <= common::GetIndexSlot(slot - 1).SlotKey) return where + " is out of order";
+      const common::OldLedgerBytes record = old.Read(index.SlotRecord);
+      if (common::GetInt16(record, common::old_layout::kAccountKey) != index.SlotKey) {
+        return "record " + std::to_string(index.SlotRecord) + " holds another key than its index slot";
+      }
+      for (int i = 0; i < common::old_layout::kNameWidth; ++i) {
+        if (record[static_cast<size_t>(common::old_layout::kName + i)] < 0x20) {
+          return "record " + std::to_string(index.SlotRecord) + " holds no name";
+        }
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 bool DetermineEndOfMonth(XformState& s) {
@@ -51,6 +82,12 @@ bool CheckEarningsRecords(XformState& s) {
   const common::PrimaryStatus status = common::ReadStatus(s.company);
   LoadOldIndex(s.company);
   OldLedgerFile old(s.company);
+  if (const std::string damage = LedgerDamage(status.SectionStart, old); !damage.empty()) {
+    old.Close();
+    ShowRefusal({"The ledger of this company is damaged and cannot be converted:", damage + ".",
+                 "Restore it from a backup before the conversion can proceed."});
+    return false;
+  }
   for (int slot = status.SectionStart[common::kEmployees]; slot < status.SectionStart[common::kPayees]; ++slot) {
     const common::OldLedgerBytes employee = old.Read(OldSlotRecord(slot));
     if (common::EarningsRecordsFit(static_cast<int>(OldEarningsRecords(employee).size()), item_count)) continue;

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "common/company_config.h"
 #include "common/conversion_commit.h"
 #include "common/ledger.h"
@@ -246,6 +249,51 @@ TEST_F(Conversion, AnEmployeeWithFewerEarningsRecordsIsConvertedAndChecksClean) 
     std::copy_n(converted.begin() + 7 * 91, 91, b.begin());
     EXPECT_EQ(common::DecodeLedgerRecord(common::kEmployees, b).EarningsRecord,
               (earnings == 1 ? std::array<int, 4>{9, 0, 0, 0} : std::array<int, 4>{0, 0, 0, 0}));
+    TearDown();
+  }
+}
+
+// Old files that are not what the older version writes (a ledger of zeros, an index naming
+// records it does not hold or naming one twice, keys out of order) are refused before the
+// warning, with nothing changed.
+TEST_F(Conversion, ALedgerOrIndexOfGarbageIsRefusedBeforeTheWarning) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string& ledger, std::string& index)> damage;
+    const char* reason;
+  };
+  // The index file: a 7-byte header, then four bytes a slot (key, record) from slot 0.
+  const std::vector<Case> cases = {
+      {"a ledger of zeros", [](std::string& l, std::string&) { l.assign(l.size(), '\0'); },
+       "record 1 holds another key than its index slot."},
+      {"a name of zeros", [](std::string& l, std::string&) { std::fill_n(l.begin() + 51 + 4, 27, '\0'); },
+       "record 2 holds no name."},
+      {"a slot beyond the ledger", [](std::string&, std::string& x) { x[7 + 4 * 2 + 2] = 99; },
+       "index slot 2 names no record of the ledger."},
+      {"a record named twice", [](std::string&, std::string& x) { x[7 + 4 * 2 + 2] = 1; },
+       "index slot 2 names a record named before."},
+      {"keys out of order", [](std::string& l, std::string& x) {
+         std::swap(x[7 + 4 * 1 + 2], x[7 + 4 * 2 + 2]);
+         std::swap(x[7 + 4 * 1], x[7 + 4 * 2]);
+         std::swap(x[7 + 4 * 1 + 1], x[7 + 4 * 2 + 1]);
+       },
+       "index slot 2 is out of order."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange(kDataOnFixedDisk);
+    std::string ledger = old_files_.at("G-OLDCO1.L");
+    std::string index = old_files_.at("G-OLDCO1.X");
+    c.damage(ledger, index);
+    machine().WriteFile('C', "G-OLDCO1.L", ledger);
+    machine().WriteFile('C', "G-OLDCO1.X", index);
+    old_files_ = Files('C');
+    Type("\r");
+    Run();
+    EXPECT_EQ(Row(7), At(10, "The ledger of this company is damaged and cannot be converted:")) << machine().Screen();
+    EXPECT_EQ(Row(9), At(10, c.reason));
+    EXPECT_EQ(Row(11), At(10, "Restore it from a backup before the conversion can proceed."));
+    EXPECT_EQ(Files('C'), old_files_);
     TearDown();
   }
 }
