@@ -38,13 +38,7 @@ namespace {
 
 constexpr std::string_view kRedoMark = "ZAL STATUS COMMIT\r\n";
 
-struct Redo {
-  std::string status_text;
-  std::string status2_text;
-  std::vector<std::pair<std::string, std::string>> files;  // name, new contents
-  std::vector<std::pair<std::string, long long>> cuts;
-  std::vector<std::string> deletes;
-};
+using Redo = StatusRedo;
 
 std::string Serialize(const Redo& r) {
   std::string s(kRedoMark);
@@ -264,6 +258,9 @@ void TidyCompany(const Company& company) {
 }
 
 }  // namespace
+
+std::string StatusRedoText(const StatusRedo& redo) { return Serialize(redo); }
+std::optional<StatusRedo> ParseStatusRedo(std::string_view bytes) { return Parse(bytes); }
 
 std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes) {
   const std::optional<Redo> r = Parse(redo_bytes);

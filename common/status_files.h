@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/company.h"
@@ -180,5 +181,21 @@ struct PendingStatusTexts {
   std::vector<std::pair<std::string, std::string>> files;  // replaced whole: name (no drive), bytes
 };
 std::optional<PendingStatusTexts> PendingStatusOf(const Company& company, std::string_view redo_bytes);
+
+// The redo file's contents: the mark line "ZAL STATUS COMMIT", "S n" and the n bytes of the new
+// ".S", "S2 n" and those of ".S2", a "FILE name n" line and the n bytes for each other file
+// replaced with them, one "CUT name length" and one "DELETE name" line each (names without a
+// drive), and "END" with the checksum of everything before it; lines end in CR LF. Written
+// and read only here (the commit, a completion, the company tool, the fuzz target).
+struct StatusRedo {
+  std::string status_text;
+  std::string status2_text;
+  std::vector<std::pair<std::string, std::string>> files;  // name, new contents
+  std::vector<std::pair<std::string, long long>> cuts;
+  std::vector<std::string> deletes;
+};
+std::string StatusRedoText(const StatusRedo& redo);
+// nullopt for bytes that are not one whole redo file.
+std::optional<StatusRedo> ParseStatusRedo(std::string_view bytes);
 
 }  // namespace common

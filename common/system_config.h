@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basic_number.h"
+
 namespace common {
 
 inline constexpr int kSystemConfigFileNumber = 1;
@@ -45,8 +47,9 @@ struct SystemConfig {
   // Numbers[1..14] as listed above; [0] unused.
   std::array<double, kSystemConfigNumbers + 1> Numbers{};
 
-  int DiagnosticsSetting() const { return static_cast<int>(Numbers[1]); }
-  int QueueSetting() const { return static_cast<int>(Numbers[14]); }
+  // A value beyond an integer is error 6 (Overflow).
+  int DiagnosticsSetting() const { return static_cast<int>(platform::WholePart(Numbers[1])); }
+  int QueueSetting() const { return static_cast<int>(platform::WholePart(Numbers[14])); }
 };
 
 // The start-up's reading (the dispatcher's system start-up). Errors reach the error trap:

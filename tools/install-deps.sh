@@ -10,6 +10,8 @@ python3 -c 'import pcbasic' >/dev/null 2>&1 || dpkg -s python3-pcbasic >/dev/nul
 # The plain-text accounting tools that read `zaltool export`'s journal in the tests.
 command -v hledger >/dev/null 2>&1 || need="$need hledger"
 command -v ledger >/dev/null 2>&1 || need="$need ledger"
+# For make fuzz: clang with its libFuzzer and sanitizer runtimes.
+command -v clang++ >/dev/null 2>&1 || need="$need clang"
 # For make bench: the instruction counter.
 command -v valgrind >/dev/null 2>&1 || need="$need valgrind"
 [ -z "$need" ] && exit 0
