@@ -189,7 +189,7 @@ TEST_F(ConversionCommit, TheTemporaryFilesOfAKilledConversionGoWithItsRecovery) 
     for (const std::string& e : kOld) Write("G-ACMECO." + e, "old " + e);
     BeginConversion('B', 'C', "ACMECO");
     lay_leftovers();
-    EXPECT_TRUE(CompleteConversion());
+    EXPECT_TRUE(CompleteConversion(company()));
     ExpectOld();
     expect_gone(true);
   }
@@ -207,7 +207,7 @@ TEST_F(ConversionCommit, TheTemporaryFilesOfAKilledConversionGoWithItsRecovery) 
     machine().WriteFile('C', on_c, "half a file");
     lay_leftovers();
     Write(".G-TEMP.P.zal-Ab12Cd", "kept: no conversion of this company runs");
-    EXPECT_FALSE(CompleteConversion());
+    EXPECT_FALSE(CompleteConversion(company()));
     EXPECT_FALSE(Exists(".X-ACMECO.CNV.zal-Xy34Zw"));
     EXPECT_TRUE(Exists(".G-TEMP.P.zal-Ab12Cd"));
   }

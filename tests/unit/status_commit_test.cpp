@@ -358,7 +358,7 @@ TEST_F(StatusCommit, AFileThatIsNoRegularFileIsReportedInItsOwnRoutine) {
     ASSERT_EQ(::symlink((dir + "/G-ACMECO.S").c_str(), (dir + "/" + c.name).c_str()), 0);
     SetRoutine("none");
     SecondaryStatus s2;
-    EXPECT_EQ(ReadStatus2(s2), platform::kPathFileAccess) << c.name;
+    EXPECT_EQ(ReadStatus2(company(), s2), platform::kPathFileAccess) << c.name;
     EXPECT_EQ(RoutineName(), c.routine) << c.name;
     ::unlink((dir + "/" + c.name).c_str());
   }
@@ -367,13 +367,13 @@ TEST_F(StatusCommit, AFileThatIsNoRegularFileIsReportedInItsOwnRoutine) {
   ::unlink((dir + "/.zal-lock-ACMECO").c_str());
   ASSERT_EQ(::symlink((dir + "/G-ACMECO.S").c_str(), (dir + "/.zal-lock-ACMECO").c_str()), 0);
   SetRoutine("6911 Read .CNF");
-  EXPECT_EQ(ERROR_OF(HoldFrameCompany()), platform::kPathFileAccess);
+  EXPECT_EQ(ERROR_OF(EnsureHeld(company())), platform::kPathFileAccess);
   EXPECT_EQ(RoutineName(), "Lock company");
   ::unlink((dir + "/.zal-lock-ACMECO").c_str());
-  ASSERT_EQ(HoldFrameCompany(), CompanyHold::kHeld);
+  ASSERT_EQ(EnsureHeld(company()), CompanyHold::kHeld);
   // Once they are gone the read goes on in its own name.
   SecondaryStatus s2;
-  EXPECT_EQ(ReadStatus2(s2), 0);
+  EXPECT_EQ(ReadStatus2(company(), s2), 0);
   EXPECT_EQ(RoutineName(), "8121 Read .S2");
 }
 
