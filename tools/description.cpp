@@ -552,7 +552,7 @@ void Parser::Finish() {
       FailAt(e.line, "the external entry's date is outside the open periods");
     }
     const double year = std::floor(e.date / 10000);
-    if (year < 79) FailAt(e.line, "the import takes the years 79 to 99 only");
+    if (year == common::kWindowFirstYear) FailAt(e.line, "the import refuses the year 78 (it takes 00 to 77 and 79 to 99)");
     check_entry(e.line, e.lines, true);
   }
 }

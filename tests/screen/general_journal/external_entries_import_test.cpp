@@ -97,6 +97,35 @@ TEST_F(ExternalEntries, AnImportBooksEveryEntryAndDeletesTheFileInOneStep) {
   ExpectAllBooked();
 }
 
+// Years of the century window: an entry of 12/31/99 and one of 01/15/00 in periods that run
+// from December 1999 into January 2000, then one of 2026.
+TEST_F(ExternalEntries, EntriesOfThisCenturyGoToTheirPeriods) {
+  CompanySetup straddle;
+  straddle.periods[0][0] = 991201;
+  straddle.periods[0][1] = 991231;
+  straddle.periods[1][0] = 101;
+  straddle.periods[1][1] = 131;
+  WriteCompany(straddle);
+  Write("G-ACMECO.EJ", Lines({"12", "31", "99", "2", "0", "6000", "", "500", "1100", "0", "-500"}) +
+                           Lines({"1", "15", "00", "2", "0", "6000", "", "700", "1100", "0", "-700"}));
+  machine().Type("go\r");
+  EXPECT_TRUE(Run(18));
+  EXPECT_EQ(Read("G-ACMECO.J1"), EntryBytes(6, 991231, "58", {{6000, 0, 500}, {1100, 0, -500}}, kX));
+  EXPECT_EQ(Read("G-ACMECO.J2"), EntryBytes(6, 115, "59", {{6000, 0, 700}, {1100, 0, -700}}, kX));
+
+  CompanySetup y2026;
+  y2026.periods[0][0] = 261201;
+  y2026.periods[0][1] = 261231;
+  y2026.periods[1][0] = 270101;
+  y2026.periods[1][1] = 270131;
+  WriteCompany(y2026);
+  Write("G-ACMECO.EJ", Lines({"12", "30", "26", "2", "0", "6000", "", "900", "1100", "0", "-900"}));
+  machine().Type("go\r");
+  EXPECT_TRUE(Run(18));
+  EXPECT_EQ(Read("G-ACMECO.J1"), EntryBytes(6, 261230, "58", {{6000, 0, 900}, {1100, 0, -900}}, kX));
+  EXPECT_EQ(Status2OnDisk().JournalEntries[1], 1);
+}
+
 TEST_F(ExternalEntries, EndAtTheQuestionLeavesTheFile) {
   Write("G-ACMECO.EJ", kEntries);
   machine().Type(F(2));

@@ -102,6 +102,8 @@ TEST(Description, MistakesNameTheirLine) {
       {"company = ABCDEF\nname = X\nname = Y\n", 3, "name is given twice"},
       {"company = ABCDEF\nname = X\nmultiple periods = yes\n[periods]\nmultiple periods = no\n", 5,
        "multiple periods is given twice"},
+      {"company = ABCDEF\nname = X\n[periods]\nmultiple periods = yes\n01/01/78 01/31/78\n[accounts]\n1000 1 0 Cash\n"
+       "[external entry]\ndate = 01/15/78\nline = 1000 0 0\n", 8, "refuses the year 78"},
   };
   for (const auto& c : cases) {
     try {
