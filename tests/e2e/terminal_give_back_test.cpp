@@ -5,6 +5,7 @@
 // size back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <string>
@@ -51,6 +52,9 @@ void ExpectShellScreenBack(const std::string& out) {
 }
 
 TEST(TerminalGiveBack, EveryWayOutLeavesTheAlternateScreenAfterTheKeyReports) {
+  // The crash leaves no core file behind (the launcher inherits the limit).
+  const struct rlimit no_core {0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
   struct Case {
     const char* name;
     int signal_number;  // 0: the operator leaves from the top menu
