@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/area.h"
+#include "common/diagnostics_log.h"
 #include "common/print_line.h"
 #include "common/routine.h"
 #include "common/screen.h"
@@ -36,6 +37,13 @@ void CloseQuietly(int number) {
 // the whole of it.
 bool ToCommand() {
   return State().Destination == kParallelPrinter && platform::Printer(platform::PrinterPort::kParallel).IsCommand();
+}
+
+// Printer commands left running at the end of an earlier run that have failed since: the
+// operator has booked on, so they go to the diagnostics log, never to the screen.
+void LogLatePrinterFailures() {
+  for (const platform::PrinterPort port : {platform::PrinterPort::kParallel, platform::PrinterPort::kSerial})
+    for (const std::string& failure : platform::Printer(port).TakeLateFailures()) AppendDiagnostics(failure);
 }
 
 // The rest of the report, and every later one, goes to the screen; so does what a printer
@@ -139,6 +147,7 @@ ReportState& State() {
 
 void OpenPrinter(const common::Company& company) {
   SetRoutine("9011 Open printer");
+  LogLatePrinterFailures();
   ReportState& r = State();
   r = ReportState{};
   Area a = Area::Locate();
@@ -200,10 +209,12 @@ void FinishPrinting() {
   }
   r.Run.clear();
   r.RetryCount = 0;
+  LogLatePrinterFailures();
 }
 
 void ClosePrinter() {
   SetRoutine("9031 Close Printer");
+  LogLatePrinterFailures();
   ReportState& r = State();
   if (r.Destination == kReportFile) {
     try {

@@ -3,6 +3,7 @@
 #include "common/report_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -364,6 +365,64 @@ TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheS
   Settings(report::kParallelPrinter);
   report::OpenPrinter(company());
   EXPECT_EQ(MessageWhile([] { report::PrintLine(); }), "Printer Not Ready");
+}
+
+TEST_F(ReportOutput, ACommandThatDoesNotTakeTheRunGetsItThreeTimesMoreThenTheScreenShowsIt) {
+  // The command ends without reading: seen at a write or at the end, whenever it ends.
+  const std::string tries = machine().DriveDirectory('A') + "/tries";
+  platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:echo x >> " + tries + "; exit 1");
+  platform::Machine().Private().printer_wait_ms = 5000;
+  report::OpenPrinter(company());
+  const uint64_t beeps = machine().Beeps();
+  Keys({"1", "2", "3"});
+  for (const char* text : {"LINE ONE", "LINE TWO"}) {
+    report::PlaceText(1, text);
+    report::PrintLine();
+  }
+  report::FinishPrinting();
+  EXPECT_EQ(machine().Beeps() - beeps, 3u);
+  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
+  EXPECT_EQ(FileOf(tries), "x\nx\nx\nx\n") << "started four times";
+  EXPECT_EQ(machine().Row(21), "    LINE ONE");
+  EXPECT_EQ(machine().Row(22), "    LINE TWO");
+  EXPECT_EQ(Destination(), report::kScreen);
+  report::ClosePrinter();
+}
+
+TEST_F(ReportOutput, ACommandThatFailsAtItsEndGivesOneMessage) {
+  const std::string out = machine().DriveDirectory('A') + "/out";
+  platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:cat > " + out + "; exit 2");
+  platform::Machine().Private().printer_wait_ms = 5000;
+  report::OpenPrinter(company());
+  report::PlaceText(1, "LINE");
+  report::PrintLine();
+  EXPECT_EQ(MessageWhile([] { report::FinishPrinting(); }), "Printer Not Ready");
+  EXPECT_EQ(FileOf(out), "LINE\r\n") << "sent once";
+  EXPECT_EQ(Destination(), report::kParallelPrinter);
+}
+
+TEST_F(ReportOutput, ACommandThatFailsAfterTheWaitGoesToTheDiagnosticsLogNotTheScreen) {
+  const std::string gate = machine().DriveDirectory('A') + "/gate";
+  ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+  platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:cat > /dev/null; read x < " + gate + "; exit 5");
+  platform::Machine().Private().printer_wait_ms = 100;
+  report::OpenPrinter(company());
+  const uint64_t beeps = machine().Beeps();
+  report::PlaceText(1, "LINE");
+  report::PrintLine();
+  report::FinishPrinting();  // goes on without it
+  report::ClosePrinter();
+  EXPECT_EQ(machine().Beeps(), beeps);
+  std::ofstream(gate) << "\n";  // the command ends, failing
+  Settings(report::kScreen);
+  for (int i = 0; i < 1000 && !Exists("X-ACMECO.DIA"); ++i) {
+    ::usleep(10000);
+    report::OpenPrinter(company());  // a later report finds it
+    report::ClosePrinter();
+  }
+  EXPECT_NE(Read("X-ACMECO.DIA").find("exit status 5"), std::string::npos);
+  EXPECT_FALSE(Exists("G-ACMECO.LOG"));
+  EXPECT_EQ(machine().Beeps(), beeps);
 }
 
 TEST_F(ReportOutput, ASerialPrinterNotReadyAtOpenMakesOnlyThisReportAScreenReport) {
