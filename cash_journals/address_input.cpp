@@ -42,9 +42,10 @@ FieldOutcome InputAddress(TillState& s, int first) {
     std::string& line = e.address[static_cast<size_t>(k - 1)];
     const std::string shown = (k == 1 && line.empty()) ? std::string("#") : line;
     const int row = NameRow(s) + k;
-    const int r = common::InputWithDefault(common::kText, kAddressLineWidth, row, column, shown);
-    const std::string typed = common::Typed().TypedText;
-    if (r == common::kEmptyBackspace) {
+    const common::FieldResult r =
+        common::InputWithDefault(common::FieldType::kText, kAddressLineWidth, row, column, shown);
+    const std::string typed = r.text;
+    if (r.code == common::kEmptyBackspace) {
       if (k == 1) {
         outcome = FieldOutcome::Back();
         break;
@@ -52,12 +53,12 @@ FieldOutcome InputAddress(TillState& s, int first) {
       --k;
       continue;
     }
-    if (IsEntryKey(r)) {
-      outcome = FieldOutcome::Key(r, {k, 0});
+    if (IsEntryKey(r.code)) {
+      outcome = FieldOutcome::Key(r.code, {k, 0});
       break;
     }
-    if (r == common::kEmptyEnter && shown.empty()) break;  // no default: the address ends here
-    if (r == common::kSingleBlank) {
+    if (r.code == common::kEmptyEnter && shown.empty()) break;  // no default: the address ends here
+    if (r.code == common::kSingleBlank) {
       if (k == 1) {
         e.address = {};
         break;

@@ -59,10 +59,11 @@ CloseResult CloseBatch(TillState& s) {
     const std::string question = "Batch OK? (Y/N) ";
     common::UseLabelColour();
     common::PrintAt(14, column, question);
-    const int r = common::InputWithDefault(common::kYesNo, 1, 14, column + static_cast<int>(question.size()), "");
-    const std::string answer = common::Typed().TypedText;
-    if (r == common::kEmptyBackspace || (r == common::kValueEntered && answer == "N")) return CloseResult::kBackToEntry;
-    if (!(r == common::kValueEntered && answer == "Y")) continue;
+    const common::FieldResult r =
+        common::InputWithDefault(common::FieldType::kYesNo, 1, 14, column + static_cast<int>(question.size()), "");
+    const std::string answer = r.text;
+    if (r.code == common::kEmptyBackspace || (r.code == common::kValueEntered && answer == "N")) return CloseResult::kBackToEntry;
+    if (!(r.code == common::kValueEntered && answer == "Y")) continue;
 
     if (s.setup.check_printing && ChecksToPrint(s) > 0) {
       // Keyed again after its checks printed in a run that never booked it.

@@ -125,12 +125,12 @@ class EntryFlow {
     const int column = std::max(0, (screen.ScreenWidth - static_cast<int>(question.size()) - 1) / 2);
     common::UseLabelColour();
     common::PrintAt(screen.MessageRow, column, question);
-    const int r = common::Input(common::kYesNo, 1);
-    const std::string answer = common::Typed().TypedText;
+    const common::FieldResult r = common::Input(common::FieldType::kYesNo, 1);
+    const std::string answer = r.text;
     common::ClearToEndOfLine(screen.MessageRow, 0);
     common::RestoreColour();
     common::ShowKeyHints();
-    return r == common::kValueEntered && answer == "Y";
+    return r.code == common::kValueEntered && answer == "Y";
   }
 
   // ---- Entries -----------------------------------------------------------------------------
@@ -240,20 +240,21 @@ class EntryFlow {
       common::ShowKeyHints();
       // The digits of the number, after its sign blank.
       const int column = EntryNumberColumn(s_) + 11;
-      const int r = common::InputWithDefault(common::kDigits, 2, 1, column, std::to_string(s_.batch.current + 1));
-      if (r == common::kValueEntered || r == common::kEmptyEnter) {
-        int n = static_cast<int>(common::Typed().TypedNumber) - 1;
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kDigits, 2, 1, column, std::to_string(s_.batch.current + 1));
+      if (r.code == common::kValueEntered || r.code == common::kEmptyEnter) {
+        int n = static_cast<int>(r.number) - 1;
         n = std::max(0, std::min(n, s_.batch.last + 1));
         s_.batch.current = n;
         return ShowCurrent();
       }
-      if (r == common::kEmptyBackspace) return ShowCurrent();
-      if (r == kEndKey || r == kFlushKey) {
-        const Field f = KeyField(r, Field::kEntryNumber);
+      if (r.code == common::kEmptyBackspace) return ShowCurrent();
+      if (r.code == kEndKey || r.code == kFlushKey) {
+        const Field f = KeyField(r.code, Field::kEntryNumber);
         if (f == Field::kLeave) return f;
         continue;
       }
-      if (r == kBatchKey) return KeyField(r, Field::kEntryNumber);
+      if (r.code == kBatchKey) return KeyField(r.code, Field::kEntryNumber);
     }
   }
 
@@ -270,12 +271,13 @@ class EntryFlow {
     }
     for (;;) {
       const int column = ReferenceColumn(s_);
-      const int r = form == ReferenceForm::kNumber
-                        ? common::InputWithDefault(common::kDigits, 5, kReferenceRow, column, e_.reference)
-                        : common::InputWithDefault(common::kText, 8, kReferenceRow, column, e_.reference);
-      if (r == common::kEmptyBackspace) return Field::kEntryNumber;
-      if (IsEntryKey(r)) return KeyField(r, Field::kReference);
-      std::string typed = r == common::kSingleBlank ? std::string() : common::Typed().TypedText;
+      const common::FieldResult r =
+          form == ReferenceForm::kNumber
+              ? common::InputWithDefault(common::FieldType::kDigits, 5, kReferenceRow, column, e_.reference)
+              : common::InputWithDefault(common::FieldType::kText, 8, kReferenceRow, column, e_.reference);
+      if (r.code == common::kEmptyBackspace) return Field::kEntryNumber;
+      if (IsEntryKey(r.code)) return KeyField(r.code, Field::kReference);
+      std::string typed = r.code == common::kSingleBlank ? std::string() : r.text;
       if (form == ReferenceForm::kNumber) {
         if (!NumberReferenceValid(typed)) {
           common::ShowErrorLine(Command() == kCashDisbursements ? "Invalid Check Number" : "Invalid Invoice Number");
@@ -296,13 +298,14 @@ class EntryFlow {
     TakeOpen();
     for (;;) {
       const std::string shown = e_.due_date != 0 ? common::FormatDate(e_.due_date, 2) : std::string();
-      const int r = common::InputWithDefault(common::kText, 8, kReferenceRow, kDueDateValueColumn, shown);
-      if (r == common::kEmptyBackspace) return Open(Field::kReference);
-      if (IsEntryKey(r)) return KeyField(r, Field::kDueDate);
-      if (r == common::kSingleBlank) {
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kText, 8, kReferenceRow, kDueDateValueColumn, shown);
+      if (r.code == common::kEmptyBackspace) return Open(Field::kReference);
+      if (IsEntryKey(r.code)) return KeyField(r.code, Field::kDueDate);
+      if (r.code == common::kSingleBlank) {
         e_.due_date = 0;
-      } else if (r == common::kValueEntered) {
-        const auto date = DueDateOf(common::Typed().TypedText);
+      } else if (r.code == common::kValueEntered) {
+        const auto date = DueDateOf(r.text);
         if (!date) {
           common::ShowErrorLine("Invalid Due Date");
           continue;
@@ -385,19 +388,20 @@ class EntryFlow {
     for (;;) {
       const int width = (!e_.reviewing && IsInvoiceJournal(Command())) ? kInvoiceNameWidth : kNameWidth;
       const common::OfferedLookup lookup([this] { return LookUpName(); });
-      const int r = common::InputWithDefault(common::kText, width, NameRow(s_), NameColumn(s_), ShownName(e_));
-      if (r == common::kEmptyBackspace) {
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kText, width, NameRow(s_), NameColumn(s_), ShownName(e_));
+      if (r.code == common::kEmptyBackspace) {
         e_.date.year = std::string(entry::kNotEntered);
         return Field::kYear;
       }
-      if (IsEntryKey(r)) return KeyField(r, Field::kName);
-      if (r == common::kEmptyEnter && e_.named) {
+      if (IsEntryKey(r.code)) return KeyField(r.code, Field::kName);
+      if (r.code == common::kEmptyEnter && e_.named) {
         DrawName(s_);
         common::SetKeyMode(kNoKeys);
         common::ShowKeyHints();
         return AfterName();
       }
-      const std::string typed = r == common::kSingleBlank ? std::string(" ") : common::Typed().TypedText;
+      const std::string typed = r.code == common::kSingleBlank ? std::string(" ") : r.text;
       const std::string upper = common::UpperCaseText(typed);
       if (upper == "DELETE") {
         if (e_.reviewing) return Delete();
@@ -498,12 +502,13 @@ class EntryFlow {
       const int row = QuestionRow(s_, keying);
       common::UseLabelColour();
       common::PrintAt(row, kPromptColumn, question);
-      const int r = common::InputWithDefault(common::kYesNo, 1, row, kPromptColumn + 10, e_.reviewing ? "Y" : "");
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kYesNo, 1, row, kPromptColumn + 10, e_.reviewing ? "Y" : "");
       common::ClearToEndOfLine(row, 0);
-      if (r == common::kEmptyBackspace) return BackFromOk();
-      if (IsEntryKey(r)) return KeyField(r, Field::kOk);
-      if (r != common::kValueEntered && r != common::kEmptyEnter) continue;
-      const std::string answer = common::Typed().TypedText;
+      if (r.code == common::kEmptyBackspace) return BackFromOk();
+      if (IsEntryKey(r.code)) return KeyField(r.code, Field::kOk);
+      if (r.code != common::kValueEntered && r.code != common::kEmptyEnter) continue;
+      const std::string answer = r.text;
       if (answer == "N") return BackFromOk();
       if (answer != "Y") continue;
       if (e_.name_code != kVoid) {

@@ -71,17 +71,18 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
       ShowAccountHint(s, i, true);
       const std::string shown = i <= e.last_line ? std::to_string(e.lines[static_cast<size_t>(i)].account) : "";
       const common::OfferedLookup lookup([&s] { return entry::LookUpGeneralAccount(s.status.SectionStart); });
-      const int r = common::InputWithDefault(common::kDigits, kAccountWidth, row, kAccountColumn, shown);
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kDigits, kAccountWidth, row, kAccountColumn, shown);
       ShowAccountHint(s, i, false);
-      if (IsEntryKey(r)) return FieldOutcome::Key(r, {i, kLineAccount});
-      if (r == common::kEmptyBackspace) {
+      if (IsEntryKey(r.code)) return FieldOutcome::Key(r.code, {i, kLineAccount});
+      if (r.code == common::kEmptyBackspace) {
         if (i > e.last_line) common::ClearToEndOfLine(row, 0);
         if (i == 0) return FieldOutcome::Back();
         --i;
         on_amount = true;
         continue;
       }
-      if (r == common::kEmptyEnter) {
+      if (r.code == common::kEmptyEnter) {
         if (i <= e.last_line) {
           on_amount = true;
           continue;
@@ -93,7 +94,7 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
         DrawTotals(s, -1);
         return FieldOutcome::Next();
       }
-      const double typed = common::Typed().TypedNumber;
+      const double typed = r.number;
       const int account = static_cast<int>(typed);
       const auto record = typed >= kLowestAccount ? FindLedgerAccount(s, common::kGeneralLedger, account) : std::nullopt;
       if (!record) {
@@ -120,9 +121,10 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
     // The amount.
     EntryLine& l = e.lines[static_cast<size_t>(i)];
     const bool preset = i <= e.last_preset;
-    const int r = common::InputWithDefault(common::kAmount, kAmountWidth, row, kAmountColumn, common::FormatAmount(l.amount));
-    if (IsEntryKey(r)) return FieldOutcome::Key(r, {i, kLineAmount});
-    if (r == common::kEmptyBackspace) {
+    const common::FieldResult r = common::InputWithDefault(common::FieldType::kAmount, kAmountWidth, row, kAmountColumn,
+                                                           common::FormatAmount(l.amount));
+    if (IsEntryKey(r.code)) return FieldOutcome::Key(r.code, {i, kLineAmount});
+    if (r.code == common::kEmptyBackspace) {
       if (!preset) {
         on_amount = false;
         continue;
@@ -132,12 +134,12 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
       on_amount = true;
       continue;
     }
-    if (r == common::kEmptyEnter) {
+    if (r.code == common::kEmptyEnter) {
       DrawLine(s, i);
       next(i);
       continue;
     }
-    const double amount = common::Typed().TypedNumber;
+    const double amount = r.number;
     if (!common::AmountAllowed(amount)) {
       common::ShowErrorLine("Invalid Amount");
       continue;

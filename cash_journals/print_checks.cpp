@@ -10,6 +10,7 @@
 #include "common/input.h"
 #include "common/report_output.h"
 #include "common/screen.h"
+#include "common/text_format.h"
 #include "platform/faults.h"
 
 namespace cash_journals {
@@ -49,13 +50,13 @@ bool AskPrintAgain(bool& print) {
     common::ClearToEndOfLine(s.MessageRow, 0);
     common::UseLabelColour();
     common::PrintAt(s.MessageRow, column, kPrintAgainQuestion);
-    const int r = common::InputWithDefault(common::kYesNo, 1, s.MessageRow,
+    const common::FieldResult r = common::InputWithDefault(common::FieldType::kYesNo, 1, s.MessageRow,
                                            column + static_cast<int>(kPrintAgainQuestion.size()), "N");
-    const std::string answer = common::Typed().TypedText;
+    const std::string answer = r.text;
     common::ClearToEndOfLine(s.MessageRow, 0);
     common::ShowKeyHints();
-    if (r == common::kEmptyBackspace) return false;
-    if ((r == common::kValueEntered || r == common::kEmptyEnter) && (answer == "Y" || answer == "N")) {
+    if (r.code == common::kEmptyBackspace) return false;
+    if ((r.code == common::kValueEntered || r.code == common::kEmptyEnter) && (answer == "Y" || answer == "N")) {
       print = answer == "Y";
       return true;
     }
@@ -81,10 +82,10 @@ Alignment AlignmentDialogue() {
   common::RestoreColour();
   common::Print("  to  print  a sample");
   common::PrintAt(13, column, "check. ");
-  const int r = common::InputWithDefault(common::kText, 2, 13, column + 7, "");
-  if (r == common::kEmptyEnter) return Alignment::kSample;
-  if (r == common::kEmptyBackspace) return Alignment::kBack;
-  if (r == common::kValueEntered && common::Typed().TypedTextUpper == "GO") return Alignment::kGo;
+  const common::FieldResult r = common::InputWithDefault(common::FieldType::kText, 2, 13, column + 7, "");
+  if (r.code == common::kEmptyEnter) return Alignment::kSample;
+  if (r.code == common::kEmptyBackspace) return Alignment::kBack;
+  if (r.code == common::kValueEntered && common::UpperCaseText(r.text) == "GO") return Alignment::kGo;
   return Alignment::kAgain;
 }
 
@@ -142,9 +143,10 @@ bool ChecksCameOut() {
   const std::string last = "successfully? (Y/N) ";
   for (;;) {
     common::PrintAt(12, column, last);
-    const int r = common::InputWithDefault(common::kYesNo, 1, 12, column + static_cast<int>(last.size()), "");
-    const std::string answer = common::Typed().TypedText;
-    if (r == common::kValueEntered && (answer == "Y" || answer == "N")) return answer == "Y";
+    const common::FieldResult r =
+        common::InputWithDefault(common::FieldType::kYesNo, 1, 12, column + static_cast<int>(last.size()), "");
+    const std::string answer = r.text;
+    if (r.code == common::kValueEntered && (answer == "Y" || answer == "N")) return answer == "Y";
   }
 }
 

@@ -52,7 +52,7 @@ void ShowNotice(const common::PrintedChecks& p, double last_check) {
   common::ShowPressToContinue(column);
   for (;;) {
     common::MoveCursor(20, column + 20 + static_cast<int>(s.EnterKeyLabel.size()));
-    if (common::Input(common::kText, 1) == common::kEmptyEnter) break;
+    if (common::Input(common::FieldType::kText, 1).code == common::kEmptyEnter) break;
   }
   common::ClearLines(1, 0, s.MessageRow - 1);
 }

@@ -60,22 +60,23 @@ void DrawTable(const TillState& s, int keying) {
 // common::kEmptyBackspace, or an entry key.
 int InputStubAmount(int row, int column, double& amount) {
   for (;;) {
-    const int r = common::InputWithDefault(common::kAmount, 12, row, column, common::FormatAmount(amount));
-    if (r != common::kValueEntered) {
-      if (r == common::kEmptyEnter) {
+    const common::FieldResult r =
+        common::InputWithDefault(common::FieldType::kAmount, 12, row, column, common::FormatAmount(amount));
+    if (r.code != common::kValueEntered) {
+      if (r.code == common::kEmptyEnter) {
         common::MoveCursor(row, column);
         common::UseDataColour();
         common::Print(common::FormatAmount(amount));
       }
-      return r;
+      return r.code;
     }
-    const double v = common::Typed().TypedNumber;
+    const double v = r.number;
     if (!common::AmountAllowed(v)) {
       common::ShowErrorLine("Invalid Amount");
       continue;
     }
     amount = v;
-    return r;
+    return r.code;
   }
 }
 
@@ -101,8 +102,8 @@ FieldOutcome InputStubs(TillState& s, GroupPlace from) {
     if (step == kNumber) {
       const bool stored = i <= e.last_stub;
       const std::string shown = stored ? e.stubs[static_cast<size_t>(i)].invoice : std::string();
-      const int r = common::InputWithDefault(common::kText, 8, row, kInvoiceColumn, shown);
-      if (r == common::kEmptyBackspace) {
+      const common::FieldResult r = common::InputWithDefault(common::FieldType::kText, 8, row, kInvoiceColumn, shown);
+      if (r.code == common::kEmptyBackspace) {
         if (i == 0) {
           outcome = FieldOutcome::Back();
           break;
@@ -111,16 +112,16 @@ FieldOutcome InputStubs(TillState& s, GroupPlace from) {
         step = kDiscount;
         continue;
       }
-      if (IsEntryKey(r)) {
-        outcome = FieldOutcome::Key(r, {i, kNumber});
+      if (IsEntryKey(r.code)) {
+        outcome = FieldOutcome::Key(r.code, {i, kNumber});
         break;
       }
-      if (r == common::kEmptyEnter && !stored) break;
-      if (r == common::kEmptyEnter) {
+      if (r.code == common::kEmptyEnter && !stored) break;
+      if (r.code == common::kEmptyEnter) {
         step = kAmount;
         continue;
       }
-      const std::string typed = common::Typed().TypedText;
+      const std::string typed = r.text;
       if (stored && typed == "Delete") {
         RemoveStub(e, i);
         DrawTable(s, i);

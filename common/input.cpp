@@ -36,12 +36,25 @@ void ShowWindow(const std::string& text, int row, int column, int window) {
 // The cells a field takes on its row.
 int FieldCells(int width, int window) { return window > 0 && window < width ? window : width; }
 
-}  // namespace
+// The minus of an amount being typed.
+enum class SignState {
+  kNone,
+  kLeading,   // typed first: the number's own sign
+  kTrailing,  // typed after the digits, or the negative-entry code: the value is negated and
+              // nothing more is taken
+};
 
-InputState& Typed() {
-  static InputState state;
-  return state;
-}
+// The decimal point of an amount being typed: none, or once a point is taken one more for each
+// character typed after it (the point counts too: a point alone is kPoint) and one less for
+// each taken back; a point taken back clears it. Digits are taken while it is at most
+// kOneDecimal, so two after the point.
+enum class DecimalState : int { kNoPoint = 0, kPointTaken = 1, kPoint = 2, kOneDecimal = 3, kTwoDecimals = 4 };
+
+bool HasPoint(DecimalState d) { return d != DecimalState::kNoPoint; }
+DecimalState Next(DecimalState d) { return static_cast<DecimalState>(static_cast<int>(d) + 1); }
+DecimalState Previous(DecimalState d) { return static_cast<DecimalState>(static_cast<int>(d) - 1); }
+
+}  // namespace
 
 OfferedLookup::OfferedLookup(FieldLookup lookup) : lookup_(std::move(lookup)), outer_(g_lookup) { g_lookup = &lookup_; }
 OfferedLookup::~OfferedLookup() { g_lookup = outer_; }
@@ -52,19 +65,17 @@ void StopForDiagnostics() {
   if (g_stop) g_stop();
 }
 
-int Input(int type, int width, int window) {
+FieldResult Input(FieldType type, int width, int window) {
   SetRoutine("Input");
-  InputState& st = Typed();
-  st.FieldType = type;
-  st.FieldWidth = type == kYesNo ? 1 : type == kHidden ? 6 : width;
-  const bool windowed = type == kText && FieldCells(st.FieldWidth, window) < st.FieldWidth;
+  const int field_width = type == FieldType::kYesNo ? 1 : type == FieldType::kHidden ? 6 : width;
+  const bool windowed = type == FieldType::kText && FieldCells(field_width, window) < field_width;
   const int field_row = platform::CursorRow() - 1;
   const int field_column = platform::CursorColumn() - 1;
   CursorOn();
-  st.TypedText.clear();
-  st.TypedNumber = 0;
-  st.SignState = 0;
-  st.DecimalState = 0;
+  FieldResult field;
+  std::string& typed = field.text;
+  SignState sign = SignState::kNone;
+  DecimalState decimals = DecimalState::kNoPoint;
   const auto& s = Screen();
   int result = 0;
 
@@ -85,7 +96,7 @@ int Input(int type, int width, int window) {
         c = KeyTable()[f];
       } else {
         const int k = CursorKeyIndex(scan);
-        if (type == kNavigableAmount && st.TypedText.empty() && k > 0) {
+        if (type == FieldType::kNavigableAmount && typed.empty() && k > 0) {
           result = kCursorUp - 1 + k;
           break;
         }
@@ -100,7 +111,7 @@ int Input(int type, int width, int window) {
       continue;
     }
 
-    const int n = static_cast<int>(st.TypedText.size());
+    const int n = static_cast<int>(typed.size());
     if (c == platform::kCtrlKKey) {
       if (DiagnosticsMode() && n == 1 && g_stop) g_stop();
       continue;
@@ -114,8 +125,8 @@ int Input(int type, int width, int window) {
       continue;
     }
     bool enter = false;
-    if (c == kNegativeEntryCode && n > 0 && st.SignState == 0) {
-      st.SignState = 2;
+    if (c == kNegativeEntryCode && n > 0 && sign == SignState::kNone) {
+      sign = SignState::kTrailing;
       enter = true;
     } else if (c == platform::kEnterKey || c == platform::kPlusKey) {
       enter = true;
@@ -124,31 +135,31 @@ int Input(int type, int width, int window) {
         result = kEmptyBackspace;
         break;
       }
-      const char last = st.TypedText.back();
-      st.TypedText.pop_back();
-      if (windowed && static_cast<int>(st.TypedText.size()) >= window - 1)
-        ShowWindow(st.TypedText, field_row, field_column, window);
+      const char last = typed.back();
+      typed.pop_back();
+      if (windowed && static_cast<int>(typed.size()) >= window - 1)
+        ShowWindow(typed, field_row, field_column, window);
       else
         Echo(BackArrow() + " " + BackArrow());
-      if (last == '-') st.SignState = 0;
-      if (st.DecimalState > 0) --st.DecimalState;
-      if (last == '.') st.DecimalState = 0;
+      if (last == '-') sign = SignState::kNone;
+      if (HasPoint(decimals)) decimals = Previous(decimals);
+      if (last == '.') decimals = DecimalState::kNoPoint;
       continue;
     }
 
     if (enter) {
-      if (st.TypedText.empty()) {
+      if (typed.empty()) {
         result = kEmptyEnter;
-      } else if (st.TypedText == " ") {
+      } else if (typed == " ") {
         result = kSingleBlank;
       } else {
         result = kValueEntered;
         SetRoutine("491");  // the numeric check of the typed text
-        double v = BasicVal(st.TypedText);
-        if (st.DecimalState > 0) v = std::floor(v * 100 + 0.5);
-        if (st.SignState == 2) v = -v;
+        double v = BasicVal(typed);
+        if (HasPoint(decimals)) v = std::floor(v * 100 + 0.5);
+        if (sign == SignState::kTrailing) v = -v;
         if (v == 0) v = 0;
-        st.TypedNumber = v;
+        field.number = v;
       }
       break;
     }
@@ -157,13 +168,14 @@ int Input(int type, int width, int window) {
       Beep();
       continue;
     }
-    if (type == kYesNo && (c == 'y' || c == 'n')) c -= 32;
-    if (n >= st.FieldWidth) {
+    if (type == FieldType::kYesNo && (c == 'y' || c == 'n')) c -= 32;
+    if (n >= field_width) {
       Beep();
       continue;
     }
-    if (n == 0 && st.FieldWidth > 1) {
-      const int blanks = windowed ? window : st.FieldWidth + ((type == kAmount || type == kNavigableAmount) ? 4 : 0);
+    const bool amount = type == FieldType::kAmount || type == FieldType::kNavigableAmount;
+    if (n == 0 && field_width > 1) {
+      const int blanks = windowed ? window : field_width + (amount ? 4 : 0);
       CursorOff();
       std::string back;
       for (int i = 0; i < blanks; ++i) back += BackArrow();
@@ -171,77 +183,74 @@ int Input(int type, int width, int window) {
       CursorOn();
     }
     bool accept = false;
-    auto digit_rule = [&] { return c >= '0' && c <= '9' && st.DecimalState <= 3; };
+    auto digit_rule = [&] { return c >= '0' && c <= '9' && decimals <= DecimalState::kOneDecimal; };
     switch (type) {
-      case kDigits: accept = digit_rule(); break;
-      case kAmount:
-      case kNavigableAmount:
-        if (st.SignState == 2) {
+      case FieldType::kDigits: accept = digit_rule(); break;
+      case FieldType::kAmount:
+      case FieldType::kNavigableAmount:
+        if (sign == SignState::kTrailing) {
           accept = false;
         } else if (c == '-') {
-          if (st.SignState == 1) {
+          if (sign == SignState::kLeading) {
             accept = false;
           } else {
-            st.SignState = n == 0 ? 1 : 2;
+            sign = n == 0 ? SignState::kLeading : SignState::kTrailing;
             accept = true;
           }
         } else if (c == '.') {
-          if (st.DecimalState > 0) {
+          if (HasPoint(decimals)) {
             accept = false;
           } else {
-            st.DecimalState = 1;
+            decimals = DecimalState::kPointTaken;
             accept = true;
           }
         } else {
           accept = digit_rule();
         }
         break;
-      case kYesNo: accept = c == 'Y' || c == 'N'; break;
+      case FieldType::kYesNo: accept = c == 'Y' || c == 'N'; break;
       default: accept = true; break;
     }
     if (!accept) {
       Beep();
       continue;
     }
-    st.TypedText.push_back(static_cast<char>(c));
-    if (windowed && static_cast<int>(st.TypedText.size()) >= window)
-      ShowWindow(st.TypedText, field_row, field_column, window);
+    typed.push_back(static_cast<char>(c));
+    if (windowed && static_cast<int>(typed.size()) >= window)
+      ShowWindow(typed, field_row, field_column, window);
     else
-      Echo(type == kHidden ? std::string("X") : std::string(1, static_cast<char>(c)));
-    if (st.DecimalState > 0 && c != '.') ++st.DecimalState;
-    else if (c == '.') ++st.DecimalState;
+      Echo(type == FieldType::kHidden ? std::string("X") : std::string(1, static_cast<char>(c)));
+    if (HasPoint(decimals)) decimals = Next(decimals);
   }
 
   CursorOff();
-  st.TypedTextUpper = UpperCaseText(st.TypedText);
   SetRoutine("Input");
-  st.InputResult = result;
-  return result;
+  field.code = result;
+  return field;
 }
 
-int InputWithDefault(int type, int width, int row, int column, std::string_view default_text, int window) {
-  InputState& st = Typed();
-  st.FieldDefault = std::string(default_text);
+FieldResult InputWithDefault(FieldType type, int width, int row, int column, std::string_view default_text,
+                             int window) {
   CursorOff();
   MoveCursor(row, column);
   UseDataColour();
-  const int cells = type == kText ? FieldCells(width, window) : width;
+  const int cells = type == FieldType::kText ? FieldCells(width, window) : width;
   const std::string_view visible = cells < width ? default_text.substr(0, static_cast<size_t>(cells)) : default_text;
   std::string shown(visible);
   if (static_cast<int>(shown.size()) < cells) shown.append(static_cast<size_t>(cells) - shown.size(), ' ');
   Print(shown);
   MoveCursor(row, column);
-  const int result = Input(type, width, window);
-  if (result == kEmptyEnter || result == kEmptyBackspace) {
+  FieldResult field = Input(type, width, window);
+  if (field.code == kEmptyEnter || field.code == kEmptyBackspace) {
     MoveCursor(row, column);
     Print(visible);
   }
-  if (result == kEmptyEnter) {
-    st.TypedText = std::string(default_text);
-    st.TypedNumber = BasicVal(default_text);
+  if (field.code == kEmptyEnter) {
+    field.text = std::string(default_text);
+    field.number = BasicVal(default_text);
   }
   MoveCursor(row, column);
-  return result;
+  return field;
 }
 
 }  // namespace common

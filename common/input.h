@@ -7,14 +7,14 @@
 
 namespace common {
 
-// Field types.
-enum FieldTypes : int {
-  kDigits = 1,
-  kAmount = 2,
-  kText = 3,
-  kYesNo = 4,
-  kHidden = 5,
-  kNavigableAmount = 6,
+// What a field takes.
+enum class FieldType : int {
+  kDigits = 1,           // digits only
+  kAmount = 2,           // digits, one point with up to two decimals, a minus before or after
+  kText = 3,             // any character the field allows
+  kYesNo = 4,            // Y or N (typed in either case), one character
+  kHidden = 5,           // six characters, each shown as X
+  kNavigableAmount = 6,  // an amount that the cursor keys end while it is empty
 };
 
 // How a field ended (InputResult). These mean the same in every program and key mode.
@@ -40,25 +40,21 @@ inline constexpr int kLastFunctionCode = 6;
 // The key-table code that ends a typed amount as a negative one.
 inline constexpr int kNegativeEntryCode = 7;
 
-// The results of the last field, read by the caller after each call.
-struct InputState {
-  int FieldType = 3;
-  int FieldWidth = 1;
-  std::string FieldDefault;
-  std::string TypedText;
-  std::string TypedTextUpper;  // the cash journals' upper-cased copy for keyword checks
-  double TypedNumber = 0;
-  int SignState = 0;
-  int DecimalState = 0;
-  int InputResult = 0;
+// How a field ended and what it holds.
+struct FieldResult {
+  int code = 0;         // one of InputResults, or FunctionResult(code)
+  std::string text;     // as typed (InputWithDefault: the default on an empty Enter)
+  double number = 0;    // the text's value: an amount typed with a point is in cents, an amount
+                        // ended by a minus after its digits or the negative-entry code is negative
 };
-InputState& Typed();
 
-// Runs the field loop at the cursor; returns InputResult. A field longer than the room left on
-// its row is given a `window` of columns: it then shows the last window - 1 characters typed,
-// so that it never runs past the end of the row (0: the field shows all its width).
-int Input(int type, int width, int window = 0);
-int InputWithDefault(int type, int width, int row, int column, std::string_view default_text, int window = 0);
+// Runs the field loop at the cursor. A field longer than the room left on its row is given a
+// `window` of columns: it then shows the last window - 1 characters typed, so that it never
+// runs past the end of the row (0: the field shows all its width).
+FieldResult Input(FieldType type, int width, int window = 0);
+// The same at (row, column), the default shown first and taken on an empty Enter.
+FieldResult InputWithDefault(FieldType type, int width, int row, int column, std::string_view default_text,
+                             int window = 0);
 
 // A field's lookup: the key kLookupKey typed into the empty field runs it, and the text it
 // gives is typed into the field (the operator then ends the field as usual, or edits it); when

@@ -17,17 +17,17 @@ void RegisterKeyModes() {
 Answer ReadGo(int row, int column) {
   common::MoveCursor(row, column);
   common::UseDataColour();
-  const int result = common::Input(common::kText, 2);
+  const common::FieldResult result = common::Input(common::FieldType::kText, 2);
   common::UseLabelColour();
-  if (result == kEscapeResult) return Answer::kEscape;
-  if (result == common::kValueEntered && common::UpperCaseText(common::Typed().TypedText) == "GO") return Answer::kGo;
+  if (result.code == kEscapeResult) return Answer::kEscape;
+  if (result.code == common::kValueEntered && common::UpperCaseText(result.text) == "GO") return Answer::kGo;
   return Answer::kOther;
 }
 
 void WaitForEnter(int row, int column) {
   for (;;) {
     common::MoveCursor(row, column);
-    if (common::Input(common::kText, 1) == common::kEmptyEnter) return;
+    if (common::Input(common::FieldType::kText, 1).code == common::kEmptyEnter) return;
   }
 }
 

@@ -62,9 +62,10 @@ DateFlow::DateFlow(DateParts& parts, DatePlaces places, const common::PeriodTabl
     : parts_(parts), places_(places), periods_(periods), range_message_(range_message),
       own_results_(std::move(own_results)) {}
 
-int DateFlow::Ask(int column, const std::string& value) {
-  result_ = common::InputWithDefault(common::kDigits, 2, places_.row, column, value);
-  return result_;
+common::FieldResult DateFlow::Ask(int column, const std::string& value) {
+  common::FieldResult field = common::InputWithDefault(common::FieldType::kDigits, 2, places_.row, column, value);
+  result_ = field.code;
+  return field;
 }
 
 bool DateFlow::Own(int result) {
@@ -80,10 +81,10 @@ void DateFlow::Show(int column, const std::string& value) {
 
 DateField DateFlow::Month() {
   if (parts_.month != kNotEntered) return DateField::kDay;
-  const int r = Ask(places_.month, parts_.month);
-  if (r == common::kEmptyBackspace) return DateField::kBefore;
-  if (Own(r)) return DateField::kKey;
-  const double value = common::Typed().TypedNumber;
+  const common::FieldResult r = Ask(places_.month, parts_.month);
+  if (r.code == common::kEmptyBackspace) return DateField::kBefore;
+  if (Own(r.code)) return DateField::kKey;
+  const double value = r.number;
   if (const std::string m = CheckMonth(value); !m.empty()) {
     common::ShowErrorLine(m);
     return DateField::kMonth;
@@ -95,13 +96,13 @@ DateField DateFlow::Month() {
 
 DateField DateFlow::Day() {
   if (parts_.day != kNotEntered) return DateField::kYear;
-  const int r = Ask(places_.day, parts_.day);
-  if (r == common::kEmptyBackspace) {
+  const common::FieldResult r = Ask(places_.day, parts_.day);
+  if (r.code == common::kEmptyBackspace) {
     parts_.month = std::string(kNotEntered);
     return DateField::kMonth;
   }
-  if (Own(r)) return DateField::kKey;
-  const double value = common::Typed().TypedNumber;
+  if (Own(r.code)) return DateField::kKey;
+  const double value = r.number;
   if (const std::string m = CheckDay(value, parts_.month, parts_.year); !m.empty()) {
     common::ShowErrorLine(m);
     return DateField::kDay;
@@ -113,13 +114,13 @@ DateField DateFlow::Day() {
 
 DateField DateFlow::Year() {
   if (parts_.year == kNotEntered) {
-    const int r = Ask(places_.year, parts_.year);
-    if (r == common::kEmptyBackspace) {
+    const common::FieldResult r = Ask(places_.year, parts_.year);
+    if (r.code == common::kEmptyBackspace) {
       parts_.day = std::string(kNotEntered);
       return DateField::kDay;
     }
-    if (Own(r)) return DateField::kKey;
-    const double value = common::Typed().TypedNumber;
+    if (Own(r.code)) return DateField::kKey;
+    const double value = r.number;
     bool day_again = false;
     if (const std::string m = CheckYear(value, parts_.month, parts_.day, day_again); !m.empty()) {
       common::ShowErrorLine(m);

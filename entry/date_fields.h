@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "common/input.h"
 
 namespace entry {
 
@@ -79,7 +80,7 @@ class DateFlow {
 
  private:
   // Asks a field with its value as the default; returns the result.
-  int Ask(int column, const std::string& value);
+  common::FieldResult Ask(int column, const std::string& value);
   bool Own(int result);
   void Show(int column, const std::string& value);
 

@@ -196,21 +196,22 @@ class CashRegisterScreen {
     const int row = kFirstPromptRow + current_;
     CashPrompt& p = prompt();
     ShowPromptText(current_, true);
-    const int r = common::InputWithDefault(common::kAmount, 10, row, kAmountInput, p.amount_text.substr(1));
+    const common::FieldResult r =
+        common::InputWithDefault(common::FieldType::kAmount, 10, row, kAmountInput, p.amount_text.substr(1));
     ShowPromptText(current_, false);
-    if (r == common::kEmptyEnter) return Next();
-    if (r == common::kEmptyBackspace) {
+    if (r.code == common::kEmptyEnter) return Next();
+    if (r.code == common::kEmptyBackspace) {
       current_ = PreviousWithAccount(current_);
       if (current_ >= 0) return Step::kAmount;
       c_.date.year = std::string(entry::kNotEntered);
       return Step::kYear;
     }
-    if (r == kEndResult || r == kFlushResult) {
-      if (AllZero()) return r == kEndResult ? Step::kEnd : Step::kFlush;
+    if (r.code == kEndResult || r.code == kFlushResult) {
+      if (AllZero()) return r.code == kEndResult ? Step::kEnd : Step::kFlush;
       common::ShowErrorLine("END Invalid Unless All Zeroes");
       return Step::kAmount;
     }
-    const double amount = common::Typed().TypedNumber;
+    const double amount = r.number;
     if (std::fabs(amount) > kLargestAmount) {
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
@@ -248,11 +249,11 @@ class CashRegisterScreen {
     common::ShownKeyMode() = 0;
     common::UseLabelColour();
     common::PrintAt(total_row(), 10, "OK? (Y/N) ");
-    const int r = common::InputWithDefault(common::kYesNo, 1, total_row(), 20, "");
-    const std::string answer = common::Typed().TypedText;
+    const common::FieldResult r = common::InputWithDefault(common::FieldType::kYesNo, 1, total_row(), 20, "");
+    const std::string answer = r.text;
     common::PrintAt(total_row(), 10, std::string(11, ' '));
-    if (r == common::kValueEntered && answer == "Y") return Step::kSave;
-    if ((r == common::kValueEntered && answer == "N") || r == common::kEmptyBackspace) {
+    if (r.code == common::kValueEntered && answer == "Y") return Step::kSave;
+    if ((r.code == common::kValueEntered && answer == "N") || r.code == common::kEmptyBackspace) {
       common::ShowKeyHints();
       return LastAmount();
     }

@@ -42,11 +42,11 @@ Answer AskGo() {
     common::ClearToEndOfLine(13, column);
     common::UseDataColour();
     common::MoveCursor(13, column);
-    const int r = common::Input(common::kText, 2);
-    if (r == common::kValueEntered) return common::UpperCaseText(common::Typed().TypedText) == "GO" ? Answer::kGo : Answer::kAgain;
-    if (r == common::kEmptyEnter || r == common::kEmptyBackspace) return Answer::kAgain;
-    if (r == kEndResult) return Answer::kEnd;
-    if (r == kFlushResult) return Answer::kFlush;
+    const common::FieldResult r = common::Input(common::FieldType::kText, 2);
+    if (r.code == common::kValueEntered) return common::UpperCaseText(r.text) == "GO" ? Answer::kGo : Answer::kAgain;
+    if (r.code == common::kEmptyEnter || r.code == common::kEmptyBackspace) return Answer::kAgain;
+    if (r.code == kEndResult) return Answer::kEnd;
+    if (r.code == kFlushResult) return Answer::kFlush;
   }
 }
 

@@ -61,10 +61,10 @@ Answer AskGo() {
     common::Print("'    ");
     common::UseDataColour();
     common::MoveCursor(11, 48);
-    const int r = common::Input(common::kText, 2);
-    if (r == common::kValueEntered && common::UpperCaseText(common::Typed().TypedText) == "GO") return Answer::kGo;
-    if (r == kEndResult) return Answer::kEnd;
-    if (r == kFlushResult) return Answer::kFlush;
+    const common::FieldResult r = common::Input(common::FieldType::kText, 2);
+    if (r.code == common::kValueEntered && common::UpperCaseText(r.text) == "GO") return Answer::kGo;
+    if (r.code == kEndResult) return Answer::kEnd;
+    if (r.code == kFlushResult) return Answer::kFlush;
   }
 }
 

@@ -144,14 +144,15 @@ class GeneralJournalScreen {
 
   Step Number() {
     if (e_.EntryNumberText.empty() || e_.AskEntryNumber) {
-      const int r = common::InputWithDefault(common::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
-      if (r == common::kEmptyBackspace) {
+      const common::FieldResult r =
+          common::InputWithDefault(common::FieldType::kDigits, 5, kDateRow, kNumberColumn + 4, e_.EntryNumberText);
+      if (r.code == common::kEmptyBackspace) {
         e_.date.year = std::string(entry::kNotEntered);
         return Step::kYear;
       }
-      if (r == kEndResult) return Step::kEnd;
-      if (r == kFlushResult) return Step::kFlush;
-      e_.EntryNumber = platform::WholePart(common::Typed().TypedNumber);
+      if (r.code == kEndResult) return Step::kEnd;
+      if (r.code == kFlushResult) return Step::kFlush;
+      e_.EntryNumber = platform::WholePart(r.number);
     }
     if (e_.EntryNumber < 1 || e_.EntryNumber > 99999) {
       e_.EntryNumberText.clear();
@@ -196,10 +197,10 @@ class GeneralJournalScreen {
     common::RestoreColour();
     common::ClearToEndOfLine(row, kAccountColumn);
     const common::OfferedLookup lookup([this] { return entry::LookUpGeneralAccount(s_.status.SectionStart); });
-    const int r = common::InputWithDefault(common::kDigits, 4, row, kAccountColumn, "");
+    const common::FieldResult r = common::InputWithDefault(common::FieldType::kDigits, 4, row, kAccountColumn, "");
     common::PrintAt(e_.RowOffset + 7, kAccountColumn, std::string(15, ' '));
-    if (r == common::kEmptyEnter) return Step::kFinish;
-    if (r == common::kEmptyBackspace) {
+    if (r.code == common::kEmptyEnter) return Step::kFinish;
+    if (r.code == common::kEmptyBackspace) {
       --e_.line;
       --e_.RowOffset;
       if (e_.line < 0) {
@@ -215,13 +216,13 @@ class GeneralJournalScreen {
     }
     common::SetKeyMode(kNoKeys);
     common::ShowKeyHints();
-    if ((r == kEndResult || r == kFlushResult) && e_.line == 0) return r == kEndResult ? Step::kEnd : Step::kFlush;
+    if ((r.code == kEndResult || r.code == kFlushResult) && e_.line == 0) return r.code == kEndResult ? Step::kEnd : Step::kFlush;
 
     if (e_.RowOffset >= kLineRows) {
       common::ShowErrorLine("Too Many Entries");
       return Step::kAccount;
     }
-    const double account = common::Typed().TypedNumber;
+    const double account = r.number;
     const auto record =
         account < 1000 ? std::nullopt : entry::LookUpAccount(s_.status.SectionStart, common::kGeneralLedger, account);
     if (!record) {
@@ -249,18 +250,18 @@ class GeneralJournalScreen {
     common::PrintAt(row, kNameColumn, word.substr(0, 1));
     common::ClearToEndOfLine(row, kSubsidiaryColumn);
     const common::OfferedLookup lookup([this, kind] { return entry::LookUpSubsidiary(s_.status.SectionStart, kind); });
-    const int r = common::InputWithDefault(common::kDigits, 4, row, kSubsidiaryColumn, "");
+    const common::FieldResult r = common::InputWithDefault(common::FieldType::kDigits, 4, row, kSubsidiaryColumn, "");
     common::ClearToEndOfLine(e_.RowOffset + 7, kAccountColumn);
-    if (r == common::kEmptyEnter || r == common::kEmptyBackspace) {
+    if (r.code == common::kEmptyEnter || r.code == common::kEmptyBackspace) {
       common::PrintAt(row, kNameColumn, std::string(9, ' '));
       --e_.RowOffset;
       line().subsidiary = 0;
-      if (r == common::kEmptyEnter) return Step::kAmount;
+      if (r.code == common::kEmptyEnter) return Step::kAmount;
       DrawTotal(e_.RowOffset + 7);
       return Step::kAccount;
     }
-    const bool typed = !common::Typed().TypedText.empty();
-    const double number = common::Typed().TypedNumber;
+    const bool typed = !r.text.empty();
+    const double number = r.number;
     const auto record = typed ? entry::LookUpAccount(s_.status.SectionStart, common::KindSection(kind), number) : std::nullopt;
     if (!record) {
       common::ShowErrorLine("Invalid " + word);
@@ -279,8 +280,8 @@ class GeneralJournalScreen {
     common::UseDataColour();
     common::PrintAt(row, kAmountShown, common::FormatAmount(ln.amount));
     common::MoveCursor(row, kAmountInput);
-    const int r = common::Input(common::kAmount, 12);
-    if (r == common::kEmptyBackspace) {
+    const common::FieldResult r = common::Input(common::FieldType::kAmount, 12);
+    if (r.code == common::kEmptyBackspace) {
       e_.EntryBalance -= ln.amount;
       ln.amount = 0;
       common::ClearToEndOfLine(e_.RowOffset + 8, kAccountColumn);
@@ -291,7 +292,7 @@ class GeneralJournalScreen {
       DrawTotal(e_.RowOffset + 7);
       return Step::kAccount;
     }
-    const double amount = r == common::kValueEntered ? common::Typed().TypedNumber : ln.amount;
+    const double amount = r.code == common::kValueEntered ? r.number : ln.amount;
     if (!(std::fabs(amount) >= 1 && common::AmountAllowed(amount))) {
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
@@ -339,17 +340,17 @@ class GeneralJournalScreen {
     common::ClearToEndOfLine(row, kAccountColumn);
     common::UseDataColour();
     common::MoveCursor(row, kAccountColumn);
-    const int r = common::Input(common::kText, kExplanationWidth);
-    if (r == common::kValueEntered) {
+    const common::FieldResult r = common::Input(common::FieldType::kText, kExplanationWidth);
+    if (r.code == common::kValueEntered) {
       if (k > kMaxExplanationLines || k + e_.RowOffset > kLastExplanationRowOffset) {
         common::ShowErrorLine(" Too Many Explanation Lines");
         return Step::kExplanation;
       }
-      e_.explanation[k] = common::Typed().TypedText;
+      e_.explanation[k] = r.text;
       e_.explanation_lines = k;
       return Step::kExplanation;
     }
-    if (r == common::kEmptyEnter) return Step::kConfirm;
+    if (r.code == common::kEmptyEnter) return Step::kConfirm;
     if (k > 1) {
       e_.explanation_lines = k - 2;
       return Step::kExplanation;
@@ -361,10 +362,10 @@ class GeneralJournalScreen {
     const int row = e_.RowOffset + 5 + e_.explanation_lines + 1;
     common::UseLabelColour();
     common::PrintAt(row, kAccountColumn, "OK? (Y/N) ");
-    const int r = common::Input(common::kYesNo, 1);
-    const std::string& answer = common::Typed().TypedText;
-    if (r == common::kValueEntered && answer == "Y") return Step::kSave;
-    if ((r == common::kValueEntered && answer == "N") || r == common::kEmptyBackspace) {
+    const common::FieldResult r = common::Input(common::FieldType::kYesNo, 1);
+    const std::string& answer = r.text;
+    if (r.code == common::kValueEntered && answer == "Y") return Step::kSave;
+    if ((r.code == common::kValueEntered && answer == "N") || r.code == common::kEmptyBackspace) {
       common::ClearToEndOfLine(row, kAccountColumn);
       if (e_.explanation_lines > 0) {
         --e_.explanation_lines;

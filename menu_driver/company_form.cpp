@@ -63,11 +63,12 @@ void SetCompany(HubState& s, std::string_view code) {
 }
 
 Field DriveField(HubState& s) {
-  const int result = InputWithDefault(kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, SelectedCompany().drive));
-  if (result == kEmptyEnter) return kCompany;
-  if (result == kEmptyBackspace || result == kEndResult) return kLeave;
-  if (result != kValueEntered) return kDrive;
-  const std::string typed = UpperCaseText(Typed().TypedText);
+  const FieldResult result =
+      InputWithDefault(FieldType::kText, 1, kFirstRow + kDrive, kFieldColumn, std::string(1, SelectedCompany().drive));
+  if (result.code == kEmptyEnter) return kCompany;
+  if (result.code == kEmptyBackspace || result.code == kEndResult) return kLeave;
+  if (result.code != kValueEntered) return kDrive;
+  const std::string typed = UpperCaseText(result.text);
   const char letter = typed.empty() ? ' ' : typed[0];
   if (letter < 'A' || letter > 'F') {
     ShowErrorLine("Invalid Data Drive");
@@ -88,11 +89,12 @@ Field DriveField(HubState& s) {
 }
 
 Field CompanyField(HubState& s) {
-  const int result = InputWithDefault(kText, 6, kFirstRow + kCompany, kFieldColumn, SelectedCompany().code);
-  if (result == kEmptyBackspace) return kDrive;
-  if (result == kEndResult) return kLeave;
-  if (result != kValueEntered && result != kEmptyEnter) return kCompany;
-  const std::string code = UpperCaseText(Typed().TypedText);
+  const FieldResult result =
+      InputWithDefault(FieldType::kText, 6, kFirstRow + kCompany, kFieldColumn, SelectedCompany().code);
+  if (result.code == kEmptyBackspace) return kDrive;
+  if (result.code == kEndResult) return kLeave;
+  if (result.code != kValueEntered && result.code != kEmptyEnter) return kCompany;
+  const std::string code = UpperCaseText(result.text);
   if (!ValidCompanyCode(code)) {
     ShowErrorLine("Invalid Company Code");
     return kCompany;
@@ -127,18 +129,18 @@ Field CompanyField(HubState& s) {
 Field PasswordField(HubState& s) {
   MoveCursor(kFirstRow + kPassword, kFieldColumn);
   UseDataColour();
-  const int result = Input(kHidden, 6);
+  const FieldResult result = Input(FieldType::kHidden, 6);
   UseLabelColour();
   // The form shows the same six X whatever was typed.
   PrintAt(kFirstRow + kPassword, kFieldColumn, "XXXXXX");
-  if (result == kEmptyBackspace) return kCompany;
-  if (result != kValueEntered && result != kEmptyEnter) return kPassword;
-  const std::string entry = result == kValueEntered ? UpperCaseText(Typed().TypedText) : s.entered_password;
+  if (result.code == kEmptyBackspace) return kCompany;
+  if (result.code != kValueEntered && result.code != kEmptyEnter) return kPassword;
+  const std::string entry = result.code == kValueEntered ? UpperCaseText(result.text) : s.entered_password;
   if (!PasswordAccepted(s, entry)) {
     ShowErrorLine("Invalid Password");
     return kPassword;
   }
-  if (result == kValueEntered) {
+  if (result.code == kValueEntered) {
     s.entered_password = entry;
     Area::Locate().SetAcctText(acct::kPassword, StoredPassword(entry), 6);
   }
@@ -147,11 +149,11 @@ Field PasswordField(HubState& s) {
 
 Field DateField(HubState& s, Field field) {
   std::string& value = field == kAsOf ? s.as_of : s.today;
-  const int result = InputWithDefault(kText, 8, kFirstRow + field, kFieldColumn, value);
-  if (result == kEmptyBackspace) return static_cast<Field>(field - 1);
-  if (result == kEmptyEnter && field == kAsOf) return kToday;
-  if (result != kValueEntered && result != kEmptyEnter) return field;
-  const auto date = CheckDate(Typed().TypedText);
+  const FieldResult result = InputWithDefault(FieldType::kText, 8, kFirstRow + field, kFieldColumn, value);
+  if (result.code == kEmptyBackspace) return static_cast<Field>(field - 1);
+  if (result.code == kEmptyEnter && field == kAsOf) return kToday;
+  if (result.code != kValueEntered && result.code != kEmptyEnter) return field;
+  const auto date = CheckDate(result.text);
   if (!date) {
     ShowErrorLine(field == kAsOf ? "Invalid As-of Date" : "Invalid Today's Date");
     return field;

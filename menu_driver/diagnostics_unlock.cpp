@@ -50,10 +50,10 @@ bool DiagnosticsUnlock(HubState& s) {
   const std::string access = platform::DiagnosticsAccessCode();
   MoveCursor(14, half + 17);
   UseDataColour();
-  const int typed = Input(kText, 8);
+  const FieldResult typed = Input(FieldType::kText, 8);
   UseLabelColour();
   // No access code set: the unlock stays closed, whatever is typed.
-  if (access.empty() || typed != 1 || Typed().TypedText != access) return false;
+  if (access.empty() || typed.code != 1 || typed.text != access) return false;
 
   for (;;) {
     const platform::DateTime now = platform::Now();
@@ -68,10 +68,10 @@ bool DiagnosticsUnlock(HubState& s) {
     PrintWithInverse(prompt, " ESC ", " ");
     MoveCursor(21, half + 14);
     UseDataColour();
-    const int result = Input(kText, 9);
+    const FieldResult result = Input(FieldType::kText, 9);
     UseLabelColour();
-    if (result == kEndResult) return false;
-    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == ResponseCode(date, time)) break;
+    if (result.code == kEndResult) return false;
+    if (result.code == kValueEntered && UpperCaseText(result.text) == ResponseCode(date, time)) break;
   }
 
   ClearToBottom(3, 0);

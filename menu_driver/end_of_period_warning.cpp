@@ -74,10 +74,10 @@ bool EndOfPeriodWarning(HubState& s, int command) {
   for (;;) {
     MoveCursor(row, field_column);
     UseDataColour();
-    const int result = Input(kText, 2);
+    const FieldResult result = Input(FieldType::kText, 2);
     UseLabelColour();
-    if (result == kEndResult) return false;
-    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") return true;
+    if (result.code == kEndResult) return false;
+    if (result.code == kValueEntered && UpperCaseText(result.text) == "GO") return true;
     ShowErrorLine("Invalid Response");
     MoveCursor(row, field_column);
     Print("  ");

@@ -44,9 +44,9 @@ char ExitQuestion(HubState& s) {
   DrawItem(question.items[0], s.queue_enabled);
   char answer = 0;
   while (answer != 'Y' && answer != 'N') {
-    const int result = InputWithDefault(kYesNo, 1, 19, half + 6, "N");
-    if (result == kValueEntered) answer = Typed().TypedText[0];
-    if (result == kEmptyEnter) answer = 'N';
+    const FieldResult result = InputWithDefault(FieldType::kYesNo, 1, 19, half + 6, "N");
+    if (result.code == kValueEntered) answer = result.text[0];
+    if (result.code == kEmptyEnter) answer = 'N';
   }
   s.clear_screen = true;
   return answer;
@@ -72,9 +72,9 @@ void LeaveSystem(HubState& s) {
     PrintWithInverse("to remain in this system, press ", " ESC ", " ");
     for (;;) {
       MoveCursor(18, half + 21);
-      const int result = Input(kText, 0);
-      if (result == kEmptyEnter) break;  // Enter: look for the top menu again
-      if (result == kEndResult) {
+      const FieldResult result = Input(FieldType::kText, 0);
+      if (result.code == kEmptyEnter) break;  // Enter: look for the top menu again
+      if (result.code == kEndResult) {
         s.clear_screen = true;
         return;
       }

@@ -47,10 +47,10 @@ void OldFormatCheck(HubState& s) {
   for (;;) {
     MoveCursor(20, 33);
     UseDataColour();
-    const int result = Input(kText, 2);
+    const FieldResult result = Input(FieldType::kText, 2);
     UseLabelColour();
-    if (result == kEndResult) throw HandOver{HandOver::kRestart, {}};
-    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") break;
+    if (result.code == kEndResult) throw HandOver{HandOver::kRestart, {}};
+    if (result.code == kValueEntered && UpperCaseText(result.text) == "GO") break;
     MoveCursor(20, 33);
     Print("  ");
   }

@@ -200,14 +200,15 @@ enum Step { kNext = 1, kBack = -1, kAgain = 0 };
 
 // A number field of the editor; `low`..`high` the allowed entries.
 Step EditNumber(int kind, int row, PrinterSettings& p, int width, int low, int high) {
-  const int result = InputWithDefault(kDigits, width, row, FieldColumn(), std::to_string(EntryValue(kind, p)));
-  if (result == kEmptyBackspace) return kBack;
-  if (result == kEndResult && kind == kLeftMargin) {
+  const FieldResult result =
+      InputWithDefault(FieldType::kDigits, width, row, FieldColumn(), std::to_string(EntryValue(kind, p)));
+  if (result.code == kEmptyBackspace) return kBack;
+  if (result.code == kEndResult && kind == kLeftMargin) {
     ShowErrorLine("Invalid Option");
     return kAgain;
   }
-  if (result != kValueEntered && result != kEmptyEnter) return kAgain;
-  const double v = Typed().TypedNumber;
+  if (result.code != kValueEntered && result.code != kEmptyEnter) return kAgain;
+  const double v = result.number;
   if (kind == kBaudRate) {
     bool listed = false;
     for (int rate : kBaudRates) listed = listed || v == rate;
@@ -258,15 +259,16 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
       const std::string shown = p.control_count == 0 ? "NONE" : ControlCharacterText(p);
       // The codes shown may reach the last column, one further than the field shows.
       ClearToEndOfLine(row, ControlColumn());
-      const int result = InputWithDefault(kText, Wide() ? 20 : 16, row, ControlColumn(), shown, RoomFrom(ControlColumn()));
-      if (result == kEmptyBackspace) return kBack;
-      if (result == kEmptyEnter) return kNext;  // the codes stay as they are
-      if (result == kNoneResult) {
+      const FieldResult result =
+          InputWithDefault(FieldType::kText, Wide() ? 20 : 16, row, ControlColumn(), shown, RoomFrom(ControlColumn()));
+      if (result.code == kEmptyBackspace) return kBack;
+      if (result.code == kEmptyEnter) return kNext;  // the codes stay as they are
+      if (result.code == kNoneResult) {
         p.control_count = 0;
         return kNext;
       }
-      if (result != kValueEntered) return kAgain;
-      const std::string message = ReadControlCharacters(Typed().TypedText, p);
+      if (result.code != kValueEntered) return kAgain;
+      const std::string message = ReadControlCharacters(result.text, p);
       if (!message.empty()) {
         ShowErrorLine(message);
         return kAgain;
@@ -278,18 +280,19 @@ Step EditSetting(int kind, int row, PrinterSettings& p) {
       // At 40 columns the field takes the whole text in its row: the rest shown on the next
       // row would read as the end of what is being typed.
       if (!Wide()) ClearToEndOfLine(row + 1, 0);
-      const int result = InputWithDefault(kText, width, row, IdColumn(), p.report_id, RoomFrom(IdColumn()));
-      if (result == kEmptyBackspace) {
+      const FieldResult result =
+          InputWithDefault(FieldType::kText, width, row, IdColumn(), p.report_id, RoomFrom(IdColumn()));
+      if (result.code == kEmptyBackspace) {
         if (!Wide()) DrawSetting(kind, row, p);
         return kBack;
       }
-      if (result == kEmptyEnter) return kNext;
-      if (result == kNoneResult) {
+      if (result.code == kEmptyEnter) return kNext;
+      if (result.code == kNoneResult) {
         p.report_id.clear();
         return kNext;
       }
-      if (result != kValueEntered) return kAgain;
-      p.report_id = Typed().TypedText;
+      if (result.code != kValueEntered) return kAgain;
+      p.report_id = result.text;
       return kNext;
     }
     default: return kNext;

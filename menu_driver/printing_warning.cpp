@@ -97,11 +97,11 @@ bool PrintingWarning(HubState& s) {
                       static_cast<int>(press.size() + escape.size() + 1);
     MoveCursor(prompt_row, field);
     UseDataColour();
-    const int result = Input(kText, report_file ? 2 : 0);
+    const FieldResult result = Input(FieldType::kText, report_file ? 2 : 0);
     UseLabelColour();
-    if (result == kEmptyEnter) return true;
-    if (result == kEmptyBackspace || result == kEndResult) return false;
-    if (result == kValueEntered && report_file && UpperCaseText(Typed().TypedText) == "GO") {
+    if (result.code == kEmptyEnter) return true;
+    if (result.code == kEmptyBackspace || result.code == kEndResult) return false;
+    if (result.code == kValueEntered && report_file && UpperCaseText(result.text) == "GO") {
       platform::Kill(SelectedCompany().Report());
       return true;
     }

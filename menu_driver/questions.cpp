@@ -11,10 +11,10 @@ namespace menu_driver {
 using namespace common;
 
 char AskYesNo(int row, int column, char shown) {
-  const int result = InputWithDefault(kYesNo, 1, row, column, std::string(1, shown));
-  switch (result) {
+  const FieldResult result = InputWithDefault(FieldType::kYesNo, 1, row, column, std::string(1, shown));
+  switch (result.code) {
     case kValueEntered:
-    case kEmptyEnter: return Typed().TypedText.empty() ? shown : Typed().TypedText[0];
+    case kEmptyEnter: return result.text.empty() ? shown : result.text[0];
     case kEmptyBackspace: return 'B';
     case kEndResult: return 'E';
     default: return 0;

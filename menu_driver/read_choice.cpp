@@ -42,14 +42,15 @@ Choice ReadChoice(HubState& s, int row, int column, int width, bool return_left_
     std::string shown;
     if (list.highlighted >= 1 && list.highlighted <= list.count && list.items[list.highlighted - 1].number > 0)
       shown = std::to_string(list.items[list.highlighted - 1].number);
-    const int result = common::InputWithDefault(common::kNavigableAmount, width, row, column, shown);
-    const auto& typed = common::Typed();
+    const common::FieldResult typed =
+        common::InputWithDefault(common::FieldType::kNavigableAmount, width, row, column, shown);
+    const int result = typed.code;
     if (result >= common::kCursorUp && result <= common::kCursorEnd) {
       if (return_left_right && (result == common::kCursorLeft || result == common::kCursorRight)) return Choice{result, {}, 0};
       Highlight(list, NavigateGrid(result, list.highlighted, list.rows_per_column, list.count), s.queue_enabled);
       continue;
     }
-    Choice choice{result, typed.TypedText, typed.TypedNumber};
+    Choice choice{result, typed.text, typed.number};
     if (result == common::kValueEntered && list.count > 0 && choice.number >= list.items[0].number &&
         choice.number <= list.items[list.count - 1].number) {
       for (int i = 0; i < list.count; ++i)

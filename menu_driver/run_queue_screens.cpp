@@ -66,10 +66,10 @@ bool PostingCaution(HubState& s) {
     PrintWithInverse("press  ", " ESC ", " ");
     MoveCursor(20, half - 6 + 13);
     UseDataColour();
-    const int result = Input(kText, 2);
+    const FieldResult result = Input(FieldType::kText, 2);
     UseLabelColour();
-    if (result == kEmptyBackspace || result == kEndResult) return false;
-    if (result == kValueEntered && UpperCaseText(Typed().TypedText) == "GO") return true;
+    if (result.code == kEmptyBackspace || result.code == kEndResult) return false;
+    if (result.code == kValueEntered && UpperCaseText(result.text) == "GO") return true;
   }
 }
 

@@ -31,10 +31,10 @@ void AskToday(HubState& s, const OptionScreen& screen) {
     ClearToEndOfLine(20, 0);
     UseLabelColour();
     PrintAt(20, screen.column, "Enter Today's Date ");
-    const int result = InputWithDefault(kText, 8, 4, half + 3, s.today);
-    if (result == kEndResult && s.today != "MM/DD/YY") break;
-    if (result != kValueEntered && result != kEmptyEnter) continue;
-    const auto date = CheckDate(Typed().TypedText);
+    const FieldResult result = InputWithDefault(FieldType::kText, 8, 4, half + 3, s.today);
+    if (result.code == kEndResult && s.today != "MM/DD/YY") break;
+    if (result.code != kValueEntered && result.code != kEmptyEnter) continue;
+    const auto date = CheckDate(result.text);
     if (!date) {
       ShowErrorLine("Invalid Today's Date");
       continue;

@@ -76,10 +76,11 @@ void DrawEditor(const ScreenPart& w) {
 int EditColour(ScreenPart& w, int i) {
   const int half = Screen().HalfWidth;
   for (;;) {
-    const int result = InputWithDefault(kDigits, 3, 13 + i, half + 13, std::to_string(w.*kLines[i].value));
-    if (result == kEmptyBackspace) return -1;
-    if (result != kValueEntered && result != kEmptyEnter) continue;
-    const int v = static_cast<int>(Typed().TypedNumber);
+    const FieldResult result =
+        InputWithDefault(FieldType::kDigits, 3, 13 + i, half + 13, std::to_string(w.*kLines[i].value));
+    if (result.code == kEmptyBackspace) return -1;
+    if (result.code != kValueEntered && result.code != kEmptyEnter) continue;
+    const int v = static_cast<int>(result.number);
     if (!ValidColour(v)) {
       ShowErrorLine("Invalid Intensity/Color");
       continue;
@@ -93,10 +94,10 @@ int EditColour(ScreenPart& w, int i) {
 int EditMode(ScreenPart& w) {
   const int half = Screen().HalfWidth;
   for (;;) {
-    const int result = InputWithDefault(kDigits, 1, 18, half + 12, std::to_string(w.mode_choice));
-    if (result == kEmptyBackspace) return -1;
-    if (result != kValueEntered && result != kEmptyEnter) continue;
-    const int v = static_cast<int>(Typed().TypedNumber);
+    const FieldResult result = InputWithDefault(FieldType::kDigits, 1, 18, half + 12, std::to_string(w.mode_choice));
+    if (result.code == kEmptyBackspace) return -1;
+    if (result.code != kValueEntered && result.code != kEmptyEnter) continue;
+    const int v = static_cast<int>(result.number);
     if (v != 1 && v != 2) {
       ShowErrorLine("Invalid Screen Mode");
       continue;

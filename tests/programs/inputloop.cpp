@@ -21,13 +21,13 @@ int main() {
       try {
         for (;;) {
           common::MoveCursor(5, 10);
-          common::Input(3, 20);
+          common::Input(common::FieldType::kText, 20);
         }
       } catch (const platform::KeyboardExhausted&) {
       }
       return;
     }
     common::MoveCursor(5, 10);
-    common::Input(3, 20);
+    common::Input(common::FieldType::kText, 20);
   });
 }
