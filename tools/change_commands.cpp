@@ -5,6 +5,7 @@
 #include "common/dates.h"
 #include "platform/error.h"
 #include "tools/company_change.h"
+#include "tools/accounts.h"
 #include "tools/company_code.h"
 #include "tools/configure.h"
 #include "tools/period_end.h"
@@ -65,6 +66,7 @@ const char* ChangeHelp(const std::string& command) {
          : command == "close-period" ? kClosePeriodHelp
          : command == "open-period"  ? kOpenPeriodHelp
          : command == "configure"    ? kConfigureHelp
+         : command == "account"      ? kAccountHelp
                                      : nullptr;
 }
 
@@ -91,7 +93,10 @@ int ChangeCommand(const std::string& command, const std::vector<std::string>& ar
   if (!ValidCode(r.code)) return Usage("\"" + words[1] + "\" is not a six-character company code", help);
   r.settings.assign(words.begin() + 2, words.end());
   if (command == "configure" && r.settings.empty()) return Usage("configure takes at least one SETTING=VALUE", help);
-  if (command != "configure" && !r.settings.empty()) return Usage(command + " takes a directory and a company code only", help);
+  if (command == "account" && r.settings.size() < 3) return Usage("account takes add, rename or remove, a kind and a number", help);
+  if (command != "configure" && command != "account" && !r.settings.empty()) {
+    return Usage(command + " takes a directory and a company code only", help);
+  }
   double end = 0;
   if (command == "open-period") {
     if (r.end.empty()) return Usage("open-period needs --end MM/DD/YY, the new period's last day", help);
@@ -107,6 +112,7 @@ int ChangeCommand(const std::string& command, const std::vector<std::string>& ar
     if (command == "post") change = PostChange(books);
     else if (command == "close-period") change = ClosePeriodChange(books);
     else if (command == "open-period") change = OpenPeriodChange(books, end);
+    else if (command == "account") change = AccountChange(books, r.settings);
     else change = ConfigureChange(books, r.settings);
     CommitChange(company, change, r.dry_run, std::cout);
     return 0;

@@ -56,6 +56,7 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
   CompanyDescription Run();
   CompanyDescription ConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values);
+  LedgerEntry OneLedgerLine(int type, const std::string& line);
 
  private:
   [[noreturn]] void Fail(const std::string& message) const { throw DescriptionError(line_, message); }
@@ -649,7 +650,15 @@ CompanyDescription Parser::ConfigSettings(const std::vector<std::string>& settin
   return d_;
 }
 
+LedgerEntry Parser::OneLedgerLine(int type, const std::string& line) {
+  line_ = 1;
+  LedgerLine(type, line);
+  return d_.Section(type).back();
+}
+
 }  // namespace
+
+LedgerEntry ParseLedgerEntry(int type, const std::string& line) { return Parser("").OneLedgerLine(type, line); }
 
 CompanyDescription ParseConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values) {
   return Parser("").ConfigSettings(settings, values);

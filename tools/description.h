@@ -121,4 +121,9 @@ CompanyDescription ParseDescription(std::string_view text);
 // setting's place in the list, from 1.
 CompanyDescription ParseConfigSettings(const std::vector<std::string>& settings, const std::array<float, 19>& values);
 
+// One account line of a ledger section (0 [accounts] .. 4 [payees]) read as the description
+// reads it: "6950 6 0.00 Bad Debts", "301 3 EMP-301 Anna Becker", "401 4 0 6200 0 Rent Co".
+// Throws DescriptionError.
+LedgerEntry ParseLedgerEntry(int type, const std::string& line);
+
 }  // namespace tools

@@ -49,6 +49,7 @@ const char* const kHelp =
     "  zaltool close-period DIRECTORY COMPANY [--dry-run]\n"
     "  zaltool open-period DIRECTORY COMPANY --end MM/DD/YY [--dry-run]\n"
     "  zaltool configure DIRECTORY COMPANY SETTING=VALUE... [--dry-run]\n"
+    "  zaltool account DIRECTORY COMPANY add|rename|remove KIND NUMBER ... [--dry-run]\n"
     "  zaltool help [COMMAND]          (or COMMAND --help)\n"
     "\n"
     "DIRECTORY is the directory of a data drive; COMPANY is the six-character company code.\n"

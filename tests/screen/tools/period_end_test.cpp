@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_config.h"
 #include "common/company_lock.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
@@ -370,13 +371,15 @@ TEST_F(PeriodEnd, ACompanyOfOnePeriod) {
   EXPECT_NE(r.err.find("is not configured for multiple open periods"), std::string::npos) << r.err;
 }
 
-// A crash at any point of a post or a close: after the next opening of the company it is as
-// before the command or as after it, and the books are the same either way.
+// A crash at any point of a post, a close or an account added: after the next opening of the
+// company it is as before the command or as after it, and the books are the same either way.
 TEST_F(PeriodEnd, ACrashAtAnyPointLeavesTheCompanyBeforeOrAfter) {
   Book(EveryKind(850100));
   Book(EveryKind(850200));
   const Balances books = Exported();
-  for (const char* command : {"post", "close-period"}) {
+  const std::pair<const char*, std::vector<std::string>> commands[] = {
+      {"post", {}}, {"close-period", {}}, {"account", {"add", "account", "6950", "6", "Bad Debts"}}};
+  for (const auto& [command, args] : commands) {
     const auto before = Files();
     std::map<std::string, std::string> after;
     int crashes = 0;
@@ -386,7 +389,7 @@ TEST_F(PeriodEnd, ACrashAtAnyPointLeavesTheCompanyBeforeOrAfter) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         platform::AddFault(platform::kFaultCrash, "*", 77, k);
-        ::_exit(Tool(command).status);
+        ::_exit(Tool(command, args).status);
       }
       int status = 0;
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -405,7 +408,7 @@ TEST_F(PeriodEnd, ACrashAtAnyPointLeavesTheCompanyBeforeOrAfter) {
       EXPECT_EQ(Problems(), std::vector<std::string>{}) << command << ", crash point " << k;
       if (now != before) {
         // Past the commit point: the command is done; running it again is refused.
-        EXPECT_EQ(Tool(command).status, 2) << command << ", crash point " << k;
+        EXPECT_EQ(Tool(command, args).status, 2) << command << ", crash point " << k;
         for (const auto& [name, bytes] : before) fs::remove(dir_ + "/" + name);
         for (const auto& [name, bytes] : now) fs::remove(dir_ + "/" + name);
         for (const auto& [name, bytes] : before) std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
@@ -479,6 +482,96 @@ TEST_F(PeriodEnd, TheInterpreterReadsThePostedBalances) {
   }
   EXPECT_EQ(compared, static_cast<int>(expected.size()));
   EXPECT_EQ(expected[books.Find(1, 101)->record], 2500 - 30000 + 1250);
+}
+
+// Accounts of every ledger added, renamed and removed: the company checks clean, the books
+// are the same, the index keeps its sections in order, and a new checkbook account after the
+// base is one of the checkbooks.
+TEST_F(PeriodEnd, AccountsAreAddedRenamedAndRemoved) {
+  Book(EveryKind(850100));
+  const Balances books = Exported();
+  const long records = static_cast<long>(Read("G-RULES1.L").size() / 91);
+  Done("account", {"add", "account", "1003", "1", "Payroll", "Checking"});
+  Done("account", {"add", "customer", "103", "1", "Dunn Property Management"});
+  Done("account", {"add", "employee", "302", "3", "EMP-302", "Bea Carr"});
+  Done("account", {"add", "payee", "401", "4", "6200", "0", "Millbrook Realty"});
+  EXPECT_EQ(Exported(), books);
+  ExportBooks b = ReadBooks(UseCompanyDirectory(dir_, code_));
+  ASSERT_EQ(b.checkbooks.size(), 3u);
+  EXPECT_EQ(b.checkbooks[2].account, 1003);
+  ASSERT_NE(b.Find(1, 103), nullptr);
+  EXPECT_EQ(b.Find(1, 103)->name, "Dunn Property Management");
+  ASSERT_NE(b.Find(3, 302), nullptr);
+  ASSERT_NE(b.Find(4, 401), nullptr);
+  // Each section of the index in order of the numbers.
+  for (int t = 0; t <= 4; ++t) {
+    double last = 0;
+    for (const auto& [key, a] : b.ledgers[static_cast<size_t>(t)]) {
+      EXPECT_GT(a.number, last);
+      last = a.number;
+    }
+  }
+  // One record each, and the new employee's earnings record for the one payroll item.
+  EXPECT_EQ(static_cast<long>(Read("G-RULES1.L").size() / 91), records + 5);
+
+  Done("account", {"rename", "customer", "103", "Dunn", "Properties"});
+  EXPECT_EQ(ReadBooks(UseCompanyDirectory(dir_, code_)).Find(1, 103)->name, "Dunn Properties");
+  for (const auto& [kind, number] : {std::pair{"payee", "401"}, {"employee", "302"}, {"customer", "103"}, {"account", "1003"}}) {
+    Done("account", {"remove", kind, number});
+  }
+  EXPECT_EQ(static_cast<long>(Read("G-RULES1.L").size() / 91), records);
+  EXPECT_EQ(Exported(), books);
+  EXPECT_EQ(ReadBooks(UseCompanyDirectory(dir_, code_)).checkbooks.size(), 2u);
+}
+
+TEST_F(PeriodEnd, AnAccountChangeTheCompanyCannotTakeWritesNothing) {
+  Book({{0x06, 850112, "121", {{6200, 0, 1250}, {1001, 0, -1250}}, ""}});
+  const auto files = Files();
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"add", "account", "1001", "1", "Again"}, "account 1001 is in the ledger already, named \"Checking\""},
+      {{"add", "customer", "104", "1", "A Name Of Twenty-Eight Letters"}, "name"},
+      {{"add", "customer", "10000", "1", "Too Far"}, "whole numbers 1 to 9999"},
+      {{"add", "payee", "401", "4", "6999", "0", "Nowhere"}, "the pre-set account 6999 is not in the general ledger"},
+      {{"add", "ledger", "1", "1", "X"}, "\"ledger\" is no kind of account"},
+      {{"remove", "account", "1001"}, "has a balance of 100.00"},
+      {{"remove", "account", "6200"}, "is used by an entry of an open period's journal"},
+      {{"remove", "account", "5900"}, "is named by the configuration (ConfigValue(9))"},
+      {{"remove", "account", "4000"}, "is a cash register prompt's account"},
+      {{"remove", "customer", "101"}, "has a balance of 25.00"},
+      {{"remove", "vendor", "299"}, "vendor 299 is not in the ledger"},
+      {{"rename", "account", "1001"}, "rename needs the account's number and its new name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+    const Outcome r = Tool("account", c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(Files(), files);
+  }
+}
+
+// A converted company's cash journals configured: the values set, each account checked.
+TEST_F(PeriodEnd, ConfigureSetsWhatTheCashJournalsNeed) {
+  const auto files = Files();
+  for (const auto& [setting, says] : {std::pair{"checkbook-base=6200", "has no checkbook account after it"},
+                                      {"cash-sales=6999", "the cash sales account 6999 is not in the general ledger"},
+                                      {"print-checks=maybe", "print checks"},
+                                      {"colour=blue", "unknown configuration setting \"colour\""}}) {
+    const Outcome r = Tool("configure", {setting});
+    EXPECT_EQ(r.status, 2) << setting;
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_EQ(Files(), files);
+  }
+  Done("configure", {"checkbook-base=0", "cash-receipts-control=0"});
+  Done("configure", {"checkbook-base=1000", "cash receipts control=1200", "print-checks=yes", "invoice-numbering=2"});
+  const common::CompanyConfig k = common::ParseConfigText(Read("G-RULES1.CNF"));
+  EXPECT_EQ(k.ConfigValue[common::config::kCheckbookBase], 1000);
+  EXPECT_EQ(k.ConfigValue[common::config::kCashReceiptsControl], 1200);
+  EXPECT_EQ(k.ConfigValue[common::config::kOptions], 256 + 2);
+  EXPECT_EQ(k.ItemName, std::vector<std::string>{"Wages"});
 }
 
 }  // namespace
