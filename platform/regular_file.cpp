@@ -36,10 +36,9 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, Links links
     ::close(fd);
     throw;
   }
-  if ((flags & O_NONBLOCK) == 0) {
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  }
+  // The status flags are those it was opened with (F_SETFL ignores the access mode and the
+  // creation flags among them), so no F_GETFL is needed first.
+  if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 
