@@ -194,7 +194,8 @@ Figures Measure(const std::string& parent, int rounds) {
   };
   // What the conversion makes, for the floor to write.
   conversion();
-  const std::map<std::string, std::string> made = ReadAll(data);
+  std::map<std::string, std::string> made = ReadAll(data);
+  std::erase_if(made, [](const auto& file) { return file.first.rfind("G-", 0) != 0; });  // the company's lock
   for (const auto& [name, bytes] : made) f.made_bytes += static_cast<long long>(bytes.size());
   f.made_files = made.size();
   auto floor = [&] {
