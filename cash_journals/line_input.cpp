@@ -141,6 +141,7 @@ FieldOutcome InputLines(TillState& s, GroupPlace from) {
     }
     const double amount = r.number;
     if (!common::AmountAllowed(amount)) {
+      DrawLine(s, i);  // the amount it is asked again with, not the refused one
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

@@ -72,6 +72,10 @@ int InputStubAmount(int row, int column, double& amount) {
     }
     const double v = r.number;
     if (!common::AmountAllowed(v)) {
+      // The amount it is asked again with, not the refused one.
+      common::MoveCursor(row, column);
+      common::UseDataColour();
+      common::Print(common::FormatAmount(amount));
       common::ShowErrorLine("Invalid Amount");
       continue;
     }

@@ -213,6 +213,8 @@ class CashRegisterScreen {
     }
     const double amount = r.number;
     if (std::fabs(amount) > kLargestAmount) {
+      common::UseDataColour();
+      common::PrintAt(row, kAmountShown, p.amount_text);  // the amount it is asked again with
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
     }

@@ -294,6 +294,8 @@ class GeneralJournalScreen {
     }
     const double amount = r.code == common::kValueEntered ? r.number : ln.amount;
     if (!(std::fabs(amount) >= 1 && common::AmountAllowed(amount))) {
+      common::UseDataColour();
+      common::PrintAt(row, kAmountShown, common::FormatAmount(ln.amount));  // the amount it is asked again with
       common::ShowErrorLine("Invalid Amount");
       return Step::kAmount;
     }

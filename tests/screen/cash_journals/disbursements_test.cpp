@@ -171,6 +171,8 @@ TEST_F(TillTest, AnAmountOverTheLimitIsRefused) {
   Type(DateAndName("Jones") + Keys({"5000", kEnter, "100000000001", kEnter}));
   EXPECT_FALSE(Run(11, 1));
   EXPECT_NE(Row(24).find("Invalid Amount"), std::string::npos) << ScreenText();
+  // While the message is shown the field shows the amount it is asked again with.
+  EXPECT_EQ(Row(8).substr(59), "$           .00") << ScreenText();
 }
 
 TEST_F(TillTest, AnEntryWithoutALineCannotBeFinished) {

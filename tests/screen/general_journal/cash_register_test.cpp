@@ -147,6 +147,7 @@ TEST_F(CashRegister, ALoneBlankSetsTheAmountToZeroAndTheLimitIsNineHundredNinety
   Type({"1000000000\r"});
   EXPECT_FALSE(Run(15));
   EXPECT_NE(Row(24).find("Invalid Amount"), std::string::npos) << ScreenText();
+  EXPECT_EQ(Row(5).substr(53), "$           .00") << "the amount it is asked again with\n" << ScreenText();
 }
 
 TEST_F(CashRegister, NoPromptsEndTheProgram) {

@@ -267,6 +267,7 @@ TEST_F(GeneralJournal, AmountsMustBeNonZeroAndAtMostOneHundredMillion) {
   Type({"1\r15\r85\r", "1000\r100000000001\r"});
   EXPECT_FALSE(Run(16));
   EXPECT_NE(Row(24).find("Invalid Amount"), std::string::npos) << ScreenText();
+  EXPECT_EQ(Row(4).substr(48), "$           .00") << "the amount it is asked again with\n" << ScreenText();
 
   Type({"1\r15\r85\r", "1000\r12.5\r"});
   EXPECT_FALSE(Run(16));
