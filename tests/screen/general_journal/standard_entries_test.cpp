@@ -162,6 +162,30 @@ TEST_F(StandardEntries, AnAsOfDateOutsideThePeriodsEndsTheCommand) {
   EXPECT_NE(Row(24).find("As-of Date Must Be Within 01/01/85 And 02/28/85"), std::string::npos) << ScreenText();
 }
 
+TEST_F(StandardEntries, AnAsOfDateOf2026IsBookedInItsPeriod) {
+  CompanySetup c;
+  c.periods[0][0] = 261101;
+  c.periods[0][1] = 261130;
+  c.periods[1][0] = 261201;
+  c.periods[1][1] = 261231;
+  WriteCompany(c);
+  Write("G-ACMECO.SJ", kThreeEntries);
+  machine().area().SetAcctText(common::acct::kAsOfDate, "01/15/00", 8);
+  EXPECT_FALSE(Run(17));
+  EXPECT_NE(Row(24).find("As-of Date Must Be Within 11/01/26 And 12/31/26"), std::string::npos) << ScreenText();
+
+  machine().area().SetAcctText(common::acct::kAsOfDate, "12/30/26", 8);
+  EXPECT_FALSE(Run(17));
+  EXPECT_EQ(Row(10), "                               12/01/26 - 12/31/26,");
+  Type({"go\r"});
+  ASSERT_TRUE(Run(17));
+  const std::string text = "** Standard Entry **\x14";
+  EXPECT_EQ(Read("G-ACMECO.J2").substr(0, 5 * 17),
+            EntryBytes(6, 261230, "58", {{6000, 0, 50000}, {1100, 0, -50000}}, text));
+  EXPECT_FALSE(Exists("G-ACMECO.J1"));
+  EXPECT_EQ(Status2OnDisk().JournalEntries[2], 3);
+}
+
 TEST_F(StandardEntries, AFailedRunCountsNothingAndARepeatedGoBooksEachEntryOnce) {
   Write("G-ACMECO.SJ", kThreeEntries);
   // The first entry is five records (header, two lines, two text records); the second fails.
