@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/diagnostics_log.h"
 #include "common/error_log.h"
 #include "common/input.h"
@@ -67,12 +68,12 @@ bool StartProgram(const ProgramIdentity& program) {
 
   f.HasAccountingBlock = a.HasAccountingBlock();
   if (f.HasAccountingBlock) {
-    f.CurrentFlags = a.Acct(acct::kCurrentCommand);
-    f.CurrentCommand = a.Acct(acct::kCurrentCommand + 1);
-    f.CurrentOption = a.Acct(acct::kCurrentCommand + 2);
-    f.CommandLabel = " " + std::to_string(f.CurrentCommand);
-    if (f.CurrentOption != 0) f.CommandLabel += "." + std::to_string(f.CurrentOption);
-    f.CommandLabel += " ";
+    const AreaQueue queue(a);
+    const QueueEntry current = queue.Current();
+    f.CurrentFlags = current.flags;
+    f.CurrentCommand = current.command;
+    f.CurrentOption = current.option;
+    f.CommandLabel = queue.CurrentLabel();
     f.company.drive = static_cast<char>(a.Acct(acct::kDataDrive));
     f.company.code = a.AcctText(acct::kCompany, 6);
   }
@@ -210,7 +211,7 @@ void HandleError(int number, int line, std::string_view detail) {
     }
     Restart();
   }
-  if (f.HasAccountingBlock) a.SetAcct(acct::kQueue + 1, 0);
+  if (f.HasAccountingBlock) AreaQueue(a).CutAfterCurrent();
   if (f.SystemNumber != "99") ChainTo("NXT");
   MoveCursor(24, 79);
   CursorOff();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/input.h"
 #include "common/report_output.h"
 #include "common/routine.h"
@@ -79,7 +80,7 @@ void CheckOperatorKeys() {
   if (code == kFlush) {
     r.Terminated = kEndedAndFlushed;
     Area a = Area::Locate();
-    if (a.HasAccountingBlock()) a.SetAcct(acct::kQueue + 1, 0);  // the queue ends after this command
+    if (a.HasAccountingBlock()) AreaQueue(a).CutAfterCurrent();
   } else if (code == kEnd) {
     r.Terminated = kEndedByOperator;
   }

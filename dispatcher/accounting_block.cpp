@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/password.h"
 #include "dispatcher/data_drive.h"
 #include "platform/error.h"
@@ -88,7 +89,7 @@ void SetStartUpFields(const StartUpSettings& s, int capacity) {
   a.SetAcct(acct::kSystemMarker, 1);
   for (int i = 0; i < 3; ++i) a.SetAcct(acct::kVersionChars + i, s.version[i]);
   a.SetAcct(acct::kDiagnostics, s.diagnostics);
-  for (int i = acct::kCurrentCommand; i < acct::kCurrentCommand + 45; ++i) a.SetAcct(i, 0);
+  common::AreaQueue(a).Clear();
 }
 
 }  // namespace dispatcher

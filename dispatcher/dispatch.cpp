@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/frame.h"
 #include "common/screen.h"
 #include "dispatcher/command_table.h"
@@ -16,7 +17,7 @@ namespace acct = common::acct;
 
 namespace {
 
-inline constexpr int kShownEntries = 15;  // the current command and the 14 waiting ones
+inline constexpr int kShownEntries = 1 + common::kWaitingEntries;  // the current command and the waiting ones
 
 // Centred as the screens' locate rounds: half a column goes to the right.
 int CentredColumn(int length) {
@@ -27,13 +28,12 @@ int CentredColumn(int length) {
 // Reads the new current command into the working values and the frame's copy (the error log
 // names it), and builds CommandLabel.
 void TakeCurrentCommand(DispatcherState& s) {
-  const Area a = Area::Locate();
-  s.flags = a.Acct(acct::kCurrentCommand);
-  s.command = a.Acct(acct::kCurrentCommand + 1);
-  s.option = a.Acct(acct::kCurrentCommand + 2);
-  s.label = " " + std::to_string(s.command);
-  if (s.option != 0) s.label += "." + std::to_string(s.option);
-  s.label += " ";
+  const common::AreaQueue queue(Area::Locate());
+  const common::QueueEntry current = queue.Current();
+  s.flags = current.flags;
+  s.command = current.command;
+  s.option = current.option;
+  s.label = queue.CurrentLabel();
   common::FrameState& f = common::Frame();
   f.CurrentFlags = s.flags;
   f.CurrentCommand = s.command;
@@ -43,22 +43,18 @@ void TakeCurrentCommand(DispatcherState& s) {
 
 }  // namespace
 
-void ShiftQueue() {
-  Area a = Area::Locate();
-  for (int i = acct::kQueue; i <= acct::kQueue + 3 * acct::kQueueEntries - 1; ++i) a.SetAcct(i - 3, a.Acct(i));
-  a.SetAcct(acct::kQueue + 3 * (acct::kQueueEntries - 1) + 1, 0);
-}
+void ShiftQueue() { common::AreaQueue(Area::Locate()).Advance(); }
 
 bool ShowQueue(DispatcherState& s) {
   const auto& screen = common::Screen();
-  const Area a = Area::Locate();
+  const common::AreaQueue queue(Area::Locate());
   common::UseInverse();
   common::PrintAt(0, screen.ScreenWidth - static_cast<int>(s.label.size()) - 2, s.label);
   common::RestoreColour();
   for (int k = 0; k < kShownEntries; ++k) {
-    const int entry = acct::kCurrentCommand + 3 * k;
-    const int command = a.Acct(entry + 1);
-    const int sub_number = a.Acct(entry + 2);
+    const common::QueueEntry entry = k == 0 ? queue.Current() : queue.Waiting(k - 1);
+    const int command = entry.command;
+    const int sub_number = entry.option;
     if (command == 0) break;
     const CommandRow& row = FindCommand(common::CommandKeyOf(command, sub_number));
     const std::string text = CommandText(row, command, sub_number, k == 0);
@@ -88,8 +84,7 @@ Outcome Dispatch(DispatcherState& s) {
   common::ClearScreen();
   common::UseHeadingColour();
   ShiftQueue();
-  const Area a = Area::Locate();
-  if (a.Acct(acct::kCurrentCommand + 1) == 0) {
+  if (common::AreaQueue(Area::Locate()).Current().command == 0) {
     s.next_code = "HUB";
   } else {
     TakeCurrentCommand(s);

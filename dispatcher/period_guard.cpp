@@ -1,6 +1,7 @@
 #include "dispatcher/period_guard.h"
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/frame.h"
 #include "common/screen.h"
@@ -66,7 +67,7 @@ bool RefuseEndOfPeriod(int command) {
   const GuardVerdict verdict = JudgeEndOfPeriod(command, status, status2);
   if (verdict == GuardVerdict::kAllowed) return false;
   ShowGuardRefusal(verdict);
-  common::Area::Locate().SetAcct(common::acct::kQueue + 1, 0);
+  common::AreaQueue(common::Area::Locate()).CutAfterCurrent();
   return true;
 }
 

@@ -40,7 +40,7 @@ void EmptyQueue(HubState& s) {
 }
 
 void AppendToQueue(HubState& s, const std::string& text, int period) {
-  if (s.queue.count >= kQueueEntries) return;
+  if (s.queue.count >= common::kWaitingEntries) return;
   s.queue.items[s.queue.count++] = QueuedCommand{text, 16 * period + s.pull_down};
 }
 
@@ -67,7 +67,9 @@ std::string OptionQueueText(const HubState& s, int command) {
 
 void WriteQueueToArea(const HubState& s) {
   common::Area a = common::Area::Locate();
-  using namespace common::acct;
+  common::AreaQueue queue(a);
+  // The driver emptied the block's queue at its start; it stays so behind the last entry.
+  queue.ClearWaiting();
   for (int i = 0; i < s.queue.count; ++i) {
     const std::string& t = s.queue.items[i].text;
     const int command = CommandOf(t);
@@ -75,14 +77,9 @@ void WriteQueueToArea(const HubState& s) {
     const common::Command* row = common::FindCommand(command);
     // A cash command queued without a checkbook runs for the first.
     if (option == 0 && row != nullptr && row->option == common::OptionRule::kCheckbook) option = 1;
-    a.SetAcct(kQueue + 3 * i, static_cast<uint8_t>(s.queue.items[i].flags));
-    a.SetAcct(kQueue + 3 * i + 1, static_cast<uint8_t>(command));
-    a.SetAcct(kQueue + 3 * i + 2, static_cast<uint8_t>(option));
+    queue.Append(common::QueueEntry{s.queue.items[i].flags, command, option});
   }
-  // The driver emptied the block's queue at its start; keep it so behind the last entry.
-  for (int i = s.queue.count; i < kQueueEntries; ++i)
-    for (int b = 0; b < 3; ++b) a.SetAcct(kQueue + 3 * i + b, 0);
-  a.SetAcct(kPullDown, static_cast<uint8_t>(s.pull_down));
+  a.SetAcct(common::acct::kPullDown, static_cast<uint8_t>(s.pull_down));
 }
 
 }  // namespace menu_driver

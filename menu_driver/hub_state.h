@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/checkbooks.h"
+#include "common/command_queue.h"
 #include "common/company_config.h"
 #include "common/status_files.h"
 
@@ -14,15 +15,13 @@ namespace menu_driver {
 
 // ---- Command queue ---------------------------------------------------------------------------
 
-inline constexpr int kQueueEntries = 14;  // the waiting entries of the accounting block
-
 struct QueuedCommand {
   std::string text;  // as typed or chosen: 21, 73.5, 32.43, 11.2
   int flags = 0;     // 16 x accounting period + pull-down menu
 };
 
 struct CommandQueue {
-  std::array<QueuedCommand, kQueueEntries> items;
+  std::array<QueuedCommand, common::kWaitingEntries> items;  // as many as the accounting block holds
   int count = 0;
   bool last_mark = false;  // 72 was queued: nothing may follow it
 };

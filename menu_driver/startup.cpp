@@ -1,6 +1,7 @@
 #include "menu_driver/startup.h"
 
 #include "common/area.h"
+#include "common/command_queue.h"
 #include "common/frame.h"
 #include "common/password.h"
 #include "common/screen.h"
@@ -43,7 +44,7 @@ void DriverInitialisation(HubState& s) {
 
   InstallKeyMap();
 
-  for (int i = acct::kCurrentCommand; i < acct::kQueue + 3 * acct::kQueueEntries; ++i) a.SetAcct(i, 0);
+  AreaQueue(a).Clear();
   // The frame took its command from the queue the dispatcher left; none is at hand here until
   // the operator chooses one.
   Frame().CommandLabel.clear();
