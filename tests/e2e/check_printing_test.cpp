@@ -36,11 +36,18 @@ const std::string kDashes = B(24) + "----------      ----------      ----------"
 class CheckPrinting : public ::testing::Test {
  protected:
   // The demo's reports go to the screen; `to_printer` sends them to the parallel printer.
-  void Install(bool to_printer) {
+  // `printer` replaces the harness's file printer.
+  void Install(bool to_printer, const std::string& printer = "") {
     ASSERT_EQ(testing_support::InstallDemo(s, {"Q01NXT", "Q01HUB", "Q01TILL", "zaltool"}, "acmehw"), "");
     if (to_printer) ToPrinter();
+    std::string config = s.DefaultConfig();
+    if (!printer.empty()) {
+      const size_t at = config.find("parallel printer = ");
+      ASSERT_NE(at, std::string::npos);
+      config.replace(at, config.find('\n', at) - at, "parallel printer = " + printer);
+    }
     // A line on the screen waits 10 ms instead of the 100 ms of the usual count.
-    s.WriteConfig(s.DefaultConfig() + "delay calibration = 100\n");
+    s.WriteConfig(config + "delay calibration = 100\n");
     s.Start();
     ASSERT_TRUE(s.WaitForText("Enter Command Number or", kWait)) << s.ScreenText() << "\noutput:\n" << s.Output();
   }
@@ -164,6 +171,32 @@ TEST_F(CheckPrinting, TwoChecksWithStubsSampleGoAndYes) {
   });
   EXPECT_EQ(Printout(), sample + allied + bayside);
 
+  ExpectTheBatchBooked();
+}
+
+// A printer command that fails takes nothing: three "Printer Not Ready", the checks on the
+// screen, and Y books the batch.
+TEST_F(CheckPrinting, APrinterCommandThatFailsFallsBackToTheScreenAndYBooks) {
+  Install(true, "pipe:false");
+  KeyTwoChecks(false);
+  See(PtySession::F(3), "Checks  to  be   printed :  2");
+  See("Y\r", "If you have  lined up  the  printer");
+  See("GO\r", "Printer Not Ready");
+  ASSERT_TRUE(s.WaitForKeyWait(kWait)) << "the message waits for its key";
+  // Each Enter ends a message; the next wait for a key is the next message, or the first
+  // pause of the checks shown on the screen.
+  int messages = 1;
+  for (;;) {
+    const uint64_t waits = s.KeyWaits();
+    s.Type("\r");
+    ASSERT_TRUE(s.WaitForKeyWait(kWait, waits)) << s.ScreenText();
+    if (s.Row(24).find("Printer Not Ready") == std::string::npos) break;
+    ASSERT_LT(++messages, 5) << s.ScreenText();
+  }
+  ASSERT_TRUE(s.WaitForText("successfully? (Y/N)", kWait)) << s.ScreenText();
+  EXPECT_EQ(messages, 3);
+  See("Y\r", "Check No: 1503");
+  See(PtySession::Escape(), "Command Queue: Empty");
   ExpectTheBatchBooked();
 }
 
