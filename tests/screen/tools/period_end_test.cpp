@@ -414,6 +414,7 @@ TEST_F(PeriodEnd, ACrashAtAnyPointLeavesTheCompanyBeforeOrAfter) {
         for (const auto& [name, bytes] : before) std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
       }
     }
+    RecordProperty(std::string(command) + "_crash_points", crashes);
     EXPECT_GE(crashes, 5) << command;
     ASSERT_FALSE(after.empty()) << command;
     // Every crash ended in one of the two states: the last run, done whole, is the "after".
