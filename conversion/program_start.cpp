@@ -51,10 +51,13 @@ bool Initialize(XformState& s) {
 void ProgramStart(XformState& s) {
   common::SetRoutine("ProgramStart");
   if (!Initialize(s)) return;
+  // The drives are known from the start; an arrangement the conversion cannot work with is
+  // refused before anything is asked.
+  DetermineConversionDrives(s);
+  if (!CheckDrives(s)) return;
   if (!DetermineEndOfMonth(s)) return;
   if (!CheckEarningsRecords(s)) return;
   if (!WarnUserToBackup(s)) return;
-  DetermineConversionDrives(s);
   if (s.SwapDisks && !SwapDisks(s)) return;
   ClearTarget(s);
   ConvertData(s);

@@ -72,6 +72,15 @@ bool DetermineEndOfMonth(XformState& s) {
   return false;
 }
 
+bool CheckDrives(const XformState& s) {
+  common::SetRoutine("CheckDrives");
+  if (!(s.SwapDisks && s.SourceDrive == s.TargetDrive)) return true;
+  ShowRefusal({"The programs and the data for company " + s.company.code + " are both in drive " + s.SourceDrive + ".",
+               "The conversion needs the data disk in one drive and a newly",
+               "formatted disk in the program drive.  Nothing has been changed."});
+  return false;
+}
+
 bool CheckEarningsRecords(XformState& s) {
   common::SetRoutine("CheckEarningsRecords");
   if (common::ReadConfig(s.company, s.config) != 0) {

@@ -17,4 +17,9 @@ bool DetermineEndOfMonth(XformState& s);
 // the next account). Loads the old ledger index into the ledger index block.
 bool CheckEarningsRecords(XformState& s);
 
+// False (after the refusal screen) when the programs and the data are on one diskette drive:
+// the converted files are built on a newly formatted disk in the program drive, which would
+// then have to hold the data disk and the work disk at once.
+bool CheckDrives(const XformState& s);
+
 }  // namespace conversion

@@ -329,19 +329,39 @@ TEST_F(Conversion, TheBlankDiskProbeSendsOtherErrorsToTheErrorTrap) {
 }
 
 TEST_F(Conversion, TheDataDiskIsNoWorkDisk) {
-  // Programs and data on one diskette drive: the disk in it holds the company, and emptying it
-  // would lose the data being converted.
-  Arrange({"programs and data on diskette A", 'A', kDiskette, 'A', kDiskette});
-  std::filesystem::remove(machine().DriveDirectory('A') + "/Q01SYCNF.ZAL");  // the data disk is in the drive
-  old_files_ = Files('A');
+  // Two diskette drives, the data disk put in the program drive when a newly formatted one is
+  // asked for: emptying it would lose the data being converted.
+  Arrange(kTwoDiskettes);
+  const std::string data_disk = machine().NewDirectory("data-disk");
+  std::filesystem::copy(machine().DriveDirectory('B'), data_disk);
   std::string refused;
   Type("GO\r");
+  Then([&] { machine().InsertDisk('A', data_disk); });
   Type("GO\r");
   Then([&] { refused = Row(24); });
   Type(" ");
   Type("\x1b");
   Run();
   EXPECT_NE(refused.find("Incorrect Disk in Drive A"), std::string::npos) << refused;
+  EXPECT_EQ(Files('B'), old_files_);
+  EXPECT_EQ(FilesIn(data_disk), FilesIn(machine().DriveDirectory('B')));
+}
+
+// Programs and data on one diskette drive: refused at the start, before the warning, with
+// nothing changed; Enter leaves.
+TEST_F(Conversion, ProgramsAndDataOnOneDisketteDriveAreRefusedAtTheStart) {
+  Arrange({"programs and data on diskette A", 'A', kDiskette, 'A', kDiskette});
+  std::string screen;
+  Then([&] { screen = machine().Screen(); });
+  Type("\r");
+  Run();
+  for (const std::string& line : {At(10, "The programs and the data for company OLDCO1 are both in drive A."),
+                                  At(10, "The conversion needs the data disk in one drive and a newly"),
+                                  At(10, "formatted disk in the program drive.  Nothing has been changed."),
+                                  At(10, "Press Enter to continue.")}) {
+    EXPECT_NE(screen.find("\n" + line + "\n"), std::string::npos) << line << "\n" << screen;
+  }
+  EXPECT_EQ(screen.find("W A R N I N G"), std::string::npos) << screen;
   EXPECT_EQ(Files('A'), old_files_);
 }
 
