@@ -454,10 +454,12 @@ TEST_F(PeriodEnd, ACompanyInUseIsRefused) {
   EXPECT_EQ(Tool("post").status, 0);
 }
 
-// The posted ledger read by the BASIC interpreter: every balance is the one we read.
+// The ledger laid out again and posted, read by the BASIC interpreter: every balance is the one
+// we read.
 TEST_F(PeriodEnd, TheInterpreterReadsThePostedBalances) {
   if (!testing_support::PcbasicAvailable()) GTEST_SKIP() << testing_support::kPcbasicMissing;
   Book(EveryKind(850100));
+  Done("account", {"add", "customer", "103", "1", "Dunn"});  // the ledger laid out again
   Done("post");
   const std::string ledger = Read("G-RULES1.L");
   const auto run = testing_support::RunBasic(
