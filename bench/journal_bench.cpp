@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +61,9 @@ float DateOf(int i, bool alternate) {
   return static_cast<float>((second ? 850201 : 850101) + i % 28);
 }
 
-std::vector<common::DistributionLine> LinesOf(int i) {
-  return {{1010, 0, 100.0 * (i % 977) + 1}, {4000, 0, -50.0 * (i % 977)}, {2300, 0, -50.0 * (i % 977) - 1}};
+// An entry's lines, without an allocation: building the entries is no part of the writer's work.
+std::array<common::DistributionLine, 3> LinesOf(int i) {
+  return {{{1010, 0, 100.0 * (i % 977) + 1}, {4000, 0, -50.0 * (i % 977)}, {2300, 0, -50.0 * (i % 977) - 1}}};
 }
 
 void Remove(const std::string& dir) {

@@ -1,5 +1,6 @@
 #include "common/journal_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -97,8 +98,12 @@ unsigned SyncJournalsWritten(const Company& company) {
   return synced;
 }
 
-std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,
-                                               std::span<const DistributionLine> lines, std::string_view text) {
+namespace {
+
+// Lays an entry's records out at the end of `out` (header, distribution lines, text) and
+// returns how many it added. Everything is checked before the first record is laid out.
+size_t AppendJournalEntry(std::vector<uint8_t>& out, int type_code, float date, std::string_view reference,
+                          std::span<const DistributionLine> lines, std::string_view text) {
   if (lines.empty() || static_cast<int>(lines.size()) - 1 > kMaxLastIndex) {
     throw platform::Error(platform::kIllegalFunctionCall,
                           "an entry of " + std::to_string(lines.size()) + " distribution lines");
@@ -109,30 +114,42 @@ std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::s
   const int n = static_cast<int>(lines.size()) - 1;
   const size_t t = (text.size() + 15) / 16;
   if (t > 255) throw platform::Error(platform::kIllegalFunctionCall, "an entry text of " + std::to_string(text.size()));
-  std::vector<JournalRecord> records;
-  records.reserve(static_cast<size_t>(n) + 2 + t);
+  const size_t count = static_cast<size_t>(n) + 2 + t;
+  const size_t at = out.size();
+  out.resize(at + count * kJournalRecordLength);  // every record starts as zeros
+  size_t next = 0;
+  const auto record = [&] {
+    return std::span<uint8_t>(out.data() + at + kJournalRecordLength * next++, kJournalRecordLength);
+  };
 
-  JournalRecord header{};
+  const std::span<uint8_t> header = record();
   header[J::kTypeCode] = static_cast<uint8_t>(type_code);
   PutSingle(header, J::kDate, date);
   PutText(header, J::kReference, J::kReferenceWidth, reference);
   header[J::kLastIndex] = static_cast<uint8_t>(n);
   header[J::kTextCount] = static_cast<uint8_t>(t);
-  records.push_back(header);
 
   for (int i = 0; i <= n; ++i) {
-    JournalRecord d{};
+    const std::span<uint8_t> d = record();
     d[0] = static_cast<uint8_t>(kFirstDistributionMark + i);
     PutInt16(d, J::kAccount, lines[static_cast<size_t>(i)].Account);
     PutInt16(d, J::kLink, lines[static_cast<size_t>(i)].Link);
     PutDouble(d, J::kAmount, lines[static_cast<size_t>(i)].Amount);
-    records.push_back(d);
   }
-  for (size_t k = 0; k < t; ++k) {
-    JournalRecord r{};
-    PutText(r, J::kText, J::kTextWidth, text.substr(16 * k, 16));
-    records.push_back(r);
-  }
+  for (size_t k = 0; k < t; ++k) PutText(record(), J::kText, J::kTextWidth, text.substr(16 * k, 16));
+  return count;
+}
+
+}  // namespace
+
+std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,
+                                               std::span<const DistributionLine> lines, std::string_view text) {
+  std::vector<uint8_t> bytes;
+  const size_t count = AppendJournalEntry(bytes, type_code, date, reference, lines, text);
+  std::vector<JournalRecord> records(count);
+  for (size_t k = 0; k < count; ++k)
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(k * kJournalRecordLength), kJournalRecordLength,
+                records[k].begin());
   return records;
 }
 
@@ -141,7 +158,10 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   SetRoutine("6811 Write .J");
   // Every field is laid out before anything is written, so a value that does not fit (an
   // overflow) never leaves half an entry.
-  const std::vector<JournalRecord> records = JournalEntryRecords(type_code, date, reference, lines, text);
+  // One buffer for every entry the program writes: no allocation per entry once it has grown.
+  static std::vector<uint8_t> bytes;
+  bytes.clear();
+  const size_t records = AppendJournalEntry(bytes, type_code, date, reference, lines, text);
 
   int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
@@ -156,7 +176,7 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   // The slot's counters are singles written with seven significant digits, which count every
   // record only up to 9,999,999: a journal that would grow beyond that is full, as a disk is,
   // and nothing of the entry is written.
-  if (static_cast<double>(s2.JournalRecords[p]) + static_cast<double>(records.size()) > kMaxJournalRecords) {
+  if (static_cast<double>(s2.JournalRecords[p]) + static_cast<double>(records) > kMaxJournalRecords) {
     return kJournalDiskFull;
   }
   // A file shorter than its counter has lost entries that were counted (cut or replaced
@@ -174,9 +194,6 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   }
   // The entry's records go out in one write; a full disk part-way leaves the records before
   // it written, exactly as record-by-record writing would.
-  std::vector<uint8_t> bytes;
-  bytes.reserve(records.size() * kJournalRecordLength);
-  for (const JournalRecord& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   try {
     platform::PutRecords(kJournalFileNumber, static_cast<long>(first), bytes);
   } catch (const platform::Error& e) {
@@ -187,7 +204,7 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   }
   g_written |= 1u << p;
   const int n = static_cast<int>(lines.size()) - 1;
-  const int t = static_cast<int>(records.size()) - n - 2;
+  const int t = static_cast<int>(records) - n - 2;
   s2.JournalUsed[p] = 1;
   s2.JournalRecords[p] += static_cast<float>(n + t + 2);
   s2.JournalLines[p] += static_cast<float>(n + 1);

@@ -1,5 +1,6 @@
 #include "common/mbf.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -20,9 +21,18 @@ struct Parts {
 Parts Split(double v, int bits) {
   Parts p;
   p.negative = std::signbit(v);
+  // |v| = whole * 2^(ex - 53), whole of 53 bits with its top one set: the fields of the double
+  // itself, or frexp's for a number too small for them (which the formats cannot hold anyway).
   int ex = 0;
-  const double f = std::frexp(std::fabs(v), &ex);  // 0.5 <= f < 1
-  const auto whole = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  std::uint64_t whole = 0;
+  const auto ieee = std::bit_cast<std::uint64_t>(v);
+  if (const int biased = static_cast<int>((ieee >> 52) & 0x7FF); biased != 0) {
+    whole = (ieee & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    ex = biased - 1022;
+  } else {
+    const double f = std::frexp(std::fabs(v), &ex);  // 0.5 <= f < 1
+    whole = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  }
   if (bits >= 53) {
     p.mantissa = whole << (bits - 53);
   } else {

@@ -8,12 +8,20 @@
 namespace common {
 namespace {
 
-void CheckFits(std::size_t record_size, std::size_t offset, std::size_t width) {
-  if (offset > record_size || width > record_size - offset) {
-    throw platform::Error(kFieldOverflow, "field at " + std::to_string(offset) + " width " +
-                                              std::to_string(width) + " beyond a record of " +
-                                              std::to_string(record_size) + " bytes");
-  }
+// The failures out of line, so that the checks of every field put and got stay a compare.
+[[noreturn, gnu::noinline, gnu::cold]] void FieldBeyondRecord(std::size_t record_size, std::size_t offset,
+                                                             std::size_t width) {
+  throw platform::Error(kFieldOverflow, "field at " + std::to_string(offset) + " width " + std::to_string(width) +
+                                            " beyond a record of " + std::to_string(record_size) + " bytes");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void IntegerOverflow(long value) {
+  throw platform::Error(platform::kOverflow, "integer field value " + std::to_string(value));
+}
+
+inline void CheckFits(std::size_t record_size, std::size_t offset, std::size_t width) {
+  if (offset > record_size || width > record_size - offset) [[unlikely]]
+    FieldBeyondRecord(record_size, offset, width);
 }
 
 }  // namespace
@@ -26,9 +34,8 @@ std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset) 
 
 void PutInt16(std::span<std::uint8_t> record, std::size_t offset, long value) {
   CheckFits(record.size(), offset, 2);
-  if (value < -32768 || value > 32767) {
-    throw platform::Error(platform::kOverflow, "integer field value " + std::to_string(value));
-  }
+  if (value < -32768 || value > 32767) [[unlikely]]
+    IntegerOverflow(value);
   const auto u = static_cast<std::uint16_t>(value);
   record[offset] = static_cast<std::uint8_t>(u & 0xFF);
   record[offset + 1] = static_cast<std::uint8_t>(u >> 8);

@@ -13,7 +13,13 @@ std::string& Name() {
 }
 }  // namespace
 
-void SetRoutine(std::string_view name) { Name().assign(name); }
+// Set on the way into nearly every routine, so it only copies the bytes: the names fit in the
+// room the string has once it has held a name as long.
+void SetRoutine(std::string_view name) {
+  std::string& n = Name();
+  n.resize(name.size());
+  name.copy(n.data(), name.size());
+}
 const std::string& RoutineName() { return Name(); }
 
 RoutineStep::RoutineStep(std::string_view name) : before_(Name()), exceptions_(std::uncaught_exceptions()) {
