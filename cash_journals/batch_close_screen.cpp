@@ -8,7 +8,7 @@
 #include "cash_journals/entry_screen.h"
 #include "cash_journals/key_modes.h"
 #include "cash_journals/print_checks.h"
-#include "cash_journals/printed_checks_notice.h"
+#include "cash_journals/batch_printed_checks.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"

@@ -15,7 +15,7 @@
 #include "cash_journals/payee_addresses.h"
 #include "cash_journals/references.h"
 #include "cash_journals/stub_input.h"
-#include "cash_journals/printed_checks_notice.h"
+#include "cash_journals/batch_printed_checks.h"
 #include "common/dates.h"
 #include "common/input.h"
 #include "common/screen.h"

@@ -6,7 +6,7 @@
 #include "cash_journals/key_modes.h"
 #include "cash_journals/ledger_lookup.h"
 #include "cash_journals/payee_addresses.h"
-#include "cash_journals/printed_checks_notice.h"
+#include "cash_journals/batch_printed_checks.h"
 #include "common/checkbooks.h"
 #include "common/frame.h"
 #include "common/ledger.h"

@@ -6,6 +6,7 @@
 #include "common/conversion_commit.h"
 #include "common/input.h"
 #include "common/password.h"
+#include "common/printed_checks_notice.h"
 #include "common/screen.h"
 #include "common/text_format.h"
 #include "menu_driver/command_queue.h"
@@ -188,7 +189,10 @@ void SelectCompany(HubState& s) {
       default: field = kLeave; break;
     }
   }
-  if (field == kDone) OldFormatCheck(s);
+  if (field != kDone) return;
+  OldFormatCheck(s);
+  // Checks printed and never booked are told as soon as the company is chosen.
+  if (!TellPrintedChecks(SelectedCompany(), s.status2.LastCheck).empty()) s.clear_screen = true;
 }
 
 }  // namespace menu_driver

@@ -196,10 +196,11 @@ TEST_F(CloseWithChecks, ChecksPrintedAndNotBookedAreToldAfterAKillAtAnyStep) {
       continue;
     }
     EXPECT_EQ(Row(2), std::string(23, ' ') + "Checks Printed - Batch Not Booked") << ScreenText();
-    EXPECT_EQ(Row(5), std::string(10, ' ') + "These checks of checkbook 1 were printed, but their batch was");
-    EXPECT_EQ(Row(8), std::string(10, ' ') + "1235");
-    EXPECT_EQ(Row(15), std::string(10, ' ') + "Void these checks.  A batch keyed again with exactly these");
-    EXPECT_EQ(Row(17), std::string(10, ' ') + "of this checkbook starts at check number 1236.");
+    EXPECT_EQ(Row(5), std::string(21, ' ') + "These checks of checkbook 1 were");
+    EXPECT_EQ(Row(6), std::string(21, ' ') + "printed, but their batch was not");
+    EXPECT_EQ(Row(9), std::string(21, ' ') + "1235");
+    EXPECT_EQ(Row(15), std::string(21, ' ') + "Void these checks.  A batch keyed");
+    EXPECT_EQ(Row(19), std::string(21, ' ') + "starts at check number 1236.");
     // Enter: the entry proposes the number after them, and the batch books as 1236.
     ::unlink(printout_.c_str());
     Type(Keys({kEnter}) + kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));

@@ -2,6 +2,8 @@
 #include "tests/screen/menu_driver/hub_fixture.h"
 
 #include "common/conversion_commit.h"
+#include "common/printed_checks.h"
+#include "common/status_files.h"
 #include "common/screen.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/company_form.h"
@@ -267,6 +269,36 @@ TEST_F(CompanyFormTest, EnterOnTodayValidatesTheShownDate) {
   Type(kEnter + kEnter + kEnter + kEnter);
   Form();
   EXPECT_EQ(Message(), "Invalid Today's Date");
+}
+
+// Checks printed and not booked (the cash journals were killed before the booking) are told
+// once the company is chosen; a record the status file shows booked is dropped unseen.
+TEST_F(CompanyFormTest, ChecksPrintedAndNotBookedAreToldWhenTheCompanyIsChosen) {
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(Frame().company, s2), 0);
+  const double last = s2.LastCheck[1];
+  common::RecordPrintedChecks(Frame().company, {1, last, last + 3, {static_cast<long long>(last) + 1,
+                                                                     static_cast<long long>(last) + 2,
+                                                                     static_cast<long long>(last) + 3}});
+  Type(kEnter + kEnter + "3-31-91" + kEnter + "040191" + kEnter);
+  EXPECT_EQ(Form(), -1);  // the notice waits for Enter
+  EXPECT_NE(ScreenText().find("Checks Printed - Batch Not Booked"), std::string::npos) << ScreenText();
+  EXPECT_NE(Row(9).find(std::to_string(static_cast<long long>(last) + 1) + "  " +
+                        std::to_string(static_cast<long long>(last) + 2) + "  " +
+                        std::to_string(static_cast<long long>(last) + 3)),
+            std::string::npos)
+      << ScreenText();
+  EXPECT_NE(Row(19).find("starts at check number " + std::to_string(static_cast<long long>(last) + 4) + "."),
+            std::string::npos)
+      << ScreenText();
+
+  // Booked after all: the status file has the batch's last number.
+  common::ClearPrintedChecks(Frame().company, 1);
+  common::RecordPrintedChecks(Frame().company, {1, last - 2, last, {static_cast<long long>(last)}});
+  Start();
+  Type(kEnter + kEnter + "3-31-91" + kEnter + "040191" + kEnter);
+  EXPECT_EQ(Form(), -2) << "no notice waits for a key";
+  EXPECT_TRUE(common::ReadPrintedChecks(Frame().company).empty());
 }
 
 class OldFormatTest : public CompanyFormTest {
