@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test run bench fuzz sanitize deps clean screenshots
+.PHONY: all build test run bench fuzz sanitize powercut deps clean screenshots
 
 all: build
 
@@ -33,6 +33,10 @@ screenshots: build
 
 fuzz:
 	@tests/fuzz/run.sh
+
+# Every state a power cut may leave the drive in, for every writer (make test tries a sample).
+powercut: build
+	ZAL_POWER_CUT=all $(BUILD)/tests/power_cut_test
 
 # Every test on a build with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
 SANITIZE_BUILD ?= build-sanitize

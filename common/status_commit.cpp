@@ -259,6 +259,8 @@ void TidyCompany(const Company& company) {
 
 }  // namespace
 
+void ForgetCompaniesTidied() { Tidied().clear(); }
+
 std::string StatusRedoText(const StatusRedo& redo) { return Serialize(redo); }
 std::optional<StatusRedo> ParseStatusRedo(std::string_view bytes) { return Parse(bytes); }
 

@@ -170,6 +170,9 @@ void CommitStatus(const Company& company, const PrimaryStatus& status, const Sec
 // the disk), is removed and the status files are left as they are. Errors of the disk are
 // thrown.
 bool CompleteStatusCommit(const Company& company);
+// A program tidies each company once, at its first status read. For the crash tests, which
+// open a company again as a new program would: the next status read tidies again.
+void ForgetCompaniesTidied();
 
 // The texts of ".S" and ".S2" that a pending commit writes, taken from the bytes of its redo
 // file without completing anything (the company tool reads a company as it will be); nullopt

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
+#include "platform/operation_log.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ void DeletePath(const std::string& path, const std::string& file_name) {
   if (IsPathOpen(path)) throw Error(kFileAlreadyOpen, path + " is open");
   CheckFault(kFaultDelete, file_name);
   if (::unlink(path.c_str()) != 0) ThrowErrno(errno, "cannot delete " + path);
+  NoteDelete(path);
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
     if (::rename(from.path.c_str(), to.path.c_str()) != 0)
       ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
   }
+  NoteRename(from.path, to.path);
   SyncDirectory(to.directory);
 }
 

@@ -18,7 +18,7 @@
 #include "platform/error.h"
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
-#include "platform/flush_log.h"
+#include "platform/operation_log.h"
 #include "platform/machine_image.h"
 #include "platform/printer.h"
 #include "platform/regular_file.h"
@@ -154,6 +154,7 @@ void FlushAppend(OpenFile& f) {
   if (f.cut_tail) {
     if (::ftruncate(f.fd, f.end) != 0)
       FailAppend(f, ErrorNumberFromErrno(errno), "cannot cut the end mark of " + f.resolved.path + ": " + std::strerror(errno));
+    NoteCut(f.resolved.path, f.end);
     f.cut_tail = false;
   }
   size_t done = 0;
@@ -161,6 +162,7 @@ void FlushAppend(OpenFile& f) {
     ssize_t n = ::write(f.fd, f.buffer.data() + done, f.buffer.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailAppend(f, ErrorNumberFromErrno(errno), "cannot write " + f.resolved.path + ": " + std::strerror(errno));
+    NoteWrite(f.resolved.path, f.end + static_cast<long long>(done), f.buffer.data() + done, static_cast<size_t>(n));
     done += static_cast<size_t>(n);
   }
   f.end += static_cast<long long>(done);
@@ -201,6 +203,7 @@ void WriteAt(OpenFile& f, const uint8_t* data, size_t size, long long offset) {
     ssize_t n = ::pwrite(f.fd, data + done, size - done, offset + static_cast<long long>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowErrno(errno, "cannot write " + f.resolved.path);
+    NoteWrite(f.resolved.path, offset + static_cast<long long>(done), data + done, static_cast<size_t>(n));
     done += static_cast<size_t>(n);
   }
 }
@@ -560,7 +563,7 @@ void SyncFile(int number) {
   if (f.mode == FileMode::kRandom) FlushRecords(f);
   if (!DeferFileSync(f.resolved.path)) {
     if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
-    NoteFlush(false, f.resolved.path);
+    NoteFlush(f.resolved.path);
   }
   SyncDirectoryOnce(f);
 }

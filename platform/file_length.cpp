@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/faults.h"
 #include "platform/file_replacement.h"
-#include "platform/flush_log.h"
+#include "platform/operation_log.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -44,12 +44,13 @@ void CutFile(std::string_view dos_name, long long length) {
   // A file no longer than that is not changed, and so has nothing new to flush.
   const bool cut = rc == 0 && st.st_size > length;
   if (cut) rc = ::ftruncate(fd, static_cast<off_t>(length));
+  if (cut && rc == 0) NoteCut(r.path, length);
   const bool flush = cut && rc == 0 && !DeferFileSync(r.path);
   if (flush) rc = ::fsync(fd);
   const int e = errno;
   ::close(fd);
   if (rc != 0) ThrowErrno(e, "cannot cut " + r.path + " to " + std::to_string(length) + " bytes");
-  if (flush) NoteFlush(false, r.path);
+  if (flush) NoteFlush(r.path);
 }
 
 void SyncFileByName(std::string_view dos_name) {
@@ -60,7 +61,7 @@ void SyncFileByName(std::string_view dos_name) {
   const int e = errno;
   ::close(fd);
   if (rc != 0 && e != EINVAL) ThrowErrno(e, "cannot sync " + r.path);
-  NoteFlush(false, r.path);
+  NoteFlush(r.path);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/faults.h"
-#include "platform/flush_log.h"
+#include "platform/operation_log.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -75,7 +75,7 @@ void SyncPath(const std::string& path) {
   int e = errno;
   ::close(fd);
   if (rc != 0) ThrowErrno(e, "cannot flush " + path + " to the disk");
-  NoteFlush(false, path);
+  NoteFlush(path);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
   // Some file systems cannot sync a directory at all; that is no lost write.
   if (rc != 0 && e != EINVAL && e != EROFS) ThrowErrno(e, "cannot sync the directory " + directory);
-  NoteFlush(true, directory);
+  NoteFlushDirectory(directory);
 }
 
 FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDosName(dos_name)) {
@@ -158,6 +158,7 @@ FileReplacement::FileReplacement(std::string_view dos_name) : target_(ResolveDos
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) ThrowErrno(errno, "cannot create a file in " + target_.directory);
   temporary_ = name.data();
+  NoteCreate(temporary_);
   pending_ = true;
   Pending().insert(temporary_);
   if (::fchmod(fd_, mode) != 0) FailErrno(errno, "cannot set the mode of " + temporary_);
@@ -168,7 +169,7 @@ FileReplacement::~FileReplacement() { Abandon(); }
 void FileReplacement::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (pending_) ::unlink(temporary_.c_str());
+  if (pending_ && ::unlink(temporary_.c_str()) == 0) NoteDelete(temporary_);
   if (pending_) Pending().erase(temporary_);
   pending_ = false;
   buffer_.clear();
@@ -190,6 +191,7 @@ void FileReplacement::FlushBuffer() {
     ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailErrno(errno, "cannot write " + target_.path);
+    NoteWrite(temporary_, written_ + static_cast<long long>(done), buffer_.data() + done, static_cast<size_t>(n));
     done += static_cast<size_t>(n);
   }
   written_ += static_cast<long long>(done);
@@ -214,7 +216,7 @@ void FileReplacement::Commit() {
   FlushBuffer();
   if (!DeferFileSync(target_.path)) {
     if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
-    NoteFlush(false, target_.path);
+    NoteFlush(temporary_, target_.path);
   }
   int fd = fd_;
   fd_ = -1;
@@ -225,6 +227,7 @@ void FileReplacement::Commit() {
     Fail(e.number(), e.detail());
   }
   if (::rename(temporary_.c_str(), target_.path.c_str()) != 0) FailErrno(errno, "cannot replace " + target_.path);
+  NoteRename(temporary_, target_.path);
   pending_ = false;
   Pending().erase(temporary_);
   target_.exists = true;
@@ -284,6 +287,7 @@ int RemoveLeftoverReplacements(std::string_view dos_pattern) {
   int removed = 0;
   for (const std::string& path : paths) {
     if (::unlink(path.c_str()) == 0) {
+      NoteDelete(path);
       ++removed;
     } else if (errno != ENOENT) {
       ThrowErrno(errno, "cannot remove the leftover temporary file " + path);

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/error.h"
+#include "platform/operation_log.h"
 
 namespace platform {
 
@@ -20,7 +21,13 @@ void CheckRegularFile(int fd, const std::string& path) {
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, Links links) {
   // O_NONBLOCK only for the open itself, so that a FIFO is refused instead of waited on.
   if (links == Links::kRefuse) flags |= O_NOFOLLOW;
+  struct stat before {};
+  const bool existed = OperationLogKept() && ::lstat(path.c_str(), &before) == 0;
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd >= 0 && OperationLogKept()) {
+    if (!existed && (flags & O_CREAT) != 0) NoteCreate(path);
+    if (existed && (flags & O_TRUNC) != 0 && before.st_size > 0) NoteCut(path, 0);
+  }
   if (fd < 0) {
     const int e = errno;
     if (e == ELOOP) throw Error(kPathFileAccess, path + " is a symbolic link; a data file must be the file itself");

@@ -15,7 +15,7 @@
 #include "common/status_files.h"
 #include "platform/file_replacement.h"
 #include "company_fixture.h"
-#include "platform/flush_log.h"
+#include "platform/operation_log.h"
 
 namespace {
 
@@ -211,10 +211,10 @@ TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
 // removal last. Each once.
 TEST_F(StatusCommit, TheFlushesComeInTheOrderACrashOfTheMachineNeeds) {
   const std::string directory = machine().DriveDirectory('B');
-  platform::StartFlushLog();
+  platform::StartOperationLog();
   CommitStatus(company(), new_s_, new_s2_, extras_);
   std::vector<std::string> flushes;
-  for (const platform::Flush& f : platform::TakeFlushLog()) {
+  for (const platform::Flush& f : platform::Flushes(platform::TakeOperationLog())) {
     if (f.directory) {
       flushes.push_back(f.path == directory ? "directory" : f.path);
     } else {
@@ -247,10 +247,10 @@ TEST_F(StatusCommit, ACompletionFlushesWhatTheKilledCommitLeftUnflushed) {
       ::testing::ExitedWithCode(kCrashCode), "");
   platform::ClearFaults();
   const std::string directory = machine().DriveDirectory('B');
-  platform::StartFlushLog();
+  platform::StartOperationLog();
   EXPECT_TRUE(CompleteStatusCommit(company()));
   std::vector<std::string> flushes;
-  for (const platform::Flush& f : platform::TakeFlushLog())
+  for (const platform::Flush& f : platform::Flushes(platform::TakeOperationLog()))
     flushes.push_back(f.directory ? (f.path == directory ? "directory" : f.path) : f.path.substr(directory.size() + 1));
   EXPECT_EQ(flushes, (std::vector<std::string>{"G-ACMECO.S", "G-ACMECO.S2", "directory", "directory"}));
   EXPECT_TRUE(NewState());
