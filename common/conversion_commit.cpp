@@ -124,22 +124,26 @@ void Replace(char home, const Progress& p) {
   for (const std::string& e : p.extensions)
     if (e == "S2") order.push_back(e);
   // The renames reach the disk together before any old file is deleted, and the deletions
-  // before the progress file goes.
-  platform::DeferredSync renames;
-  for (const std::string& e : order) {
-    const std::string temp = Name(home, TempBase(), e);
-    if (!platform::FileExists(temp)) continue;  // already in place
-    const std::string name = Name(home, CompanyBase(p.company), e);
-    if (platform::FileExists(name)) {
-      const std::string aside = Name(home, AsideBase(p.company), e);
-      KillIfThere(aside);
-      platform::Rename(name, aside);
-      platform::CrashPoint("conversion-old-aside");
+  // before the progress file goes: each group is a scope of its own, so that its flushes are
+  // made when it ends and not gathered with the next group's (a progress file gone from the
+  // disk before the set-aside files would leave them there for good).
+  {
+    platform::DeferredSync renames;
+    for (const std::string& e : order) {
+      const std::string temp = Name(home, TempBase(), e);
+      if (!platform::FileExists(temp)) continue;  // already in place
+      const std::string name = Name(home, CompanyBase(p.company), e);
+      if (platform::FileExists(name)) {
+        const std::string aside = Name(home, AsideBase(p.company), e);
+        KillIfThere(aside);
+        platform::Rename(name, aside);
+        platform::CrashPoint("conversion-old-aside");
+      }
+      platform::Rename(temp, name);
+      platform::CrashPoint("conversion-new-in-place");
     }
-    platform::Rename(temp, name);
-    platform::CrashPoint("conversion-new-in-place");
+    renames.Commit();
   }
-  renames.Commit();
   {
     platform::DeferredSync deletions;
     for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));

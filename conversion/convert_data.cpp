@@ -112,10 +112,12 @@ void ClearTarget(XformState& s) {
   } catch (const platform::Error&) {
     // Nothing there, or nothing that could be deleted: the conversion writes its own names.
   }
-  // The progress file reaches the disk with the temporary company's files: should a crash
-  // lose both, what is left of the files is removed by this clearing next time.
-  s.build_sync = std::make_unique<platform::DeferredSync>();
+  // The progress file is on the disk, name and bytes, before any file of the temporary
+  // company can be: a power cut that keeps one of those files keeps the progress file too, so
+  // the recovery at the next opening finds the conversion and removes what it had built. The
+  // temporary company's files then reach the disk together.
   common::BeginConversion(HomeDrive(s), s.TargetDrive, s.company.code);
+  s.build_sync = std::make_unique<platform::DeferredSync>();
   s.begun = true;
 }
 
