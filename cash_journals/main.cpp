@@ -2,4 +2,4 @@
 #include "cash_journals/program_start.h"
 #include "common/frame.h"
 
-int main() { return common::RunProgram(common::kCashJournals, [] { cash_journals::Run(); }); }
+int main() { return common::RunProgram(common::kCashJournals, cash_journals::Run); }

@@ -82,11 +82,11 @@ void CloseFiles(TillState& s) {
   s.address_file_open = false;
 }
 
-void Run() {
+common::ProgramEnd Run() {
   TillState s;
   const Ending ending = RunCommand(s);
   CloseFiles(s);
-  entry::EndProgram(ending);
+  return entry::ProgramEndOf(ending);
 }
 
 }  // namespace cash_journals

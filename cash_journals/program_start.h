@@ -3,6 +3,7 @@
 // or pre-set accounts, the open-period rule) and the way it ends.
 #include <string>
 
+#include "common/frame.h"
 #include "cash_journals/till_state.h"
 
 namespace cash_journals {
@@ -14,6 +15,6 @@ Ending RunCommand(TillState& s);
 void CloseFiles(TillState& s);
 
 // The body of Q01TILL.
-void Run();
+common::ProgramEnd Run();
 
 }  // namespace cash_journals

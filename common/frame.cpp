@@ -265,7 +265,63 @@ void RequestLaunch(int request, std::string_view file_name, std::string_view par
 
 void Restart() { throw RestartSignal{}; }
 
-int RunProgram(const ProgramIdentity& identity, const std::function<void()>& body) {
+ProgramEnd ProgramEnd::Chain(std::string program_code, bool cut) {
+  ProgramEnd e;
+  e.kind = kChain;
+  e.code = std::move(program_code);
+  e.cut_queue = cut;
+  return e;
+}
+
+ProgramEnd ProgramEnd::Launch(int request, std::string file, std::string parameter, int word1) {
+  ProgramEnd e;
+  e.kind = kLaunch;
+  e.request = request;
+  e.code = std::move(file);
+  e.parameter = std::move(parameter);
+  e.word1 = word1;
+  return e;
+}
+
+ProgramEnd ProgramEnd::Restart() {
+  ProgramEnd e;
+  e.kind = kRestart;
+  return e;
+}
+
+ProgramEnd ProgramEnd::End() { return ProgramEnd{}; }
+
+ProgramEnd ProgramEnd::EndWithReport(std::string message) {
+  ProgramEnd e;
+  e.message = std::move(message);
+  return e;
+}
+
+namespace {
+
+// Carries out how the body said the program ends; returns only for kEnd.
+void CarryOut(const ProgramEnd& e) {
+  switch (e.kind) {
+    case ProgramEnd::kChain:
+      if (e.cut_queue) {
+        Area a = Area::Locate();
+        if (a.HasAccountingBlock()) AreaQueue(a).CutAfterCurrent();
+      }
+      ChainTo(e.code);
+    case ProgramEnd::kLaunch: RequestLaunch(e.request, e.code, e.parameter, e.word1, 0, 0);
+    case ProgramEnd::kRestart: Restart();
+    case ProgramEnd::kEnd: break;
+  }
+  if (e.message) {
+    // The top menu shows what the program said until the operator has read it.
+    auto& report = platform::Machine().Private().exit_report;
+    std::snprintf(report, sizeof report, "%s", e.message->c_str());
+  }
+}
+
+}  // namespace
+
+int RunProgram(const ProgramIdentity& identity, const std::function<ProgramEnd()>& body) {
   if (!platform::HaveMachine() && !platform::AttachMachineFromEnvironment()) {
     std::fprintf(stderr,
                  "Q%s%s: no machine image (environment variable %s unset or stale); "
@@ -290,7 +346,7 @@ int RunProgram(const ProgramIdentity& identity, const std::function<void()>& bod
         return 0;
       }
       errors_in_trap = 0;
-      body();
+      CarryOut(body());
       platform::FlushScreen();
       return 0;
     } catch (const RestartSignal&) {

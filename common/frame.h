@@ -18,6 +18,7 @@
 // - A value the operator typed that a field refuses is neither: the screen shows its message
 //   on the error line and asks the field again.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,34 @@ struct FrameState {
 FrameState& Frame();
 int ProgramNumber();
 
-// main() of every program: attaches the machine image, then runs StartProgram and the body,
-// catching every error in HandleError; Restart runs both again.
-int RunProgram(const ProgramIdentity& identity, const std::function<void()>& body);
+// How a program ends: the one value every program's body returns, which RunProgram carries
+// out. The screens decide; only the frame acts, so that a body can be run and checked in a test
+// without ending the process.
+struct ProgramEnd {
+  enum Kind {
+    kChain,    // ChainTo(code), the queue cut after the current command first when cut_queue
+    kLaunch,   // RequestLaunch(request, code, parameter, word1, 0, 0): the resident loader acts
+    kRestart,  // Restart(): the program runs again from its first step
+    kEnd,      // the program ends here; `message`, when there is one, is left for the launcher
+  };
+  Kind kind = kEnd;
+  std::string code;        // kChain: the program code ("NXT"); kLaunch: the program file
+  bool cut_queue = false;  // kChain: FLUSH, the rest of the queue is dropped
+  int request = 0;         // kLaunch: kStartProgram or kBackToTopMenu (area.h)
+  std::string parameter;   // kLaunch
+  int word1 = 0;           // kLaunch: the first parameter word
+  std::optional<std::string> message;  // kEnd: the launcher shows it once the program ended
+
+  static ProgramEnd Chain(std::string program_code, bool cut_queue = false);
+  static ProgramEnd Launch(int request, std::string file, std::string parameter, int word1 = 0);
+  static ProgramEnd Restart();
+  static ProgramEnd End();
+  static ProgramEnd EndWithReport(std::string message);
+};
+
+// main() of every program: attaches the machine image, then runs StartProgram and the body and
+// carries out the end it returns, catching every error in HandleError; Restart runs both again.
+int RunProgram(const ProgramIdentity& identity, const std::function<ProgramEnd()>& body);
 
 // The common start-up. Returns false when the area's signature is wrong (the program ends).
 bool StartProgram(const ProgramIdentity& identity);
@@ -64,6 +90,9 @@ bool StartProgram(const ProgramIdentity& identity);
 // support (which number of which file, what was expected); the diagnostics log keeps it.
 [[noreturn]] void HandleError(int number, int line, std::string_view detail = {});
 
+// The hand-overs themselves, which the frame carries out for a ProgramEnd and for the error
+// trap; a program's body returns its end instead of calling them.
+//
 // Ends the program and starts program SystemNumber + code ("9801 Run/Chain").
 [[noreturn]] void ChainTo(std::string_view code);
 // Writes a hand-over request for the resident loader (a HandOverRequest, area.h) and ends the

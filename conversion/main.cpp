@@ -2,4 +2,4 @@
 #include "common/frame.h"
 #include "conversion/program_start.h"
 
-int main() { return common::RunProgram(common::kConversion, [] { conversion::Run(); }); }
+int main() { return common::RunProgram(common::kConversion, conversion::Run); }

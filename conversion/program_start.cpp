@@ -64,16 +64,16 @@ void ProgramStart(XformState& s) {
   ConversionFinished(s);
 }
 
-void ExitProgram() {
+common::ProgramEnd ExitProgram() {
   common::SetRoutine("ExitProgram");
   common::CursorOff();
-  common::ChainTo("NXT");
+  return common::ProgramEnd::Chain("NXT");
 }
 
-void Run() {
+common::ProgramEnd Run() {
   XformState s;
   ProgramStart(s);
-  ExitProgram();
+  return ExitProgram();
 }
 
 }  // namespace conversion

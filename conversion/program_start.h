@@ -1,5 +1,6 @@
 #pragma once
 // Q01XFORM: the conversion of one company's data from the older file format.
+#include "common/frame.h"
 #include "conversion/xform_state.h"
 
 namespace conversion {
@@ -11,9 +12,9 @@ namespace conversion {
 void ProgramStart(XformState& s);
 
 // "ExitProgram": back to the dispatcher, which drops command 99.
-[[noreturn]] void ExitProgram();
+common::ProgramEnd ExitProgram();
 
 // main's body.
-void Run();
+common::ProgramEnd Run();
 
 }  // namespace conversion

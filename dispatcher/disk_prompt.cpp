@@ -95,20 +95,20 @@ bool ShowDiskPrompt(int command) {
 
 }  // namespace
 
-Outcome LocateProgramFile(DispatcherState& state) {
+common::ProgramEnd LocateProgramFile(DispatcherState& state) {
   const common::Area a = common::Area::Locate();
   for (;;) {
-    if (ProgramFilePresent(state.next_code)) return Outcome::Chain(state.next_code);
+    if (ProgramFilePresent(state.next_code)) return common::ProgramEnd::Chain(state.next_code);
     // Enter tries the program file again; Escape returns to the menu driver; anything else
     // shows the prompt again.
     int result = common::kEmptyBackspace;
     while (result == common::kEmptyBackspace) {
       if (!ShowDiskPrompt(state.command)) {
         common::ShowErrorLine("Command Not Implemented");
-        return Outcome::Restart();
+        return common::ProgramEnd::Restart();
       }
       result = DispatcherKeyWait();
-      if (a.Acct(common::acct::kDiagnostics) == 1 && result != common::kEmptyEnter) return Outcome::Restart();
+      if (a.Acct(common::acct::kDiagnostics) == 1 && result != common::kEmptyEnter) return common::ProgramEnd::Restart();
       if (result != common::kEmptyEnter && result != kMenuDriverResult) result = common::kEmptyBackspace;
     }
     if (result == kMenuDriverResult) state.next_code = "HUB";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/input.h"
+#include "common/frame.h"
 #include "dispatcher/state.h"
 
 namespace dispatcher {
@@ -45,6 +46,6 @@ int DispatcherKeyWait();
 // rest of the queue in place, Backspace and F2-F10 show the prompt again. In diagnostics mode 1
 // anything but Enter restarts, which drops the command. A command number in no disk word list
 // gives "Command Not Implemented" and a restart.
-Outcome LocateProgramFile(DispatcherState& state);
+common::ProgramEnd LocateProgramFile(DispatcherState& state);
 
 }  // namespace dispatcher

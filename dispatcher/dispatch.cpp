@@ -80,7 +80,7 @@ void PrepareLedgerIndexBlock() {
   a.PushBlock(static_cast<uint16_t>(4 * a.AcctWord(acct::kCapacity) + 4));
 }
 
-Outcome Dispatch(DispatcherState& s) {
+common::ProgramEnd Dispatch(DispatcherState& s) {
   common::ClearScreen();
   common::UseHeadingColour();
   ShiftQueue();
@@ -88,12 +88,12 @@ Outcome Dispatch(DispatcherState& s) {
     s.next_code = "HUB";
   } else {
     TakeCurrentCommand(s);
-    if (!ShowQueue(s)) return Outcome::Restart();
+    if (!ShowQueue(s)) return common::ProgramEnd::Restart();
     if (s.next_code.empty()) {
       common::ShowErrorLine("Command Not Implemented");
-      return Outcome::Restart();
+      return common::ProgramEnd::Restart();
     }
-    if (s.next_code == "CLOSE" && RefuseEndOfPeriod(s.command)) return Outcome::Restart();
+    if (s.next_code == "CLOSE" && RefuseEndOfPeriod(s.command)) return common::ProgramEnd::Restart();
   }
   PrepareLedgerIndexBlock();
   return LocateProgramFile(s);

@@ -2,6 +2,7 @@
 // One dispatch: drop the command just carried out from the head of the queue, show the next
 // one and the rest of the queue, guard the end-of-period commands, make room for the ledger
 // index and go on to the next program (the menu driver when the queue is empty).
+#include "common/frame.h"
 #include "dispatcher/state.h"
 
 namespace dispatcher {
@@ -18,6 +19,6 @@ bool ShowQueue(DispatcherState& state);
 // block of 4 x capacity + 4 bytes is added.
 void PrepareLedgerIndexBlock();
 
-Outcome Dispatch(DispatcherState& state);
+common::ProgramEnd Dispatch(DispatcherState& state);
 
 }  // namespace dispatcher

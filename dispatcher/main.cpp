@@ -2,4 +2,4 @@
 #include "common/frame.h"
 #include "dispatcher/run.h"
 
-int main() { return common::RunProgram(common::kDispatcher, [] { dispatcher::Run(); }); }
+int main() { return common::RunProgram(common::kDispatcher, dispatcher::Run); }

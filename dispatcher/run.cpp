@@ -1,8 +1,5 @@
 #include "dispatcher/run.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "common/area.h"
 #include "common/frame.h"
 #include "common/screen.h"
@@ -10,12 +7,10 @@
 #include "dispatcher/disk_prompt.h"
 #include "dispatcher/dispatch.h"
 #include "dispatcher/startup.h"
-#include "platform/console.h"
-#include "platform/machine_image.h"
 
 namespace dispatcher {
 
-Outcome Decide(DispatcherState& s) {
+common::ProgramEnd Decide(DispatcherState& s) {
   // The dispatcher's key table: Escape and F1 give 4, F2 to F10 give 3 in its key wait.
   common::KeyTable().fill(0);
   common::KeyTable()[1] = kMenuDriverCode;
@@ -34,29 +29,10 @@ Outcome Decide(DispatcherState& s) {
   return SystemStartUp(s);
 }
 
-void Act(const Outcome& o) {
-  switch (o.kind) {
-    case Outcome::kChain:
-      common::ChainTo(o.code);
-    case Outcome::kLaunch:
-      common::RequestLaunch(common::kStartProgram, o.code, "", o.word1, 0, 0);
-    case Outcome::kRestart:
-      common::Restart();
-    case Outcome::kEnd:
-      break;
-  }
-  // The program ends at once. The top menu shows what it said until the operator has read it.
-  auto& report = platform::Machine().Private().exit_report;
-  std::snprintf(report, sizeof report, "%s", o.message.c_str());
-  platform::FlushScreen();
-  std::fflush(nullptr);
-  std::exit(0);
-}
-
-void Run() {
+common::ProgramEnd Run() {
   common::InstallVersionReader();
   DispatcherState state;
-  Act(Decide(state));
+  return Decide(state);
 }
 
 }  // namespace dispatcher

@@ -35,7 +35,7 @@ int HandOverBytes(int capacity) {
   return a.Sys(common::sysblock::kHandOverValue) + 4 * capacity + kHandOverFixedBytes;
 }
 
-Outcome SystemStartUp(DispatcherState& state) {
+common::ProgramEnd SystemStartUp(DispatcherState& state) {
   common::Area a = common::Area::Locate();
   a.SetSys(common::sysblock::kSystemStarted, 1);
   SwitchTo80Columns();
@@ -53,14 +53,14 @@ Outcome SystemStartUp(DispatcherState& state) {
   const CapacityChoice choice = ChooseCapacity(free_memory);
   if (!choice.sufficient) {
     common::PrintLine("INSUFFICIENT MEMORY");
-    return Outcome::End("INSUFFICIENT MEMORY");
+    return common::ProgramEnd::EndWithReport("INSUFFICIENT MEMORY");
   }
 
   common::ShowWaitMessage(common::Screen().MessageRow);
   const BlockLayout layout = AtLine(kBlockTableLine, "1600 Block Table", [] { return BringToThreeBlocks(); });
   if (layout == BlockLayout::kCreated) FillFreshBlock(settings);
   SetStartUpFields(settings, choice.capacity);
-  return Outcome::Launch(kMenuDriverFile, HandOverBytes(choice.capacity));
+  return common::ProgramEnd::Launch(common::kStartProgram, kMenuDriverFile, "", HandOverBytes(choice.capacity));
 }
 
 }  // namespace dispatcher

@@ -1,6 +1,7 @@
 #pragma once
 // The system start-up: preparing the communication area for G/A when the top menu starts the
 // dispatcher, then asking the resident loader to start the menu driver.
+#include "common/frame.h"
 #include "dispatcher/state.h"
 
 namespace dispatcher {
@@ -19,7 +20,7 @@ inline constexpr int kBlockTableLine = 1600;      // a block table without the s
 // Every step in its order; ends with the hand-over request (kLaunch) or, with too little
 // memory, kEnd. Errors (a missing or short configuration file, a number that does not fit)
 // reach the error trap.
-Outcome SystemStartUp(DispatcherState& state);
+common::ProgramEnd SystemStartUp(DispatcherState& state);
 
 // Word 1 of the hand-over: system block byte 0 + 4 x capacity + 10 + 263 + 14.
 int HandOverBytes(int capacity);

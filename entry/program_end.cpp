@@ -1,16 +1,11 @@
 #include "entry/program_end.h"
 
-#include "common/area.h"
-#include "common/command_queue.h"
-#include "common/frame.h"
+#include <string>
 
 namespace entry {
 
-void CutQueueAfterCurrent() { common::AreaQueue(common::Area::Locate()).CutAfterCurrent(); }
-
-void EndProgram(Ending ending, std::string_view code) {
-  if (ending == Ending::kFlush) CutQueueAfterCurrent();
-  common::ChainTo(code);
+common::ProgramEnd ProgramEndOf(Ending ending, std::string_view code) {
+  return common::ProgramEnd::Chain(std::string(code), ending == Ending::kFlush);
 }
 
 }  // namespace entry

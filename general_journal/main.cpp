@@ -2,4 +2,4 @@
 #include "common/frame.h"
 #include "general_journal/program_start.h"
 
-int main() { return common::RunProgram(common::kGeneralJournal, [] { general_journal::Run(); }); }
+int main() { return common::RunProgram(common::kGeneralJournal, general_journal::Run); }

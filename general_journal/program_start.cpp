@@ -98,26 +98,24 @@ Ending RunCommand(BookState& s) {
   }
 }
 
-std::string PrepareEnding(BookState& s, Ending ending) {
+common::ProgramEnd PrepareEnding(BookState& s, Ending ending) {
   common::Area a = common::Area::Locate();
   if (s.command == kCreateStandardCommand) {
     FinishStandardEntriesSet(s);
     if (s.ledger_open) common::CloseLedger();
     s.ledger_open = false;
     a.SetAcct(common::acct::kEditorFlag, 0);
-    return "CHART";
+    return common::ProgramEnd::Chain("CHART");
   }
   if (s.ledger_open) common::CloseLedger();
   s.ledger_open = false;
-  // The dispatcher then finds the rest of the queue empty.
-  if (ending == Ending::kFlush) entry::CutQueueAfterCurrent();
-  return "NXT";
+  return entry::ProgramEndOf(ending);
 }
 
-void Run() {
+common::ProgramEnd Run() {
   BookState s;
   const Ending ending = RunCommand(s);
-  common::ChainTo(PrepareEnding(s, ending));
+  return PrepareEnding(s, ending);
 }
 
 }  // namespace general_journal

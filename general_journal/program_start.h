@@ -4,6 +4,7 @@
 // open-period guard and dispatch, and the way the program ends.
 #include <string>
 
+#include "common/frame.h"
 #include "general_journal/book_state.h"
 
 namespace general_journal {
@@ -19,11 +20,11 @@ void DrawCommandLabelBox(const BookState& s);
 Ending RunCommand(BookState& s);
 
 // Everything the program does before it chains: finishes the standard entries file (command
-// 72), closes the ledger, cuts the queue after a flush or clears accounting block offset 50
-// before the account editor; returns the code of the program to chain to ("NXT" or "CHART").
-std::string PrepareEnding(BookState& s, Ending ending);
+// 72), closes the ledger, clears accounting block offset 50 before the account editor; returns
+// the chain: to "CHART", or to "NXT" with the queue cut after a flush.
+common::ProgramEnd PrepareEnding(BookState& s, Ending ending);
 
 // The body of Q01BOOK.
-void Run();
+common::ProgramEnd Run();
 
 }  // namespace general_journal

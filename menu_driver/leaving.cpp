@@ -57,7 +57,7 @@ void LeaveSystem(HubState& s) {
   for (;;) {
     if (TopMenuPresent()) {
       Area::Locate().SetAcct(acct::kPullDown, 0);
-      throw HandOver{HandOver::kTopMenu, std::string(1, Frame().ProgramPrefix.back()) + "99HOME.EXE"};
+      HandOverToTopMenu(std::string(1, Frame().ProgramPrefix.back()) + "99HOME.EXE");
     }
     ClearToBottom(12, 0);
     UseLabelColour();

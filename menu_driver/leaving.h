@@ -6,7 +6,7 @@ namespace menu_driver {
 
 // "Exit G/A?": 'Y' or 'N'.
 char ExitQuestion(HubState& s);
-// Hands over to the top menu (throws HandOver) once its program file is found; returns when
+// Hands over to the top menu (throws the program's end, hand_over.h) once its program file is found; returns when
 // the operator chose to stay.
 void LeaveSystem(HubState& s);
 

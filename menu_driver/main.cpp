@@ -2,5 +2,5 @@
 #include "menu_driver/menu_bar.h"
 
 int main() {
-  return common::RunProgram(common::kMenuDriver, [] { menu_driver::Run(); });
+  return common::RunProgram(common::kMenuDriver, menu_driver::Run);
 }

@@ -126,19 +126,16 @@ void MainMenuLoop(HubState& s) {
   }
 }
 
-void Run() {
+ProgramEnd Run() {
   InstallVersionReader();
   HubState s;
   DriverInitialisation(s);
   try {
     MainMenuLoop(s);
-  } catch (const HandOver& h) {
-    switch (h.kind) {
-      case HandOver::kDispatcher: ChainTo("NXT");
-      case HandOver::kTopMenu: RequestLaunch(kBackToTopMenu, h.file, " ", 0, 0, 0);
-      case HandOver::kRestart: Restart();
-    }
+  } catch (const ProgramEnd& end) {
+    return end;
   }
+  return ProgramEnd::End();
 }
 
 }  // namespace menu_driver

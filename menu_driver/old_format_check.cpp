@@ -49,7 +49,7 @@ void OldFormatCheck(HubState& s) {
     UseDataColour();
     const FieldResult result = Input(FieldType::kText, 2);
     UseLabelColour();
-    if (result.code == kEndResult) throw HandOver{HandOver::kRestart, {}};
+    if (result.code == kEndResult) StartAgain();
     if (result.code == kValueEntered && UpperCaseText(result.text) == "GO") break;
     MoveCursor(20, 33);
     Print("  ");

@@ -142,7 +142,7 @@ void RunQueue(HubState& s) {
 
   // The queue into the accounting block, and the dispatcher takes over.
   WriteQueueToArea(s);
-  throw HandOver{HandOver::kDispatcher, {}};
+  HandOverToDispatcher();
 }
 
 }  // namespace menu_driver

@@ -6,7 +6,7 @@
 namespace menu_driver {
 
 // Returns when a check failed (its message shown; the queue kept or emptied); otherwise hands
-// over to the dispatcher by throwing HandOver.
+// over to the dispatcher (hand_over.h).
 void RunQueue(HubState& s);
 
 }  // namespace menu_driver

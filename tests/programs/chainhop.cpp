@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   return common::RunProgram(is_book ? common::kGeneralJournal : common::kDispatcher, [&] {
     common::Area a = common::Area::Locate();
     const uint16_t left = a.Word(common::header::kParameterWords);
-    if (left == 0) return;
+    if (left == 0) return common::ProgramEnd::End();
     a.SetWord(common::header::kParameterWords, static_cast<uint16_t>(left - 1));
-    common::ChainTo(is_book ? "NXT" : "BOOK");
+    return common::ProgramEnd::Chain(is_book ? "NXT" : "BOOK");
   });
 }

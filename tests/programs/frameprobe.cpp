@@ -156,5 +156,6 @@ int main(int argc, char** argv) {
       Dispatcher(mode);
     else
       Other(mode);
+    return common::ProgramEnd::End();
   });
 }

@@ -51,4 +51,9 @@ void Body() {
 
 }  // namespace
 
-int main() { return common::RunProgram(common::kMenuDriver, Body); }
+int main() {
+  return common::RunProgram(common::kMenuDriver, [] {
+    Body();
+    return common::ProgramEnd::End();
+  });
+}

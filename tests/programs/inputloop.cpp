@@ -25,9 +25,10 @@ int main() {
         }
       } catch (const platform::KeyboardExhausted&) {
       }
-      return;
+      return common::ProgramEnd::End();
     }
     common::MoveCursor(5, 10);
     common::Input(common::FieldType::kText, 20);
+    return common::ProgramEnd::End();
   });
 }

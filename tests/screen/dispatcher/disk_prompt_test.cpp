@@ -10,7 +10,7 @@
 
 namespace {
 
-using dispatcher::Outcome;
+using common::ProgramEnd;
 using testing_support::TestMachine;
 using namespace dispatcher_test;
 namespace acct = common::acct;
@@ -73,8 +73,8 @@ TEST(DiskPrompt, KeysOfThePrompt) {
     PlaceProgram(m, "HUB");
     m.Type(c.keys);
     const auto beeps = m.Beeps();
-    const Outcome o = StartDispatcher();
-    EXPECT_EQ(o.kind, Outcome::kChain) << c.name;
+    const ProgramEnd o = StartDispatcher();
+    EXPECT_EQ(o.kind, ProgramEnd::kChain) << c.name;
     EXPECT_EQ(o.code, c.code) << c.name;
     EXPECT_EQ(m.Beeps() - beeps, static_cast<uint64_t>(c.extra_beeps)) << c.name;
     // The queue stays as it is for the menu driver: the command in hand and the one after it.
@@ -89,8 +89,8 @@ TEST(DiskPrompt, EnterFindsTheFileOnceItIsThere) {
   PlaceProgram(m, "BOOK");
   platform::AddFault(platform::kFaultOpen, "Q01BOOK.EXE", platform::kFileNotFound);  // the first look fails
   m.Type("\r");
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "BOOK");
   EXPECT_EQ(m.Row(7), kColumn + "Enter disk is in drive C.");
 }
@@ -100,12 +100,12 @@ TEST(DiskPrompt, DiagnosticsModeOneDropsTheCommand) {
   struct Case {
     int diagnostics;
     std::string key;
-    Outcome::Kind kind;
+    ProgramEnd::Kind kind;
   };
   const Case cases[] = {
-      {1, "\x1b", Outcome::kRestart},          {1, TestMachine::F(1), Outcome::kRestart},
-      {1, "\x7f", Outcome::kRestart},          {1, TestMachine::F(5), Outcome::kRestart},
-      {2, "\x1b", Outcome::kChain},            {0, "\x1b", Outcome::kChain},
+      {1, "\x1b", ProgramEnd::kRestart},          {1, TestMachine::F(1), ProgramEnd::kRestart},
+      {1, "\x7f", ProgramEnd::kRestart},          {1, TestMachine::F(5), ProgramEnd::kRestart},
+      {2, "\x1b", ProgramEnd::kChain},            {0, "\x1b", ProgramEnd::kChain},
   };
   for (const Case& c : cases) {
     TestMachine m;
@@ -120,10 +120,10 @@ TEST(DiskPrompt, DiagnosticsModeOneDropsTheCommand) {
   m.area().SetAcct(acct::kDiagnostics, 1);
   WriteQueue(m, {0, 16, 0}, {{0, 21, 1}, {0, 15, 0}});
   m.Type("\x1b");
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kRestart);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kRestart);
   PlaceProgram(m, "BOOK");
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "BOOK");
 }
 
@@ -144,7 +144,7 @@ TEST(DiskPrompt, CommandInNoDiskListIsNotImplemented) {
   TestMachine m;
   WriteQueue(m, {0, 5, 0}, {});
   m.Type("x");
-  EXPECT_EQ(StartDispatcher().kind, Outcome::kRestart);
+  EXPECT_EQ(StartDispatcher().kind, ProgramEnd::kRestart);
   EXPECT_EQ(m.Row(6), kColumn + "Please  ensure  that  the");
   EXPECT_EQ(m.Row(7), "");
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using dispatcher::Outcome;
+using common::ProgramEnd;
 using testing_support::TestMachine;
 using namespace dispatcher_test;
 namespace acct = common::acct;
@@ -67,8 +67,8 @@ TEST(Dispatch, TitleOfTheCurrentCommand) {
     TestMachine m;
     WriteQueue(m, {0, 16, 0}, {{0x31, c.command, c.sub_number}});
     PlaceProgram(m, c.code);
-    const Outcome o = StartDispatcher();
-    ASSERT_EQ(o.kind, Outcome::kChain) << c.title;
+    const ProgramEnd o = StartDispatcher();
+    ASSERT_EQ(o.kind, ProgramEnd::kChain) << c.title;
     EXPECT_EQ(o.code, c.code);
     std::string label = " " + std::to_string(c.command) + (c.sub_number ? "." + std::to_string(c.sub_number) : "") + " ";
     std::string row0 = Centred(std::string("G/A - ") + c.title);
@@ -98,8 +98,8 @@ TEST(Dispatch, QueueOfOneReturnsToTheMenuDriverWithoutATitle) {
   TestMachine m;
   WriteQueue(m, {0x10, 11, 1}, {});
   PlaceProgram(m, "HUB");
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "HUB");
   for (int r = 0; r < 24; ++r) EXPECT_EQ(m.Row(r), "") << "row " << r;
 }
@@ -115,8 +115,8 @@ TEST(Dispatch, FullQueueShowsTheCurrentCommandAndThirteenWaiting) {
   WriteQueue(m, {0x01, commands[0], 0}, waiting);
   PlaceProgram(m, "TILL");
 
-  const Outcome o = StartDispatcher();
-  ASSERT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  ASSERT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "TILL");
   EXPECT_EQ(m.Row(0).substr(0, 50), Centred("G/A - Enter Cash Disbursements").substr(0, 50));
   EXPECT_EQ(m.Row(4), std::string(26, ' ') + " Subsequent Queue Contents");
@@ -144,7 +144,7 @@ TEST(Dispatch, WaitingEntriesShowWithoutThePrefixAndWithSuffixes) {
   TestMachine m;
   WriteQueue(m, {0, 11, 1}, {{0, 16, 0}, {0, 32, 43}, {0, 73, 8}});
   PlaceProgram(m, "BOOK");
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kChain);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kChain);
   EXPECT_EQ(m.Row(5), Centred("Print Income Statement (YTD/Budget) - Department 3"));
   EXPECT_EQ(m.Row(6), Centred("Print Payees/Payors  (Numeric)"));
   EXPECT_EQ(m.Row(7), "");
@@ -156,11 +156,11 @@ TEST(Dispatch, EmptyProgramCodeIsNotImplementedAndTheRestartGoesOn) {
   PlaceProgram(m, "STMT");
   m.Type("x");
   const auto beeps = m.Beeps();
-  EXPECT_EQ(StartDispatcher().kind, Outcome::kRestart);
+  EXPECT_EQ(StartDispatcher().kind, ProgramEnd::kRestart);
   EXPECT_GT(m.Beeps(), beeps);
   // The restart drops 73 and dispatches the next command.
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "STMT");
   EXPECT_NE(m.Row(0).find("G/A - Print Trial Balance"), std::string::npos);
 }
@@ -204,8 +204,8 @@ TEST(Dispatch, OnlyAPreparedAreaIsDispatched) {
     WriteSystemConfig(m);
     WriteQueue(m, {0, 11, 1}, {});
     PlaceProgram(m, "HUB");
-    const Outcome o = StartDispatcher();
-    EXPECT_EQ(o.kind, c.dispatches ? Outcome::kChain : Outcome::kLaunch) << c.marker << " " << c.started;
+    const ProgramEnd o = StartDispatcher();
+    EXPECT_EQ(o.kind, c.dispatches ? ProgramEnd::kChain : ProgramEnd::kLaunch) << c.marker << " " << c.started;
   }
 }
 
@@ -223,7 +223,7 @@ TEST(Dispatch, LedgerIndexBlockIsMadeWhenItsStateIsZero) {
     a.SetAcct(acct::kIndexState, static_cast<uint8_t>(c.index_state));
     WriteQueue(m, {0, 16, 0}, {{0, 15, 0}});
     PlaceProgram(m, "BOOK");
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kChain);
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kChain);
     EXPECT_EQ(a.BlockCount(), c.blocks_after) << c.blocks_before << " " << c.index_state;
     if (c.index_state == 0) EXPECT_EQ(a.BlockStart(4), a.BlockStart(3) - (4 * 2000 + 4));
   }

@@ -49,7 +49,7 @@ inline void PlaceProgram(const testing_support::TestMachine& m, const std::strin
 }
 
 // One start of the dispatcher: the frame's start-up, then the decision main's body acts on.
-inline dispatcher::Outcome StartDispatcher() {
+inline common::ProgramEnd StartDispatcher() {
   common::StartProgram(common::kDispatcher);
   dispatcher::DispatcherState state;
   return dispatcher::Decide(state);

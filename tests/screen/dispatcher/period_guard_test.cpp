@@ -14,7 +14,7 @@
 namespace {
 
 using dispatcher::GuardVerdict;
-using dispatcher::Outcome;
+using common::ProgramEnd;
 using testing_support::TestMachine;
 using testing_support::TestMachineOptions;
 using namespace dispatcher_test;
@@ -96,7 +96,7 @@ TEST(PeriodGuard, EndOfFiscalPeriodWithUnpostedEntriesShowsScreenA) {
   PlaceProgram(m, "CLOSE");
   PlaceProgram(m, "HUB");
   m.Type("\r");
-  EXPECT_EQ(StartDispatcher().kind, Outcome::kRestart);
+  EXPECT_EQ(StartDispatcher().kind, ProgramEnd::kRestart);
   const std::string pad(21, ' ');
   EXPECT_EQ(m.Row(0).find("G/A - End of Fiscal Period"), 27u);
   EXPECT_EQ(m.Row(4), "");
@@ -111,8 +111,8 @@ TEST(PeriodGuard, EndOfFiscalPeriodWithUnpostedEntriesShowsScreenA) {
   EXPECT_EQ(m.area().Acct(67), 22) << "only the first waiting command number is cut";
 
   // The restart drops 41, finds the queue empty and returns to the menu driver.
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "HUB");
 }
 
@@ -158,8 +158,8 @@ TEST(PeriodGuard, AllowedCommandsGoOnToTheirProgram) {
     WriteStatusFiles(m, c.status);
     WriteQueue(m, {0, 31, 0}, {{0, c.command, 0}, {0, 21, 1}});
     PlaceProgram(m, "CLOSE");
-    const Outcome o = StartDispatcher();
-    EXPECT_EQ(o.kind, Outcome::kChain) << c.command;
+    const ProgramEnd o = StartDispatcher();
+    EXPECT_EQ(o.kind, ProgramEnd::kChain) << c.command;
     EXPECT_EQ(o.code, "CLOSE");
     EXPECT_EQ(m.area().Acct(64), 21) << "the queue stays";
   }
@@ -170,8 +170,8 @@ TEST(PeriodGuard, MissingSecondaryStatusCountsAsEmptyJournals) {
   WriteStatusFiles(m, {0, 0}, /*with_s2=*/false);
   WriteQueue(m, {0, 31, 0}, {{0, 41, 0}});
   PlaceProgram(m, "CLOSE");
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kChain);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kChain);
   EXPECT_EQ(o.code, "CLOSE");
 }
 

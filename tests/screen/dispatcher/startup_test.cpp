@@ -24,7 +24,7 @@
 
 namespace {
 
-using dispatcher::Outcome;
+using common::ProgramEnd;
 using testing_support::TestMachine;
 using testing_support::TestMachineOptions;
 using namespace dispatcher_test;
@@ -74,8 +74,8 @@ TEST(StartUp, CapacityAndHandOverWordFromFreeParagraphs) {
     TestMachine m(FreshArea());
     WriteSystemConfig(m);
     SetFreeMemoryParagraphs(m, c.paragraphs);
-    const Outcome o = StartDispatcher();
-    ASSERT_EQ(o.kind, Outcome::kLaunch) << c.paragraphs;
+    const ProgramEnd o = StartDispatcher();
+    ASSERT_EQ(o.kind, ProgramEnd::kLaunch) << c.paragraphs;
     EXPECT_EQ(o.code, "Q01HUB.EXE");
     EXPECT_EQ(m.area().AcctWord(acct::kCapacity), c.capacity) << c.paragraphs;
     // Byte 0 of the system block + the ledger index + blocks 2 and 3 + the block table.
@@ -88,8 +88,8 @@ TEST(StartUp, TooLittleMemoryEndsWithTheMessage) {
   TestMachine m(FreshArea());
   WriteSystemConfig(m);
   SetFreeMemoryParagraphs(m, 5743);  // 91888 bytes
-  const Outcome o = StartDispatcher();
-  EXPECT_EQ(o.kind, Outcome::kEnd);
+  const ProgramEnd o = StartDispatcher();
+  EXPECT_EQ(o.kind, ProgramEnd::kEnd);
   EXPECT_EQ(m.Row(0), "INSUFFICIENT MEMORY");
   EXPECT_EQ(m.area().Sys(sys::kSystemStarted), 1) << "the state flag is set before the memory test";
   EXPECT_EQ(m.area().BlockCount(), 1) << "no block is made when the system cannot run";
@@ -109,7 +109,7 @@ TEST(StartUp, DiagnosticsSettingIsStoredAndOneShowsTheMemoryFigures) {
     n[0] = c.setting;
     WriteSystemConfig(m, SystemConfigText(n));
     SetFreeMemoryParagraphs(m, 7688);
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
     EXPECT_EQ(m.area().Acct(acct::kDiagnostics), c.stored) << c.setting;
     EXPECT_EQ(m.Row(0), c.figures ? " 95000  123008" : "") << c.setting;
   }
@@ -124,8 +124,8 @@ TEST(StartUp, DemoInstallationConfigurationStartsTheSystem) {
   text << in.rdbuf();
   TestMachine m(FreshArea());
   WriteSystemConfig(m, text.str());
-  const Outcome o = StartDispatcher();
-  ASSERT_EQ(o.kind, Outcome::kLaunch);
+  const ProgramEnd o = StartDispatcher();
+  ASSERT_EQ(o.kind, ProgramEnd::kLaunch);
   EXPECT_EQ(o.code, "Q01HUB.EXE");
   const common::Area a = m.area();
   EXPECT_EQ(a.AcctText(acct::kVersionChars, 3), "21b");
@@ -152,8 +152,8 @@ TEST(StartUp, FreshBlockHoldsTheConfigurationAndTheMachine) {
                                         "REPORT ID"));
   SetFreeMemoryParagraphs(m, 6188);
 
-  const Outcome o = StartDispatcher();
-  ASSERT_EQ(o.kind, Outcome::kLaunch);
+  const ProgramEnd o = StartDispatcher();
+  ASSERT_EQ(o.kind, ProgramEnd::kLaunch);
 
   ASSERT_EQ(a.BlockCount(), 3);
   EXPECT_EQ(a.BlockStart(2), a.BlockStart(1) - 10);
@@ -181,7 +181,7 @@ TEST(StartUp, FreshBlockHoldsTheConfigurationAndTheMachine) {
 TEST(StartUp, ReportIdLineLongerThanItsFieldIsCutBeforeThePassword) {
   TestMachine m(FreshArea());
   WriteSystemConfig(m, SystemConfigText(kPlainNumbers, "2,1,a,03/15/91", std::string(200, 'R')));
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
   EXPECT_EQ(m.area().Acct(acct::kReportIdLength), 140);
   EXPECT_EQ(m.area().AcctText(106, 140), std::string(140, 'R'));
   EXPECT_EQ(common::DecodePassword(m.area().AcctText(246, 6)), "XXXXXX");
@@ -219,7 +219,7 @@ TEST(StartUp, SecondStartKeepsTheBlockAndEmptiesTheQueue) {
   WriteSystemConfig(m, SystemConfigText(n));
   SetFreeMemoryParagraphs(m, 7688);
 
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
   EXPECT_EQ(a.BlockCount(), 3);
   EXPECT_EQ(a.AcctText(0, 6), "ACME  ");
   EXPECT_EQ(a.AcctText(6, 8), "03/31/91");
@@ -242,7 +242,7 @@ TEST(StartUp, PullDownOfTheLastCommandIsKeptOnlyForOneToThree) {
     m.area().SetSys(sys::kSystemStarted, 0);
     m.area().SetAcct(acct::kPullDown, static_cast<uint8_t>(pull_down));
     WriteSystemConfig(m);
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
     EXPECT_EQ(m.area().Acct(acct::kPullDown), pull_down >= 1 && pull_down <= 3 ? pull_down : 0) << pull_down;
   }
 }
@@ -254,7 +254,7 @@ TEST(StartUp, BlocksAboveThreeAreReleasedAndTheRestKept) {
   a.PushBlock(50);
   a.SetSys(sys::kSystemStarted, 0);
   WriteSystemConfig(m);
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
   EXPECT_EQ(a.BlockCount(), 3);
   EXPECT_EQ(a.AcctText(0, 6), "ACME  ");
 }
@@ -264,7 +264,7 @@ TEST(StartUp, TwoBlocksAreReleasedToOneAndTheBlocksMadeAgain) {
   common::Area a = m.area();
   a.PushBlock(10);
   WriteSystemConfig(m);
-  ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+  ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
   EXPECT_EQ(a.BlockCount(), 3);
   EXPECT_EQ(a.BlockStart(2), a.BlockStart(1) - 10);
   EXPECT_EQ(a.AcctText(0, 6), "XXXXXX");
@@ -294,7 +294,7 @@ TEST(StartUp, BlocksFollowAMovedSystemBlockWithTheirContents) {
       for (int i = 10 + shift; i < 10; ++i) block2[i] = a.Byte(old2 + i);
     WriteSystemConfig(m);
 
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch) << shift;
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch) << shift;
     ASSERT_EQ(a.BlockCount(), 3);
     ASSERT_EQ(a.BlockStart(2), new1 - 10) << shift;
     ASSERT_EQ(a.BlockStart(3), new1 - 10 - 263) << shift;
@@ -345,7 +345,7 @@ TEST(StartUp, DefaultDataDriveOfAFreshBlock) {
     for (int i = 0; i < 26; ++i) a.SetSys(sys::kDriveTable + i, 0);
     for (const char* p = c.drives; *p != '\0'; p += 2) a.SetSys(sys::kDriveTable + (p[0] - 'A'), p[1] - '0');
     m.WriteFile(c.program_drive, "Q01SYCNF.ZAL", SystemConfigText());
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch) << c.drives;
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch) << c.drives;
     EXPECT_EQ(static_cast<char>(a.Acct(acct::kDataDrive)), c.expected) << c.drives << " programs on " << c.program_drive;
   }
 }
@@ -372,7 +372,7 @@ TEST(StartUp, SwitchesTo80ColumnsWithTheMatchingMode) {
       a.SetAcct(acct::kColours + 2, 9);
     }
     WriteSystemConfig(m);
-    ASSERT_EQ(StartDispatcher().kind, Outcome::kLaunch);
+    ASSERT_EQ(StartDispatcher().kind, ProgramEnd::kLaunch);
     EXPECT_EQ(a.Sys(sys::kScreenWidth), 80);
     EXPECT_EQ(a.Sys(sys::kVideoMode), c.new_mode);
     EXPECT_EQ(platform::VideoMode(), c.new_mode);
@@ -431,7 +431,7 @@ TEST(StartUpDeathTest, MissingConfigurationFileLeavesToTheTopMenuAtTheThirdResta
           std::fprintf(stderr, "request %d %s keys left %d\n", a.Byte(common::header::kRequestCode),
                        a.ZeroText(common::header::kProgramName, 13).c_str(), platform::Inkey().empty() ? 0 : 1);
         });
-        common::RunProgram(common::kDispatcher, [] { dispatcher::Run(); });
+        common::RunProgram(common::kDispatcher, dispatcher::Run);
         std::fprintf(stderr, "returned\n");
         std::_Exit(9);
       },

@@ -126,8 +126,8 @@ class BookTest : public testing_support::EntryProgramTest {
     }
     return true;
   }
-  // What main's body does after the screens: the code of the program chained to.
-  std::string Finish() { return general_journal::PrepareEnding(state_, ending_); }
+  // What main's body does after the screens: the program's end it returns to the frame.
+  common::ProgramEnd Finish() { return general_journal::PrepareEnding(state_, ending_); }
 
 
   common::PrimaryStatus StatusOnDisk() { return common::ParseStatusText(Read("G-ACMECO.S")); }

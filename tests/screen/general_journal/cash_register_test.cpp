@@ -159,7 +159,7 @@ TEST_F(CashRegister, NoPromptsEndTheProgram) {
   machine().Type("\r");
   EXPECT_TRUE(Run(15));
   EXPECT_EQ(ending_, general_journal::Ending::kEnd);
-  EXPECT_EQ(Finish(), "NXT");
+  EXPECT_EQ(Finish().code, "NXT");
 }
 
 TEST_F(CashRegister, DiskFullStartsTheScreenAgainWithNothingCounted) {

@@ -66,7 +66,7 @@ TEST_F(ExternalEntries, AMissingFileIsReported) {
   EXPECT_NE(Row(24).find("File Not Found"), std::string::npos) << ScreenText();
   machine().Type("\r");
   EXPECT_TRUE(Run(18));
-  EXPECT_EQ(Finish(), "NXT");
+  EXPECT_EQ(Finish().code, "NXT");
 }
 
 // A damaged entry number beyond any integer ("1E+30" in the status file) is the runtime's

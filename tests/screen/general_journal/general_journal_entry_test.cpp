@@ -59,10 +59,10 @@ TEST_F(GeneralJournal, EndOnTheFirstAccountOfTheNextEntryChainsToTheDispatcher) 
   Type({"1\r15\r85\r", "1000\r1250\r", "4000\r1250-\r", "\r", "\r", "Y\r", kEsc});
   ASSERT_TRUE(Run(16));
   EXPECT_EQ(ending_, general_journal::Ending::kEnd);
-  common::Area a = machine().area();
-  a.SetAcct(common::acct::kQueue + 1, 12);
-  EXPECT_EQ(Finish(), "NXT");
-  EXPECT_EQ(a.Acct(common::acct::kQueue + 1), 12) << "END keeps the queue";
+  const common::ProgramEnd end = Finish();
+  EXPECT_EQ(end.kind, common::ProgramEnd::kChain);
+  EXPECT_EQ(end.code, "NXT");
+  EXPECT_FALSE(end.cut_queue) << "END keeps the queue";
   // An entry without explanation: header and two lines, no text record.
   EXPECT_EQ(Journal1(), EntryBytes(6, 850115, "58", {{1000, 0, 1250}, {4000, 0, -1250}}, ""));
 }
@@ -71,10 +71,9 @@ TEST_F(GeneralJournal, FlushOnTheMonthCutsTheQueue) {
   Type({F(2)});
   ASSERT_TRUE(Run(16));
   EXPECT_EQ(ending_, general_journal::Ending::kFlush);
-  common::Area a = machine().area();
-  a.SetAcct(common::acct::kQueue + 1, 12);
-  EXPECT_EQ(Finish(), "NXT");
-  EXPECT_EQ(a.Acct(common::acct::kQueue + 1), 0);
+  const common::ProgramEnd end = Finish();
+  EXPECT_EQ(end.code, "NXT");
+  EXPECT_TRUE(end.cut_queue);
   EXPECT_FALSE(Exists("G-ACMECO.J1"));
 }
 

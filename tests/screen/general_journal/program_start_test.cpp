@@ -21,10 +21,9 @@ TEST_F(ProgramStart, WithPeriodsInUseAndNoneOpenOnlyCreateStandardEntriesStarts)
     machine().Type("\r");
     ASSERT_TRUE(Run(command));
     EXPECT_EQ(ending_, general_journal::Ending::kFlush) << command;
-    common::Area a = machine().area();
-    a.SetAcct(common::acct::kQueue + 1, 12);
-    EXPECT_EQ(Finish(), "NXT");
-    EXPECT_EQ(a.Acct(common::acct::kQueue + 1), 0) << command;
+    const common::ProgramEnd end = Finish();
+    EXPECT_EQ(end.code, "NXT");
+    EXPECT_TRUE(end.cut_queue) << command;
   }
   EXPECT_FALSE(Run(72, 11));
   EXPECT_EQ(Row(2).substr(10, 6), "Month:");

@@ -45,10 +45,10 @@ TEST_F(StandardEntries, CreatingTheSetStoresEntriesWithoutDatesAndReturnsToTheAc
   ASSERT_TRUE(Run(72, 11));
   common::Area a = machine().area();
   a.SetAcct(common::acct::kEditorFlag, 9);
-  a.SetAcct(common::acct::kQueue + 1, 12);
-  EXPECT_EQ(Finish(), "CHART");
+  const common::ProgramEnd end = Finish();
+  EXPECT_EQ(end.code, "CHART");
   EXPECT_EQ(a.Acct(common::acct::kEditorFlag), 0);
-  EXPECT_EQ(a.Acct(common::acct::kQueue + 1), 12);
+  EXPECT_FALSE(end.cut_queue);
   // Two lines without text are seven lines: 1, 0, 0 and the two triples.
   EXPECT_EQ(Read("G-ACMECO.SJ"),
             " 1 \r\n 0 \r\n 0 \r\n 6000 \r\n 0 \r\n 50000 \r\n 1100 \r\n 0 \r\n-50000 \r\n"

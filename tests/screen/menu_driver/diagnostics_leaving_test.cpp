@@ -133,9 +133,9 @@ TEST_F(HubTest, LeavingWithTheTopMenuPresentHandsOver) {
   try {
     MainMenuLoop(s_);
     ADD_FAILURE() << "the driver did not hand over";
-  } catch (const HandOver& h) {
-    EXPECT_EQ(h.kind, HandOver::kTopMenu);
-    EXPECT_EQ(h.file, "Q99HOME.EXE");
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(HandOverOf(e), HandOver::kTopMenu);
+    EXPECT_EQ(e.code, "Q99HOME.EXE");
   }
   EXPECT_EQ(area().Acct(acct::kPullDown), 0);
 }

@@ -162,6 +162,20 @@ class HubTest : public ::testing::Test {
   menu_driver::HubState s_;
 };
 
+// The driver's three hand-overs, as the tests name them.
+struct HandOver {
+  enum Kind { kDispatcher, kTopMenu, kRestart };
+};
+
+// Which of them a program's end is; -3 for any other.
+inline int HandOverOf(const common::ProgramEnd& e) {
+  if (e.kind == common::ProgramEnd::kChain && e.code == "NXT" && !e.cut_queue) return HandOver::kDispatcher;
+  if (e.kind == common::ProgramEnd::kLaunch && e.request == common::kBackToTopMenu && e.parameter == " ")
+    return HandOver::kTopMenu;
+  if (e.kind == common::ProgramEnd::kRestart) return HandOver::kRestart;
+  return -3;
+}
+
 // Runs `f` until the keys run out or the driver hands over; returns the hand-over kind, or -1.
 template <typename F>
 int RunUntilStopped(F f) {
@@ -169,8 +183,8 @@ int RunUntilStopped(F f) {
     f();
   } catch (const platform::KeyboardExhausted&) {
     return -1;
-  } catch (const menu_driver::HandOver& h) {
-    return h.kind;
+  } catch (const common::ProgramEnd& e) {
+    return HandOverOf(e);
   }
   return -2;  // returned normally
 }
