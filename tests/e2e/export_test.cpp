@@ -397,6 +397,22 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   EXPECT_EQ(is.status, 0) << is.output;
   EXPECT_NE(is.output.find("revenue:4010 Sales - Lumber"), std::string::npos) << is.output;
   EXPECT_NE(is.output.find("expenses:6200 Rent Expense"), std::string::npos) << is.output;
+
+  // Every kind of entry posted: the three periods posted and closed in turn, the books the same
+  // after each step, and a new period opened after them from the day after the last posted.
+  LetGo();
+  const Balances books = Books("ACMEHW");
+  EXPECT_EQ(books.at("expenses:6100 Gross Wages"), 240000);  // the employee's line, folded
+  for (int round = 0; round < 3; ++round) {
+    KeepsTheBooks("post", "ACMEHW", books);
+    KeepsTheBooks("close-period", "ACMEHW", books);
+  }
+  KeepsTheBooks("open-period --end 04/30/85", "ACMEHW", books);
+  common::SecondaryStatus s2;
+  common::ParseStatus2Text(ReadWholeFile(Data() + "/G-ACMEHW.S2"), s2);
+  EXPECT_EQ(s2.OpenPeriods, 1);
+  EXPECT_EQ(s2.PeriodStart[1], 850401);
+  EXPECT_EQ(s2.PostedThroughDate, 850331);
 }
 
 // BAKERY: one general journal entry; then an unbalanced entry written into its batch file by
