@@ -33,10 +33,21 @@ void CloseQuietly(int number) {
   }
 }
 
-// True while the report goes to a printer command, which prints a run only once it has taken
-// the whole of it.
-bool ToCommand() {
-  return State().Destination == kParallelPrinter && platform::Printer(platform::PrinterPort::kParallel).IsCommand();
+// The printer command the report goes to, if it goes to one: it prints a run only once it has
+// taken the whole of it.
+platform::PrinterDevice* CommandPrinter() {
+  const int d = State().Destination;
+  if (d != kParallelPrinter && d != kSerialPrinter) return nullptr;
+  platform::PrinterDevice& printer =
+      platform::Printer(d == kParallelPrinter ? platform::PrinterPort::kParallel : platform::PrinterPort::kSerial);
+  return printer.IsCommand() ? &printer : nullptr;
+}
+bool ToCommand() { return CommandPrinter() != nullptr; }
+
+// "Printer Not Ready", for the serial printer with the status of the resident service.
+std::string NotReadyText(int status) {
+  if (State().Destination == kSerialPrinter) return std::string(kPrinterNotReady) + ", Status=" + StrNumber(status);
+  return std::string(kPrinterNotReady);
 }
 
 // Printer commands left running at the end of an earlier run that have failed since: the
@@ -99,10 +110,8 @@ void Send(std::string_view text, Kind kind, std::string_view screen_text) {
     if (r.RetryCount <= kPrinterRetries) {
       if (disk) {
         ShowErrorLine(kDataDiskFull);
-      } else if (r.Destination == kSerialPrinter) {
-        ShowErrorLine(std::string(kPrinterNotReady) + ", Status=" + StrNumber(failure));
       } else {
-        ShowErrorLine(kPrinterNotReady);
+        ShowErrorLine(NotReadyText(failure));
       }
       if (!disk) continue;
     }
@@ -189,17 +198,17 @@ void OpenPrinter(const common::Company& company) {
 
 void FinishPrinting() {
   ReportState& r = State();
-  if (ToCommand()) {
-    platform::PrinterDevice& printer = platform::Printer(platform::PrinterPort::kParallel);
+  if (platform::PrinterDevice* command = CommandPrinter()) {
+    platform::PrinterDevice& printer = *command;
     for (;;) {
       const platform::PrinterEnding ending = printer.Finish();
-      if (ending == platform::PrinterEnding::kFailedAtEnd) ShowErrorLine(kPrinterNotReady);
+      if (ending == platform::PrinterEnding::kFailedAtEnd) ShowErrorLine(NotReadyText(platform::kPrinterNotWritable));
       if (ending != platform::PrinterEnding::kNotTaken) break;
       if (++r.RetryCount > kPrinterRetries) {
         FallBackToScreen();
         break;
       }
-      ShowErrorLine(kPrinterNotReady);
+      ShowErrorLine(NotReadyText(platform::kPrinterNotWritable));
       try {
         printer.Open();  // a command again, with the whole run
       } catch (const platform::Error&) {

@@ -370,23 +370,46 @@ TEST_F(ReportOutput, AParallelPrinterThatStaysNotReadyGivesThreeMessagesThenTheS
 TEST_F(ReportOutput, ACommandThatDoesNotTakeTheRunGetsItThreeTimesMoreThenTheScreenShowsIt) {
   // The command ends without reading: seen at a write or at the end, whenever it ends.
   const std::string tries = machine().DriveDirectory('A') + "/tries";
-  platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:echo x >> " + tries + "; exit 1");
-  platform::Machine().Private().printer_wait_ms = 5000;
-  report::OpenPrinter(company());
-  const uint64_t beeps = machine().Beeps();
-  Keys({"1", "2", "3"});
-  for (const char* text : {"LINE ONE", "LINE TWO"}) {
-    report::PlaceText(1, text);
-    report::PrintLine();
+  const struct {
+    platform::PrinterPort port;
+    int destination;
+    const char* message;
+  } cases[] = {
+      {platform::PrinterPort::kParallel, report::kParallelPrinter, "Printer Not Ready"},
+      {platform::PrinterPort::kSerial, report::kSerialPrinter, "Printer Not Ready, Status= 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ::unlink(tries.c_str());
+    platform::Printer(c.port).Configure("pipe:echo x >> " + tries + "; exit 1");
+    platform::Machine().Private().printer_wait_ms = 5000;
+    Settings(c.destination);
+    report::OpenPrinter(company());
+    const uint64_t beeps = machine().Beeps();
+    Keys({"1", "2", "3"});
+    for (const char* text : {"LINE ONE", "LINE TWO"}) {
+      report::PlaceText(1, text);
+      report::PrintLine();
+    }
+    report::FinishPrinting();
+    EXPECT_EQ(machine().Beeps() - beeps, 3u);
+    EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
+    EXPECT_EQ(FileOf(tries), "x\nx\nx\nx\n") << "started four times";
+    EXPECT_EQ(machine().Row(21), "    LINE ONE");
+    EXPECT_EQ(machine().Row(22), "    LINE TWO");
+    EXPECT_EQ(Destination(), report::kScreen);
+    report::ClosePrinter();
+    // The message itself.
+    Settings(c.destination);
+    report::OpenPrinter(company());
+    EXPECT_EQ(MessageWhile([] {
+                report::PlaceText(1, "LINE");
+                report::PrintLine();  // the command may have ended already
+                report::FinishPrinting();
+              }),
+              c.message);
+    platform::Printer(c.port).Configure("");
   }
-  report::FinishPrinting();
-  EXPECT_EQ(machine().Beeps() - beeps, 3u);
-  EXPECT_THROW(platform::WaitKey(), platform::KeyboardExhausted);
-  EXPECT_EQ(FileOf(tries), "x\nx\nx\nx\n") << "started four times";
-  EXPECT_EQ(machine().Row(21), "    LINE ONE");
-  EXPECT_EQ(machine().Row(22), "    LINE TWO");
-  EXPECT_EQ(Destination(), report::kScreen);
-  report::ClosePrinter();
 }
 
 TEST_F(ReportOutput, ACommandThatFailsAtItsEndGivesOneMessage) {
