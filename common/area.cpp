@@ -1,5 +1,7 @@
 #include "common/area.h"
 
+#include <cstring>
+
 #include "platform/machine_image.h"
 
 namespace common {
@@ -22,6 +24,28 @@ bool Area::SignatureValid() const {
 
 uint8_t Area::Byte(int offset) const { return platform::Machine().Peek(Linear(offset)); }
 void Area::SetByte(int offset, uint8_t value) { platform::Machine().Poke(Linear(offset), value); }
+
+namespace {
+// True when `count` bytes from the 16-bit offset `first` stay within the segment.
+bool WithinSegment(uint16_t first, size_t count) { return first + count <= 0x10000; }
+}  // namespace
+
+void Area::SetBytes(int offset, std::span<const uint8_t> bytes) {
+  if (WithinSegment(static_cast<uint16_t>(base_offset_ + offset), bytes.size())) {
+    if (!bytes.empty()) std::memcpy(platform::Machine().Linear(Linear(offset)), bytes.data(), bytes.size());
+    return;
+  }
+  for (size_t i = 0; i < bytes.size(); ++i) SetByte(offset + static_cast<int>(i), bytes[i]);
+}
+
+void Area::FillBytes(int offset, int count, uint8_t value) {
+  if (count <= 0) return;
+  if (WithinSegment(static_cast<uint16_t>(base_offset_ + offset), static_cast<size_t>(count))) {
+    std::memset(platform::Machine().Linear(Linear(offset)), value, static_cast<size_t>(count));
+    return;
+  }
+  for (int i = 0; i < count; ++i) SetByte(offset + i, value);
+}
 
 uint16_t Area::Word(int offset) const {
   return static_cast<uint16_t>(Byte(offset) + 256 * Byte(offset + 1));

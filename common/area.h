@@ -3,6 +3,7 @@
 // operator's context. It lives in one segment of the machine image; its far address is kept at
 // 0000:04F0. Every offset below is within that segment.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -216,6 +217,10 @@ class Area {
   std::string CountedText(int length_offset, int text_offset) const;
   std::string ZeroText(int offset, int max) const;             // up to NUL
   void SetZeroText(int offset, std::string_view text);         // text + NUL
+  // Many bytes from `offset` on, as that many SetByte calls would put them (wrapping within
+  // the segment), copied at once where they do not wrap.
+  void SetBytes(int offset, std::span<const uint8_t> bytes);
+  void FillBytes(int offset, int count, uint8_t value);
 
   // Block table.
   uint16_t TableOffset() const { return Word(header::kBlockTableOffset); }

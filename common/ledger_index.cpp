@@ -58,7 +58,7 @@ void MakeLedgerIndexBlock() {
   }
   a.PushBlock(static_cast<uint16_t>(size));
   const int start = a.BlockStart(kLedgerIndexBlock);
-  for (int i = 0; i < size; ++i) a.SetByte(start + i, 0);
+  a.FillBytes(start, size, 0);
 }
 
 IndexSlot GetIndexSlot(int slot) {
@@ -141,7 +141,7 @@ void LoadIndex(const Company& company) {
   const std::vector<uint8_t> file = ReadBinaryFile(platform::FreeFile(), company.Index());
   const std::vector<uint8_t> data = ParseIndexImage(file, room);
   const int start = a.BlockStart(kLedgerIndexBlock);
-  for (size_t i = 0; i < data.size(); ++i) a.SetByte(start + static_cast<int>(i), data[i]);
+  a.SetBytes(start, data);
 }
 
 int FindAccountSlot(const SectionStarts& SectionStart, int type, double account) {
