@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
       {"4\r", "Company Code : "}, {"BAKERY\r\r033185\r", "As-of   Date : 03/31/85"}, {"\r", "Company:BAKERY"}};
   peaks["Q01TILL"] = PeakAtScreen({"Q01NXT", "Q01HUB", "Q01TILL"}, "bakery",
                                   {bakery[0], bakery[1], bakery[2], {"11\r", "Option"}, {"1\r", "Option Queue: 1"},
-                                   {"\x1b", "Command Queue: 11.1"}, {"1\r", " ESC: END "}},
+                                   {"\x1b", "Command Queue: 11.1"}, {"1\r", "Entry No:"}},
                                   "Q01TILL");
   peaks["Q01XFORM"] = PeakAtScreen({"Q01NXT", "Q01HUB", "Q01XFORM"}, "millrd",
                                    {{"4\r", "Company Code : "},

@@ -53,7 +53,6 @@ class EntryFlow {
   explicit EntryFlow(TillState& s) : s_(s), e_(s.entry) {}
 
   Ending Run() {
-    common::SetKeyMode(kEntryKeys);
     StartNewEntry();
     Field f = Field::kReference;
     while (f != Field::kLeave) f = Step(f);
@@ -135,10 +134,12 @@ class EntryFlow {
 
   // ---- Entries -----------------------------------------------------------------------------
 
-  // Every new entry starts with the entry keys on; they go off once its name is accepted.
+  // The entry keys follow the name field, not the entry: on when the name field is reached, off
+  // once a name is accepted, on when an entry is recalled (and at the entry number). A new
+  // entry keeps them as they are: off after a new entry's name, on after a review whose name
+  // was not entered again.
   void StartNewEntry() {
     open_ = false;  // what was to be opened belonged to the entry before
-    common::SetKeyMode(kEntryKeys);
     s_.batch.current = s_.batch.last + 1;
     const std::string reference = e_.reference;
     const entry::DateParts date = e_.date;
@@ -570,7 +571,8 @@ class EntryFlow {
         return ShowCurrent();
       }
       case CloseResult::kBooked:
-        common::SetKeyMode(kEntryKeys);
+        // A new batch: its first entry's name field is not reached yet.
+        common::SetKeyMode(kNoKeys);
         StartNewEntry();
         return Field::kReference;
       case CloseResult::kNotBooked:

@@ -45,7 +45,7 @@ class CashJournals : public ::testing::Test {
       See(PtySession::Escape(), "Command Queue: " + command + "." + option);
     }
     See("1\r", title);
-    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
   }
   common::SecondaryStatus Status2(const std::string& company) {
     common::SecondaryStatus s2;
@@ -96,7 +96,9 @@ TEST_F(CashJournals, ADisbursementBatchKeyedReviewedCorrectedDeletedAndClosed) {
   See("Y\r", "Entry No:  3 of 3");
   EXPECT_NE(s.Row(23).find("$        195.00"), std::string::npos) << s.ScreenText();
 
-  // Entry 1 reviewed: its amount corrected to 125.00.
+  // Entry 1 reviewed: its amount corrected to 125.00. The entry keys work from the name field
+  // of a new entry on: entry 3's day first.
+  See("16\r", "Payee:");
   See(PtySession::F(4), "Entry No:");
   See("1\r", " Review ");
   See("N\r", " Enter Account ");
@@ -114,6 +116,7 @@ TEST_F(CashJournals, ADisbursementBatchKeyedReviewedCorrectedDeletedAndClosed) {
   EXPECT_NE(s.ScreenText().find("Entries  in  the   batch :  1"), std::string::npos) << s.ScreenText();
   See("Y\r", "Entry No:  1 of 1");
   EXPECT_NE(s.Row(2).find("Check No: 102"), std::string::npos) << "the next number after the close";
+  See("03\r15\r85\r", "Payee:");
   See(PtySession::Escape(), "Command Queue: Empty");
 
   const auto entries = Journal("BAKERY");
@@ -140,7 +143,7 @@ TEST_F(CashJournals, ReceiptsInvoicesAndMerchandiseFromOneQueue) {
   See("13\r", "Command Queue: 12.2,13");
   See("14\r", "Command Queue: 12.2,13,14");
   See("1\r", "G/A - Cash Receipts: (C) BAKERY");
-  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
   EXPECT_NE(s.Row(2).find("Savings Account"), std::string::npos) << s.ScreenText();
 
   // Receipts: from customer 101 (receivables control pre-set) and a walk-in payor.
@@ -169,8 +172,9 @@ TEST_F(CashJournals, ReceiptsInvoicesAndMerchandiseFromOneQueue) {
   See("delete\r", "Batch Total $          7.00");
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Batch Total $           .00");
+  See("03\r20\r85\r", "Payor:");  // a new batch asks its date before the name and the keys
   See(PtySession::Escape(), "G/A - Invoice Register: (C) BAKERY");
-  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
 
   // Invoice register: the number must be typed; customer 102 by its number alone.
   See("\r", "Invalid Invoice Number");
@@ -186,6 +190,7 @@ TEST_F(CashJournals, ReceiptsInvoicesAndMerchandiseFromOneQueue) {
   See("1800\r", "Invoice Total $         18.00");
   See("\r", "OK? (Y/N)");
   See("Y\r", "Entry No:  3 of 3");
+  See("INV-3\r22\r", "Customer:");
   See(PtySession::F(4), "Entry No:");
   See("2\r", "St. Mary's School");
   See("N\r", " Enter Account ");
@@ -193,8 +198,9 @@ TEST_F(CashJournals, ReceiptsInvoicesAndMerchandiseFromOneQueue) {
   See("DELETE\r", "Batch Total $         24.00");
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Batch Total $           .00");
+  See("INV-9\r03\r20\r85\r", "Customer:");
   See(PtySession::Escape(), "G/A - Mdse. Purchased: (C) BAKERY");
-  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
 
   // Merchandise purchased: a flour bill due in April.
   See("M-77\r", "Due Date:");
@@ -204,8 +210,10 @@ TEST_F(CashJournals, ReceiptsInvoicesAndMerchandiseFromOneQueue) {
   See("9900\r", "Invoice Total $         99.00");
   See("\r", "OK? (Y/N)");
   See("Y\r", "Entry No:  2 of 2");
+  See("\r\r22\r", "Vendor:");  // the reference kept, no due date, the day
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Batch Total $           .00");
+  See("\r\r03\r22\r85\r", "Vendor:");
   See(PtySession::Escape(), "Command Queue: Empty");
 
   const auto entries = Journal("BAKERY");
@@ -252,6 +260,7 @@ TEST_F(CashJournals, AFullDiskAtTheCloseAndTheRetry) {
 
   // The second entry's first record does not fit.
   PlanFault(platform::kFaultWrite, "G-BAKERY.J1", platform::kDiskFull, 4, 1);
+  See("17\r", "Payee:");
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Disk Capacity Exceeded");
   EXPECT_EQ(ReadFile(Data() + "/G-BAKERY.S2"), status_before);
@@ -263,6 +272,7 @@ TEST_F(CashJournals, AFullDiskAtTheCloseAndTheRetry) {
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Check No: 2003");
   EXPECT_NE(s.Row(1).find("Entry No:  1 of 1"), std::string::npos) << s.ScreenText();
+  See("03\r18\r85\r", "Payee:");
   See(PtySession::Escape(), "Command Queue: Empty");
 
   const auto entries = Journal("BAKERY");
@@ -292,7 +302,7 @@ TEST_F(CashJournals, ChecksWithAddressesAndStubsOnTheRichCompany) {
   See(PtySession::Escape(), "Command Queue: 11.1");
   See("1\r", "Check  printing has been requested.");
   See("\r", "G/A - Cash Disbursements: (C) ACMEHW");
-  ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
   EXPECT_NE(s.Row(2).find("Check No: 1501"), std::string::npos) << s.ScreenText();
 
   See("02\r20\r85\r", "Payee:");
@@ -317,6 +327,7 @@ TEST_F(CashJournals, ChecksWithAddressesAndStubsOnTheRichCompany) {
   See("8800\r\r", " Enter Account ");  // the discount line stays at 0
   See("\r", "OK? (Y/N)");
   See("Y\r", "Entry No:  3 of 3");
+  See("22\r", "Payee:");
   See(PtySession::F(3), "Checks  to  be   printed :  1");
   See("N\r", " ESC: END ");
 
@@ -331,6 +342,7 @@ TEST_F(CashJournals, ChecksWithAddressesAndStubsOnTheRichCompany) {
   See("DELETE\r", "County Power & Light");
   See(PtySession::F(3), "Checks  to  be   printed :  0");
   See("Y\r", "Check No: 1503");
+  See("02\r20\r85\r", "Payee:");
   See(PtySession::Escape(), "Command Queue: Empty");
 
   const auto entries = Journal("ACMEHW", 2);  // February: the second period

@@ -84,7 +84,7 @@ class CheckPrinting : public ::testing::Test {
     See(PtySession::Escape(), "Command Queue: 11.1");
     See("1\r", screen ? "To continue,  press" : "verify that  the printer paper is");
     See("\r", "G/A - Cash Disbursements: (C) ACMEHW");
-    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
 
     See("02\r20\r85\r", "Payee:");
     See("V201\r", "900 Industrial Pkwy");
@@ -107,6 +107,7 @@ class CheckPrinting : public ::testing::Test {
     See("\r", "Check Total $        250.00");
     See("\r\r\r", "OK? (Y/N)");
     See("Y\r", "Entry No:  3 of 3");
+    See("21\r", "Payee:");  // the entry keys work from the name field on
   }
   void ExpectTheBatchBooked() {
     const auto show = Tool({"show", s.DriveDirectory('C'), "ACMEHW", "J2"});
@@ -134,6 +135,7 @@ TEST_F(CheckPrinting, TwoChecksWithStubsSampleGoAndYes) {
   See("GO\r", "successfully? (Y/N)");
   EXPECT_NE(s.ScreenText().find("The check printing procedure has"), std::string::npos) << s.ScreenText();
   See("Y\r", "Check No: 1503");
+  See("02\r20\r85\r", "Payee:");  // the new batch's date, up to the name field
   See(PtySession::Escape(), "Command Queue: Empty");
 
   const std::string allied = Form({
@@ -196,6 +198,7 @@ TEST_F(CheckPrinting, APrinterCommandThatFailsFallsBackToTheScreenAndYBooks) {
   ASSERT_TRUE(s.WaitForText("successfully? (Y/N)", kWait)) << s.ScreenText();
   EXPECT_EQ(messages, 3);
   See("Y\r", "Check No: 1503");
+  See("02\r20\r85\r", "Payee:");  // the new batch's date, up to the name field
   See(PtySession::Escape(), "Command Queue: Empty");
   ExpectTheBatchBooked();
 }
@@ -207,6 +210,7 @@ TEST_F(CheckPrinting, OnTheScreenNothingIsAskedAndTheBatchIsBooked) {
   See(PtySession::F(3), "Checks  to  be   printed :  2");
   See("Y\r", "Check No: 1503");
   EXPECT_EQ(s.ScreenText().find("successfully? (Y/N)"), std::string::npos) << s.ScreenText();
+  See("02\r20\r85\r", "Payee:");  // the new batch's date, up to the name field
   See(PtySession::Escape(), "Command Queue: Empty");
   EXPECT_EQ(Printout(), "");
   ExpectTheBatchBooked();

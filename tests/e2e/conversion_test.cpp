@@ -126,7 +126,7 @@ TEST(ConversionEndToEnd, TheOldFormatDemoCompanyIsConvertedAndThenBookedOn) {
   ASSERT_TRUE(s.WaitForText("Command Queue: 12")) << s.ScreenText();
   s.Type("1\r");
   ASSERT_TRUE(s.WaitForText("G/A - Cash Receipts: (C) MILLRD")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  ASSERT_TRUE(s.WaitForText("Entry No:")) << s.ScreenText();
   s.Type("3\r19\r85\rC101\r");
   s.Type("300.00\r");
   ASSERT_TRUE(s.WaitForText("Receipt Total $        300.00")) << s.ScreenText();
@@ -137,7 +137,7 @@ TEST(ConversionEndToEnd, TheOldFormatDemoCompanyIsConvertedAndThenBookedOn) {
   ASSERT_TRUE(s.WaitForText("Batch OK? (Y/N)")) << s.ScreenText();
   s.Type("Y\r");
   ASSERT_TRUE(s.WaitForText("Batch Total $           .00")) << s.ScreenText();
-  ASSERT_TRUE(s.WaitForText(" ESC: END ")) << s.ScreenText();
+  s.Type("3\r19\r85\r");  // the new batch's date: the entry keys work from the name field on
   s.Type(PtySession::Escape());
   ASSERT_TRUE(s.WaitForText("Command Queue: Empty")) << s.ScreenText();
   common::ParseStatus2Text(ReadWholeFile(data + "/G-MILLRD.S2"), s2);

@@ -225,10 +225,12 @@ class ExportEndToEnd : public ::testing::Test {
   // One entry of a cash journal as a batch: `header` types the header fields and the name,
   // `address` answers the check's address (check printing), `lines` the pre-set lines' amounts
   // and any lines after them; Enter on the next account finishes, the batch is closed and the
-  // program left.
+  // program left. The entry keys work from a new entry's name field on: `next` types the next
+  // entry's fields up to it, `fresh` those of the first entry of the new batch.
   void CashEntry(const std::string& header, const std::vector<std::string>& waits, const std::string& address,
-                 const std::vector<std::string>& lines, const std::string& total) {
-    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+                 const std::vector<std::string>& lines, const std::string& total, const std::string& next,
+                 const std::string& fresh) {
+    ASSERT_TRUE(s.WaitForText("Entry No:", kWait)) << s.ScreenText();
     s.Type(header);
     for (const std::string& w : waits) ASSERT_TRUE(s.WaitForText(w, kWait)) << s.ScreenText();
     s.Type(address);
@@ -236,11 +238,12 @@ class ExportEndToEnd : public ::testing::Test {
     TypeThenSee("", total);
     TypeThenSee("\r", "OK? (Y/N)");
     s.Type("Y\r");
-    TypeThenSee(PtySession::F(3), "Batch OK? (Y/N)");
+    ASSERT_TRUE(s.WaitForText("Entry No:  2 of 2", kWait)) << s.ScreenText();
+    TypeThenSee(next + PtySession::F(3), "Batch OK? (Y/N)");
     s.Type("Y\r");
     ASSERT_TRUE(s.WaitForText("Batch Total $           .00", kWait)) << s.ScreenText();
-    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
-    s.Type(PtySession::Escape());
+    ASSERT_TRUE(s.WaitForText("Entry No:  1 of 1", kWait)) << s.ScreenText();
+    s.Type(fresh + PtySession::Escape());
   }
 
   // Exports the company into a file of the session's directory; the tool's exit code and
@@ -364,13 +367,15 @@ TEST_F(ExportEndToEnd, TheRichDemoAfterADayOfWork) {
   s.Type("\r");
   TypeThenSee("", "G/A - Cash Disbursements: (C) ACMEHW");
   CashEntry("3\r18\r85\rV201\r", {"Enter payee address"}, "#\r", {"500.00\r", "10.00-\r", "6700\r25.00\r"},
-            "Amount Distributed $        515.00");
+            "Amount Distributed $        515.00", "18\r", "3\r18\r85\r");
   TypeThenSee("", "G/A - Cash Receipts: (C) ACMEHW");
-  CashEntry("3\r19\r85\rC101\r", {}, "", {"300.00\r"}, "Receipt Total $        300.00");
+  CashEntry("3\r19\r85\rC101\r", {}, "", {"300.00\r"}, "Receipt Total $        300.00", "", "3\r19\r85\r");
   TypeThenSee("", "G/A - Invoice Register: (C) ACMEHW");
-  CashEntry("3\r20\r85\rC102\r", {}, "", {"100.00\r", "7.00\r"}, "Invoice Total $        107.00");
+  CashEntry("3\r20\r85\rC102\r", {}, "", {"100.00\r", "7.00\r"}, "Invoice Total $        107.00", "20\r",
+            "3\r20\r85\r");
   TypeThenSee("", "G/A - Mdse. Purchased: (C) ACMEHW");
-  CashEntry("A-77\r041585\r3\r21\r85\rV205\r", {}, "", {"75.00\r", "2.50\r"}, "Invoice Total $         77.50");
+  CashEntry("A-77\r041585\r3\r21\r85\rV205\r", {}, "", {"75.00\r", "2.50\r"}, "Invoice Total $         77.50",
+            "\r\r21\r", "\r\r3\r21\r85\r");
   BackInTheMenu();
 
   ExpectToolsAgree("ACMEHW");

@@ -61,7 +61,7 @@ class ThisYear : public ::testing::Test {
       See(PtySession::Escape(), "Command Queue: " + command + "." + option);
     }
     See("1\r", title);
-    ASSERT_TRUE(s.WaitForText(" ESC: END ", kWait)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("Month:", kWait)) << s.ScreenText();
   }
   void BackInTheMenu() {
     ASSERT_TRUE(s.WaitForText("Command Queue: Empty", kWait)) << s.ScreenText();
@@ -111,6 +111,7 @@ TEST_F(ThisYear, AnEntryOfEachKindDatedTodayIsBookedShownAndExported) {
   See("Y\r", "Entry No:  2 of 2");
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Batch Total $           .00");
+  See("12\r30\r26\r", "Payor:");  // the new batch's date: the entry keys work from the name on
   See(PtySession::Escape(), "Command Queue: Empty");
   BackInTheMenu();
 
@@ -122,8 +123,10 @@ TEST_F(ThisYear, AnEntryOfEachKindDatedTodayIsBookedShownAndExported) {
   See("2100.00\r", " Enter Account ");
   See("\r", "OK? (Y/N)");
   See("Y\r", "Entry No:  2 of 2");
+  See("30\r", "Payee:");
   See(PtySession::F(3), "Batch OK? (Y/N)");
   See("Y\r", "Entry No:  1 of 1");
+  See("12\r30\r26\r", "Payee:");
   See(PtySession::Escape(), "Command Queue: Empty");
   BackInTheMenu();
 

@@ -136,7 +136,7 @@ bool Run(Session& s) {
   if (!s.Type("11.1\r", "Command Queue: 11.1")) return false;
   if (!s.Type("1\r", "Check  printing has been requested.")) return false;
   if (!s.Type("\r", "G/A - Cash Disbursements: (C) ACMEHW")) return false;
-  if (!s.Type("", " ESC: END ")) return false;
+  if (!s.Type("", "Entry No:")) return false;
   if (!s.Type("3\r18\r85\rV201\r", "Enter payee address")) return false;
   // The address as the payee file has it; the printer is the screen, which the program says once.
   if (!s.Type("\r\r\r", "CAUTION: Computer Prints on Screen")) return false;

@@ -6,6 +6,8 @@ namespace till_test {
 namespace {
 
 const std::string kDate = Keys({"01", kEnter, "15", kEnter, "85", kEnter});
+// The next entry's day, up to its name field, where the function keys work.
+const std::string kToTheName = Keys({"15", kEnter});
 
 class CheckInput : public TillTest {
  protected:
@@ -108,7 +110,7 @@ TEST_F(CheckInput, AKeyRefusedWhileAReviewedCheckIsChangedStaysInItsField) {
   // there, and the field it was pressed in is asked again.
   const std::string stored = kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter,
                                            kEnter, kEnter, kEnter, kEnter, "Y", kEnter});
-  const std::string to_address = Keys({F(4), "1", kEnter, "N", kEnter, kBack, kBack, kBack});
+  const std::string to_address = kToTheName + Keys({F(4), "1", kEnter, "N", kEnter, kBack, kBack, kBack});
   struct Case {
     const char* what;
     std::string keys;
@@ -131,11 +133,11 @@ TEST_F(CheckInput, AKeyRefusedWhileAReviewedCheckIsChangedStaysInItsField) {
 
 TEST_F(CheckInput, AClosingWithChecksWritesNothingBeforeTheChecksArePrinted) {
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
-                     kEnter, "Y", kEnter, F(3)}));
+                     kEnter, "Y", kEnter}) + kToTheName + F(3));
   EXPECT_FALSE(Run(11, 1));
   EXPECT_NE(ScreenText().find("Checks  to  be   printed :  1"), std::string::npos) << ScreenText();
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
-                     kEnter, "Y", kEnter, F(3), "Y", kEnter}));
+                     kEnter, "Y", kEnter}) + kToTheName + Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
   // The checks are to be lined up in the printer: nothing is written while the dialogue waits.
   EXPECT_EQ(Row(5), "                      If you have  lined up  the  printer") << ScreenText();

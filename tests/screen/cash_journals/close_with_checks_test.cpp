@@ -13,9 +13,11 @@ namespace till_test {
 namespace {
 
 // A check to Paper Supply for its invoice A1 of 100.00: the address kept, one stub, the
-// distribution preset from it, OK.
+// distribution preset from it, OK; then the next entry's day, up to its name field, where the
+// function keys work.
 const std::string kOneCheck = Keys({"01", kEnter, "15", kEnter, "85", kEnter, "V1234", kEnter, kEnter, kEnter, kEnter,
-                                    "A1", kEnter, "10000", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "Y", kEnter});
+                                    "A1", kEnter, "10000", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "Y", kEnter,
+                                    "15", kEnter});
 
 class CloseWithChecks : public TillTest {
  protected:

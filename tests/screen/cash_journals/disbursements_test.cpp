@@ -10,6 +10,10 @@ namespace {
 std::string DateAndName(const std::string& name) {
   return Keys({"01", kEnter, "15", kEnter, "85", kEnter, name, kEnter});
 }
+// The function keys work from the name field on: a later entry of the batch asks its day
+// first, the first entry of a batch the whole date.
+const std::string kToTheName = Keys({"15", kEnter});
+const std::string kFirstToTheName = Keys({"01", kEnter, "15", kEnter, "85", kEnter});
 
 TEST_F(TillTest, TheEntryScreenOfADisbursement) {
   Type(DateAndName("V1234") + Keys({"50000", kEnter, "5000", kEnter}));
@@ -36,10 +40,32 @@ TEST_F(TillTest, TheHintLineOfTheEntryMode) {
   EXPECT_EQ(Row(24), "   ESC: END           F2: FLUSH            F3: BATCH             F4: REVIEW");
 }
 
+// The entry keys come on at the name field of a new entry and go off with its name: at the
+// date of the first entry, and at the day of the next, F3 only beeps.
+TEST_F(TillTest, TheEntryKeysComeOnAtTheNameField) {
+  machine().area().SetByte(common::header::kFunctionKeyPrefixLength, 1);
+  machine().area().SetByte(common::header::kFunctionKeyPrefix, 'F');
+  const uint64_t beeps = machine().Beeps();
+  Type(Keys({F(3), "01", kEnter, F(3)}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(24), "") << "no hints and no \"Batch Is Empty\" at the month and the day";
+  EXPECT_EQ(machine().Beeps(), beeps + 2);
+  EXPECT_EQ(Row(4), "          Month:01                Day:                Year:");
+
+  Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter, F(3)}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_EQ(Row(24), "") << "the next entry's day";
+  EXPECT_EQ(Row(1), "                             Entry No:  2 of 2");
+
+  Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter}) + kToTheName + F(3));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_NE(Row(14).find("Batch OK? (Y/N)"), std::string::npos) << "F3 at the name closes the batch\n" << ScreenText();
+}
+
 TEST_F(TillTest, AFirstCheckFromTheFirstKeyToTheJournalBatchFile) {
   Type(DateAndName("V1234") + Keys({"50000", kEnter, "5000", kEnter, "5000", kEnter, kEnter, "Y", kEnter}));
-  Type(Keys({F(3), "Y", kEnter}));
-  Type(kEsc);
+  Type(kToTheName + Keys({F(3), "Y", kEnter}));
+  Type(kFirstToTheName + kEsc);
   EXPECT_TRUE(Run(11, 1)) << ScreenText();
   EXPECT_EQ(ending_, cash_journals::Ending::kEnd);
   Finish();
@@ -68,7 +94,7 @@ TEST_F(TillTest, TheNextCheckNumberIsProposedAndReachedByBackspace) {
   Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter}));
   Type(Keys({kBack, kBack, "2000", kEnter, "01", kEnter, "20", kEnter, "Smith", kEnter, "5000", kEnter, "200", kEnter,
              kEnter, "Y", kEnter}));
-  Type(Keys({F(3), "Y", kEnter}));
+  Type(kToTheName + Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(11, 1));
   const auto entries = Journal();
   ASSERT_EQ(entries.size(), 2u);
@@ -91,11 +117,11 @@ TEST_F(TillTest, AVoidCheckHasOneLineAndNoAmount) {
   want.Text("VOID            ");
   want.Text("            ");
   // Recalled, the void shows "Void"; accepted again, it is written as keyed.
-  Type(DateAndName("void") + Keys({"Y", kEnter, F(4), "1", kEnter}));
+  Type(DateAndName("void") + Keys({"Y", kEnter}) + kToTheName + Keys({F(4), "1", kEnter}));
   EXPECT_FALSE(Run(11, 1));
   EXPECT_EQ(Row(6), "          Payee: Void");
-  for (const std::string& review : {std::string(), Keys({F(4), "1", kEnter, kEnter})}) {
-    SCOPED_TRACE(review.empty() ? "keyed" : "reviewed");
+  for (const std::string& review : {kToTheName, kToTheName + Keys({F(4), "1", kEnter, kEnter})}) {
+    SCOPED_TRACE(review == kToTheName ? "keyed" : "reviewed");
     TearDown();
     SetUp();
     Type(DateAndName("void") + Keys({"Y", kEnter}) + review + Keys({F(3), "Y", kEnter}));
@@ -201,11 +227,11 @@ TEST_F(TillTest, AllAmountsZeroIsRefusedAtTheOkQuestion) {
 }
 
 TEST_F(TillTest, EndAndFlushOnlyOnAnEmptyBatch) {
-  Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter, kEsc}));
+  Type(DateAndName("Jones") + Keys({"5000", kEnter, "100", kEnter, kEnter, "Y", kEnter}) + kToTheName + kEsc);
   EXPECT_FALSE(Run(11, 1));
   EXPECT_NE(Row(24).find("Batch Not Empty"), std::string::npos) << ScreenText();
 
-  Type(Keys({F(2)}));
+  Type(kFirstToTheName + F(2));
   EXPECT_TRUE(Run(11, 1));
   EXPECT_EQ(ending_, cash_journals::Ending::kFlush);
   EXPECT_FALSE(Exists("G-ACMECO.J1"));

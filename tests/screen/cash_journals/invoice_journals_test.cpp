@@ -6,6 +6,9 @@ namespace till_test {
 namespace {
 
 const std::string kDate = Keys({"01", kEnter, "15", kEnter, "85", kEnter});
+// The function keys work from the name field on: the next entry asks its day first (after its
+// reference and due date where those are asked).
+const std::string kToTheName = Keys({"15", kEnter});
 
 class InvoiceJournals : public TillTest {
  protected:
@@ -30,8 +33,8 @@ TEST_F(InvoiceJournals, TheRegisterNumbersLikeChecksAndPresetsItsPromptAccounts)
   EXPECT_EQ(Row(12), "                                             Invoice Total $        210.00");
   EXPECT_EQ(Row(13), "          OK? (Y/N)");
 
-  Type(kDate + Keys({"12", kEnter, "10500", kEnter, "500", kEnter, "4000", kEnter, "-11000", kEnter, kEnter, "Y", kEnter,
-                     F(3), "Y", kEnter}));
+  Type(kDate + Keys({"12", kEnter, "10500", kEnter, "500", kEnter, "4000", kEnter, "-11000", kEnter, kEnter, "Y", kEnter}) +
+       kToTheName + Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(13));
   HandRecords want;
   want.Header(3, -850115, "501     ", 2, 0);
@@ -49,7 +52,8 @@ TEST_F(InvoiceJournals, NumberingTwoAndThreeAreFreeText) {
   EXPECT_NE(Row(24).find("Invalid Invoice Number"), std::string::npos) << "option 2 may not be blank";
 
   Numbering(3);
-  Type(Keys({kEnter}) + kDate + Keys({"cash", kEnter, "100", kEnter, kEnter, kEnter, "Y", kEnter, F(3), "Y", kEnter}));
+  Type(Keys({kEnter}) + kDate + Keys({"cash", kEnter, "100", kEnter, kEnter, kEnter, "Y", kEnter, kEnter}) + kToTheName +
+       Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(13));
   const auto entries = Journal();
   ASSERT_EQ(entries.size(), 1u) << ScreenText();
@@ -74,7 +78,8 @@ TEST_F(InvoiceJournals, MerchandisePurchasedWithADueDate) {
   EXPECT_EQ(Row(2), "          Invoice No: A-77                        Due Date:02/15/85");
   EXPECT_EQ(Row(6), "          Vendor: V1234-Paper Supply");
   Type(Keys({"A-77", kEnter, "021585", kEnter}) + kDate +
-       Keys({"1234", kEnter, "-2500", kEnter, "5000", kEnter, "2500", kEnter, kEnter, "Y", kEnter, F(3), "Y", kEnter}));
+       Keys({"1234", kEnter, "-2500", kEnter, "5000", kEnter, "2500", kEnter, kEnter, "Y", kEnter, kEnter, kEnter}) +
+       kToTheName + Keys({F(3), "Y", kEnter}));
   EXPECT_FALSE(Run(14));
   HandRecords want;
   want.Header(4, -850115, "A-77    ", 1, 1);
