@@ -54,7 +54,8 @@ TEST_F(CashJournalsPowerCut, TheBatchCloseWithItsCheckPrinted) {
   c.check = [company] { return tools::CheckCompany(company); };
   ASSERT_EQ(c.check(), std::vector<std::string>{}) << "the books before are not clean";
   c.before = ReadDirectoryImage(c.directory);
-  Type(kOneCheck + Keys({F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
+  // The next entry's day, up to its name field, where F3 closes the batch.
+  Type(kOneCheck + Keys({"15", kEnter, F(3), "Y", kEnter, "GO", kEnter, "Y", kEnter}));
   platform::StartOperationLog();
   Run(11, 1);
   ForgetOpenFiles();
