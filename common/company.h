@@ -31,6 +31,8 @@ struct Company {
   std::string Report() const { return File(".RPT"); }
   std::string Log() const { return File(".LOG"); }
   std::string AllFiles() const { return File(".*"); }  // the pattern of every file of it
+  // The pattern of the archives of its closed periods' journals ("B:P-ACMECO.001" ...).
+  std::string Archives() const { return DriveText() + "P-" + code + ".*"; }
 
   bool operator==(const Company&) const = default;
 };

@@ -254,7 +254,11 @@ void TidyCompany(const Company& company) {
       if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
     }
   }
-  UnlessWriteProtected([&] { platform::RemoveLeftoverReplacements(company.AllFiles()); });
+  UnlessWriteProtected([&] {
+    platform::RemoveLeftoverReplacements(company.AllFiles());
+    // An archive of a closed period is replaced with the status files (a FILE line).
+    platform::RemoveLeftoverReplacements(company.Archives());
+  });
 }
 
 }  // namespace

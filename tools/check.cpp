@@ -73,6 +73,7 @@ void Checker::Files() {
   };
   const Owner owners[] = {
       {pattern, "any program that opens the company removes it"},
+      {c_.company.Archives(), "any program that opens the company removes it"},
       {drive + "X-" + c_.company.code + ".*", "the next program that opens the company, or the next conversion, removes it"},
       {drive + "G-" + std::string(common::kTempCompany) + ".*", "the conversion's recovery, or the next conversion, removes it"},
   };

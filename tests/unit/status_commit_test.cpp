@@ -308,6 +308,7 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   const std::vector<std::string> leftovers = {".G-ACMECO.S.zal-Ab12Cd", ".G-ACMECO.zal-xY9876", ".G-ACMECO.S2.zal-000000"};
   const std::vector<std::string> others = {".G-OTHER.S.zal-Ab12Cd", ".G-ACMECO.S.zal-short", ".zal-lock-ACMECO"};
   for (const auto& name : leftovers) Write(name, "half a file");
+  Write(".P-ACMECO.001.zal-Ar12Ch", "half a closed period's archive");  // replaced with the status files
   for (const auto& name : others) Write(name, "not ours");
   // A link with a leftover's name goes as a name; what it points to stays. A directory or a
   // FIFO with such a name is none of ours: it stays, and does not stop the status read.
@@ -329,6 +330,7 @@ TEST_F(StatusCommit, OpeningTheCompanyCutsEveryJournalAndRemovesItsLeftovers) {
   EXPECT_EQ(Read("G-ACMECO.J2"), std::string(17, 'q'));
   EXPECT_EQ(Read("G-ACMECO.J3").size(), 2u * 17);
   for (const auto& name : leftovers) EXPECT_FALSE(Exists(name)) << name;
+  EXPECT_FALSE(Exists(".P-ACMECO.001.zal-Ar12Ch"));
   for (const auto& name : others) EXPECT_TRUE(Exists(name)) << name;
   struct stat st {};
   EXPECT_NE(::lstat((dir + "/.G-ACMECO.L.zal-Lk56Jh").c_str(), &st), 0);
