@@ -26,7 +26,8 @@ bool IsPrinter(int destination) {
 
 int ChosenDestination() {
   common::Area a = common::Area::Locate();
-  return a.HasAccountingBlock() ? a.Acct(common::acct::kPrintDestination) : report::kScreen;
+  if (!a.HasAccountingBlock()) return report::kScreen;
+  return a.Acct(common::acct::kPrintDestination);
 }
 
 // The program's title on row 0, drawn again after a report on the screen scrolled it away.
