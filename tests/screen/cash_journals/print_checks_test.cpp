@@ -188,6 +188,17 @@ TEST_F(PrintChecks, ABatchPrintedBeforeIsPrintedAgainOnlyWhenAskedFor) {
   EXPECT_EQ(Printout(), checks_);
 }
 
+TEST_F(PrintChecks, ASampleToACommandThatTakesNothingGivesThreeMessagesThenTheScreen) {
+  platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:false");
+  const uint64_t beeps = machine().Beeps();
+  machine().Type(TestMachine::kEnter);                          // a sample
+  for (const char* key : {"1", "2", "3"}) machine().Type(key);  // each message's key
+  machine().Type(TestMachine::kBackspace);                      // then back to the close
+  EXPECT_TRUE(Print(CheckPrinting::kBackToClose));
+  EXPECT_EQ(machine().Beeps() - beeps, 3u);
+  EXPECT_EQ(machine().area().Acct(common::acct::kPrintDestination), report::kScreen);
+}
+
 TEST_F(PrintChecks, APrinterThatGivesUpStillAsksAndPrintsAgainOnThePrinter) {
   // The printer takes the first form's first ten lines, then no more.
   platform::AddFault(platform::kFaultWrite, "LPT1", platform::kDeviceIoError, 10, -1);
