@@ -4,7 +4,8 @@
 // hledger's and ledger's balances must agree with each other and with the test's own sum of the
 // company's files (the ledger's balances plus the amounts in its journal batch files). An
 // unbalanced entry written into a batch file by hand is reported by the tool and shows in both
-// as the suspense account's balance.
+// as the suspense account's balance. The company tool's post, close-period and open-period
+// leave hledger's balances as they were, period after period.
 #include <gtest/gtest.h>
 
 #include <cmath>
