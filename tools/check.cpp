@@ -229,7 +229,7 @@ void Checker::Journals() {
     const float counter = s.JournalRecords[q];
     const std::string name = f.name;
     if (counter < 0 || counter != std::floor(counter)) {
-      Problem(name + ": JournalRecords is " + std::to_string(counter) + ", not a count");
+      Problem(name + ": JournalRecords is " + NumberText(counter) + ", not a count");
       continue;
     }
     const long counted = static_cast<long>(counter);

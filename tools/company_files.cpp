@@ -81,6 +81,12 @@ std::string OldFormatRemedy() {
          "answer GO, which runs command 99, Convert Data)";
 }
 
+std::string NumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.7g", value);
+  return buffer;
+}
+
 std::string Money(double cents) {
   if (!std::isfinite(cents)) return "?";
   const bool negative = cents < 0;

@@ -45,6 +45,9 @@ bool InOldFormat(const CompanyFiles& c);
 // What to do about it, for messages: "the company is in the older version's format; ...".
 std::string OldFormatRemedy();
 
+// A number of a file as a message names it: "16", "4.5", not "16.000000".
+std::string NumberText(double value);
+
 // "1234.56", "-0.05": cents as currency.
 std::string Money(double cents);
 // A date YYMMDD as MM/DD/YY (and the number when it is not a date).

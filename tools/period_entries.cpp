@@ -6,6 +6,7 @@
 #include "common/journal_reader.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
+#include "tools/company_files.h"
 
 namespace tools {
 namespace {
@@ -36,7 +37,7 @@ void ForEachEntry(const ExportBooks& books, const AccountNames& names, int perio
   const std::string shown = JournalShownName(books.company, period);
   const float counter = books.status2.JournalRecords[static_cast<size_t>(period)];
   if (!(counter >= 0 && counter < 1e9f && counter == std::floor(counter))) {
-    problem(shown + ": JournalRecords is " + std::to_string(counter) + ", not a count; the file is not read");
+    problem(shown + ": JournalRecords is " + NumberText(counter) + ", not a count; the file is not read");
     return;
   }
   const long records = static_cast<long>(counter);

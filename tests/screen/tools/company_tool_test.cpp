@@ -289,6 +289,17 @@ TEST_F(CompanyTool, AStatusFileOfSixteenValuesIsNamedWhole) {
   EXPECT_EQ(problems[0] + "\n", dir_ + "/G-SMALL1.S does not read as the programs read it: error 9 " + message);
 }
 
+TEST_F(CompanyTool, ACounterThatIsNoCountIsNamedAsTheFileHoldsIt) {
+  Make(kSmall);
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
+  s2.JournalRecords[1] = 4.5f;
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
+  const std::vector<std::string> problems = CheckCompany(company_);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems[0], dir_ + "/G-SMALL1.J1: JournalRecords is 4.5, not a count");
+}
+
 TEST_F(CompanyTool, ShowListsAStatusFileOfFifteenValues) {
   Make(std::string(kSmall) + "[status]\ncount = 15\nvalue 12 = 5\nvalue 15 = 7\n");
   const std::string out = Show({"S"});
