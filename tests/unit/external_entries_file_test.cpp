@@ -221,8 +221,9 @@ namespace {
 // Periods that straddle 2000 and run on into 2026, through the periods' own rule.
 class CenturyChecks : public FakeChecks {
  public:
-  CenturyChecks() {
-    periods_.MultiplePeriods = true;
+  // Without multiple periods every date is of the one period: only the year check is left.
+  explicit CenturyChecks(bool multiple_periods = true) {
+    periods_.MultiplePeriods = multiple_periods;
     periods_.OpenPeriods = 3;
     const double bounds[][2] = {{991201, 991231}, {101, 131}, {201, 261231}};
     for (int p = 1; p <= 3; ++p) {
@@ -241,10 +242,10 @@ struct YearOutcome {
   double date = 0;
   int code = 0;
 };
-YearOutcome ReadYear(const std::string& year) {
+YearOutcome ReadYear(const std::string& year, bool multiple_periods = true) {
   const std::string file = Lines({"1", "15", year, "2", "0", "1000", "0", "5", "4000", "0", "-5"});
   MemoryLines lines(file);
-  CenturyChecks checks;
+  CenturyChecks checks(multiple_periods);
   ExternalEntriesReader reader(lines, checks);
   ExternalEntry e;
   YearOutcome out;
@@ -271,8 +272,22 @@ TEST(ExternalEntriesReader, YearsOfTheCenturyWindow) {
     EXPECT_EQ(r.code, c.code) << c.year;
   }
 
+  // Without multiple periods no period refuses a date: the year 78 is still refused, and the
+  // years on both sides of it are taken.
+  const struct {
+    const char* year;
+    double date;
+    int code;
+  } single[] = {{"78", 0, 102}, {"77", 770115, 0}, {"79", 790115, 0}, {"99", 990115, 0}, {"00", 115, 0}};
+  for (const auto& c : single) {
+    const YearOutcome r = ReadYear(c.year, false);
+    EXPECT_EQ(r.date, c.date) << c.year << " without multiple periods";
+    EXPECT_EQ(r.code, c.code) << c.year << " without multiple periods";
+  }
+
   const testing_support::YearsOf1900sOnly old_range;
   for (const char* year : {"00", "26"}) EXPECT_EQ(ReadYear(year).code, 102) << year;
+  EXPECT_EQ(ReadYear("78", false).code, 102);
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(GeneralJournal, DateFieldsAreCheckedAsTheyAreTyped) {
       {"2\r29\r85\r", "Invalid Day"},  // accepted while the year is unknown, refused with it
       // Years of the century window pass the year check and meet the period check.
       {"1\r15\r77\r", "Valid Dates Begin On"},
+      {"1\r15\r78\r", "Valid Dates Begin On"},  // the window's first year, 1978
       {"1\r15\r00\r", "Valid Dates Begin On"},
       {"1\r15\r26\r", "Valid Dates Begin On"},
       {"3\r1\r85\r", "Valid Dates Begin On 01/01/85 And End On 02/28/85"},
@@ -202,6 +203,19 @@ TEST_F(GeneralJournal, DateFieldsAreCheckedAsTheyAreTyped) {
     EXPECT_FALSE(Run(16));
     EXPECT_NE(Row(24).find(c.message), std::string::npos) << c.keys << "\n" << ScreenText();
   }
+}
+
+// Typed on an entry screen, 78 is the window's first year, 1978, a year as any other: without
+// multiple periods no period refuses it and the entry goes on to its first account (the
+// import alone refuses the year 78, as it always did).
+TEST_F(GeneralJournal, TheYear78TypedWithoutPeriodsIsADateOf1978) {
+  CompanySetup single;
+  single.multiple_periods = false;
+  single.open_periods = 1;
+  WriteCompany(single);
+  Type({"1\r15\r78\r", "1000\r5\r", "4000\r5-\r", "\r", "\r", "Y\r"});
+  EXPECT_FALSE(Run(16));
+  EXPECT_EQ(Journal1(), EntryBytes(6, 780115, "58", {{1000, 0, 5}, {4000, 0, -5}}, ""));
 }
 
 TEST_F(GeneralJournal, TheYearsOf1900sOnlyRefuseTheYearsOfTheWindow) {
