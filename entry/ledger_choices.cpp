@@ -33,7 +33,9 @@ std::optional<std::string> LookUpGeneralAccount(const common::SectionStarts& sta
 }
 
 std::optional<std::string> LookUpSubsidiary(const common::SectionStarts& starts, int kind) {
-  return ChooseFromList(kKindTitles[kind], LedgerChoices(starts, {common::KindSection(kind)}, false));
+  std::vector<LookupChoice> choices = LedgerChoices(starts, {common::KindSection(kind)}, false);
+  for (LookupChoice& c : choices) c.letter = common::KindLetter(kind);
+  return ChooseFromList(kKindTitles[kind], choices);
 }
 
 std::optional<std::string> LookUpLetteredName(const common::SectionStarts& starts, std::initializer_list<int> kinds) {

@@ -189,6 +189,8 @@ bool LookupMatches(const LookupChoice& choice, std::string_view filter) {
   if (key.rfind(f, 0) == 0) return true;
   // A key with its type letter is also found by its digits alone.
   if (!key.empty() && (key[0] < '0' || key[0] > '9') && key.compare(1, f.size(), f) == 0) return true;
+  // A key of a subsidiary field is also found with the letter the field shows before it.
+  if (choice.letter != 0 && f[0] == choice.letter && key.rfind(f.substr(1), 0) == 0) return true;
   return common::UpperCaseText(choice.name).find(f) != std::string::npos;
 }
 

@@ -15,6 +15,9 @@ namespace entry {
 struct LookupChoice {
   std::string key;   // what the field gets: "1200", or with the type letter "C101"
   std::string name;  // the ledger name
+  // The type letter a subsidiary field shows before the number it takes (the key has none):
+  // typed before the digits, it finds the record too, as in a list of lettered keys.
+  char letter = 0;  // upper case
 };
 
 // Rows of the box and of its list (0-based screen rows).

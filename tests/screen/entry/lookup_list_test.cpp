@@ -95,11 +95,14 @@ TEST(LookupMatches, ByTheStartOfTheNumberWithOrWithoutItsLetterOrByAnyPartOfTheN
     std::vector<std::string> keys;
   };
   const Case cases[] = {
-      {"", {"1000", "1100", "1200", "C101", "V201", "E5"}},
+      {"", {"1000", "1100", "1200", "C101", "V201", "E5", "300"}},
       {"1", {"1000", "1100", "1200", "C101"}},   // C101 by its digits
       {"12", {"1200"}},
       {"c1", {"C101"}},
       {"20", {"V201"}},
+      {"3", {"300"}},
+      {"v3", {"300"}},  // 300 with the letter its field shows
+      {"c3", {}},       // but not with another kind's letter
       {"bank", {"1100"}},
       {"ALLIED", {"V201"}},
       {"an", {"Cash on Hand", "Bank Account", "Evergreen Landscaping", "Jane Doe"}},
@@ -109,7 +112,10 @@ TEST(LookupMatches, ByTheStartOfTheNumberWithOrWithoutItsLetterOrByAnyPartOfTheN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
     std::vector<std::string> found;
-    for (const auto& choice : kLedger) {
+    // A vendor as a subsidiary field lists it: the field shows the letter, the key is the number.
+    std::vector<LookupChoice> choices = kLedger;
+    choices.push_back({"300", "Paper Supply", 'V'});
+    for (const auto& choice : choices) {
       if (!entry::LookupMatches(choice, c.filter)) continue;
       found.push_back(std::string(c.filter) == "an" ? choice.name : choice.key);
     }

@@ -72,7 +72,7 @@ TEST_F(GeneralJournalLookup, AnEntryKeyedThroughTheListIsTheEntryKeyedByNumber) 
 
 TEST_F(GeneralJournalLookup, EachFieldListsItsOwnRecordsAndEscapeLeavesTheScreenAsItWas) {
   std::vector<uint8_t> before_account, after_account, before_customer, after_customer;
-  std::string accounts, customers;
+  std::string accounts, customers, narrowed;
   machine().Type("1\r15\r85\r");
   Look([&] { before_account = VideoAndCursor(); });
   machine().Type("?");
@@ -83,6 +83,8 @@ TEST_F(GeneralJournalLookup, EachFieldListsItsOwnRecordsAndEscapeLeavesTheScreen
   Look([&] { before_customer = VideoAndCursor(); });
   machine().Type("?");
   Look([&] { customers = ScreenText(); });
+  machine().Type("c12");  // the letter the field shows, then the number's start
+  Look([&] { narrowed = ScreenText(); });
   machine().Type("\x1b");
   Look([&] { after_customer = VideoAndCursor(); });
   machine().Type("123\r");
@@ -100,6 +102,8 @@ TEST_F(GeneralJournalLookup, EachFieldListsItsOwnRecordsAndEscapeLeavesTheScreen
   EXPECT_NE(customers.find("2 of 2"), std::string::npos) << customers;
   EXPECT_NE(customers.find("123  Best Customer Inc"), std::string::npos) << customers;
   EXPECT_EQ(customers.find("Paper Supply"), std::string::npos) << customers;
+  EXPECT_NE(narrowed.find("1 of 2"), std::string::npos) << narrowed;
+  EXPECT_NE(narrowed.find("123  Best Customer Inc"), std::string::npos) << narrowed;
   // Both fields then took the numbers typed as always.
   EXPECT_NE(Row(5).find("123-Best Customer Inc"), std::string::npos) << ScreenText();
 }
