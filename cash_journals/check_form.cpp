@@ -130,7 +130,7 @@ CheckForm CheckFormOf(const CheckEntry& entry) {
 CheckForm SampleCheckForm() {
   FormBuilder f;
   f.BlankUpTo(29);
-  f.At(47, "MM/DD/YY").EndingAt(73, "$*****0.00").Print();
+  f.At(47, common::kDatePattern).EndingAt(73, "$*****0.00").Print();
   return f.Done();
 }
 

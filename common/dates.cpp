@@ -96,7 +96,7 @@ int fnPeriod(double date, const PeriodTable& periods) {
 
 std::string FormatDate(double date, int format) {
   if (format != 1 && format != 2) ProgrammingError("*Date Format%*");
-  if (date == 0) return format == 1 ? "Mon DD" : "MM/DD/YY";
+  if (date == 0) return format == 1 ? "Mon DD" : std::string(kDatePattern);
   // The date's digits as the runtime's STR$ gives them, without the sign blank, behind "000".
   std::string digits = platform::ListSingle(static_cast<float>(date));
   digits = digits.substr(digits[0] == ' ' ? 1 : 0);

@@ -2,7 +2,7 @@
 // Dates and accounting periods.
 //
 // A date is the number YYMMDD held as a single; 0 = no date. The accounting block keeps dates
-// as 8-character texts "MM/DD/YY".
+// as 8-character texts "MM/DD/YY"; the pattern itself there (kDatePattern) is a date not set.
 //
 // The two-digit year is read through the century window: 78..99 are 1978-1999, 00..77 are
 // 2000-2077. The stored number stays YYMMDD, so that files of 1978-1999 are what they always
@@ -15,6 +15,10 @@
 #include <string_view>
 
 namespace common {
+
+// The pattern of a date as the screens and the accounting block show it: also the date of no
+// date (FormatDate of 0, an unset date of the accounting block, a sample check's date).
+inline constexpr std::string_view kDatePattern = "MM/DD/YY";
 
 // The period fields of the secondary status file. Index 1..4; index 0 is never read from the
 // file and stays 0.

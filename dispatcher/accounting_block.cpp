@@ -6,6 +6,8 @@
 
 #include "common/area.h"
 #include "common/command_queue.h"
+#include "common/company_code.h"
+#include "common/dates.h"
 #include "common/password.h"
 #include "dispatcher/data_drive.h"
 #include "platform/error.h"
@@ -52,9 +54,9 @@ StartUpSettings SettingsFrom(const common::SystemConfig& c) {
 
 void FillFreshBlock(const StartUpSettings& s) {
   Area a = Area::Locate();
-  a.SetAcctText(acct::kCompany, "XXXXXX", 6);
-  a.SetAcctText(acct::kAsOfDate, "MM/DD/YY", 8);
-  a.SetAcctText(acct::kTodayDate, "MM/DD/YY", 8);
+  a.SetAcctText(acct::kCompany, common::kNoCompany, 6);
+  a.SetAcctText(acct::kAsOfDate, common::kDatePattern, 8);
+  a.SetAcctText(acct::kTodayDate, common::kDatePattern, 8);
   for (int i = 22; i <= 105; ++i) a.SetAcct(i, 0);
   for (int i = acct::kReportId; i < acct::kReportId + acct::kReportIdSize; ++i) a.SetAcct(i, 'X');
   // The no-password marker, in the stored form every password of the area has.

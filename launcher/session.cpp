@@ -85,7 +85,9 @@ std::string ImageDirectory(const MachineConfig& config) {
 // Chooses the image file: the configured one, or a new unique name for this run.
 std::string ChooseImagePath(const MachineConfig& config) {
   if (!config.image_path.empty()) return config.image_path;
-  std::string pattern = ImageDirectory(config) + "/" + std::string(kImagePrefix) + "XXXXXX" + std::string(kImageSuffix);
+  constexpr std::string_view kFilledIn = "XXXXXX";  // the six characters mkstemps makes unique
+  std::string pattern =
+      ImageDirectory(config) + "/" + std::string(kImagePrefix) + std::string(kFilledIn) + std::string(kImageSuffix);
   const int fd = ::mkstemps(pattern.data(), static_cast<int>(kImageSuffix.size()));
   if (fd < 0)
     platform::ThrowErrno(errno, "cannot make an image file in " + ImageDirectory(config) +

@@ -27,6 +27,8 @@ namespace {
 enum Field { kDrive, kCompany, kPassword, kAsOf, kToday, kDone, kLeave };
 
 constexpr int kFieldColumn = 20;
+// What the password field shows, typed or not.
+constexpr std::string_view kPasswordShown = "XXXXXX";
 constexpr int kFirstRow = 14;
 
 void BuildForm(HubState& s) {
@@ -35,7 +37,7 @@ void BuildForm(HubState& s) {
   form.company_form = true;
   AddItem(form, {false, 14, 5, 0, "Data Drive   : " + std::string(1, SelectedCompany().drive)});
   AddItem(form, {false, 15, 5, 0, "Company Code : " + SelectedCompany().code});
-  AddItem(form, {false, 16, 5, 0, "Password     : XXXXXX"});
+  AddItem(form, {false, 16, 5, 0, "Password     : " + std::string(kPasswordShown)});
   AddItem(form, {false, 17, 5, 0, "As-of   Date : " + s.as_of});
   AddItem(form, {false, 18, 5, 0, "Today's Date : " + s.today});
   BoxAroundItems(form);
@@ -133,7 +135,7 @@ Field PasswordField(HubState& s) {
   const FieldResult result = Input(FieldType::kHidden, 6);
   UseLabelColour();
   // The form shows the same six X whatever was typed.
-  PrintAt(kFirstRow + kPassword, kFieldColumn, "XXXXXX");
+  PrintAt(kFirstRow + kPassword, kFieldColumn, kPasswordShown);
   if (result.code == kEmptyBackspace) return kCompany;
   if (result.code != kValueEntered && result.code != kEmptyEnter) return kPassword;
   const std::string entry = result.code == kValueEntered ? UpperCaseText(result.text) : s.entered_password;

@@ -31,7 +31,7 @@ bool CalendarDate(int month, int day, int yy) {
 
 std::optional<std::string> CheckDate(std::string_view typed) {
   std::string t(typed);
-  if (t == "MM/DD/YY") return std::nullopt;
+  if (t == common::kDatePattern) return std::nullopt;
   for (char& c : t)
     if (c == '-') c = '/';
   std::vector<std::string> parts(1);

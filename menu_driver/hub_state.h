@@ -9,6 +9,7 @@
 #include "common/checkbooks.h"
 #include "common/command_queue.h"
 #include "common/company_config.h"
+#include "common/dates.h"
 #include "common/status_files.h"
 
 namespace menu_driver {
@@ -72,8 +73,8 @@ struct HubState {
 
   int pull_down = 0;  // the current pull-down menu 0..4
 
-  std::string as_of = "MM/DD/YY";
-  std::string today = "MM/DD/YY";
+  std::string as_of = std::string(common::kDatePattern);
+  std::string today = std::string(common::kDatePattern);
   std::string entered_password;  // decoded; never shown, never logged
 
   int print_destination = 0;  // 0 screen, 2/3 printer, 4 disk

@@ -3,6 +3,7 @@
 #include "common/area.h"
 #include "common/commands.h"
 #include "common/company_config.h"
+#include "common/dates.h"
 #include "common/frame.h"
 #include "common/password.h"
 #include "common/screen.h"
@@ -88,7 +89,7 @@ void RunQueue(HubState& s) {
         clear();
         return;
       }
-      if (s.as_of == "MM/DD/YY" && AnyQueued(s, kNeedsAsOfDate)) {
+      if (s.as_of == kDatePattern && AnyQueued(s, kNeedsAsOfDate)) {
         ShowErrorLine("As-of Date Has Not Been Set");
         return;
       }

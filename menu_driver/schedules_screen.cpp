@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/commands.h"
+#include "common/dates.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/date_check.h"
@@ -32,7 +33,7 @@ void AskToday(HubState& s, const OptionScreen& screen) {
     UseLabelColour();
     PrintAt(20, screen.column, "Enter Today's Date ");
     const FieldResult result = InputWithDefault(FieldType::kText, 8, 4, half + 3, s.today);
-    if (result.code == kEndResult && s.today != "MM/DD/YY") break;
+    if (result.code == kEndResult && s.today != kDatePattern) break;
     if (result.code != kValueEntered && result.code != kEmptyEnter) continue;
     const auto date = CheckDate(result.text);
     if (!date) {
@@ -61,7 +62,7 @@ void SchedulesScreen(HubState& s) {
   screen.validate = [](int option) { return ValidScheduleOption(option) ? std::string() : std::string("Invalid Option"); };
   screen.draw_extra = [&s] { ShowToday(s); };
   screen.on_backspace = [&s, &screen] { AskToday(s, screen); };
-  if (s.today == "MM/DD/YY") {
+  if (s.today == kDatePattern) {
     DrawOptionFrame(s, screen);
     AskToday(s, screen);
   }

@@ -2,6 +2,7 @@
 
 #include "common/area.h"
 #include "common/command_queue.h"
+#include "common/dates.h"
 #include "common/frame.h"
 #include "common/password.h"
 #include "common/screen.h"
@@ -34,7 +35,7 @@ void DriverInitialisation(HubState& s) {
 
   s.as_of = a.AcctText(acct::kAsOfDate, 8);
   s.today = a.AcctText(acct::kTodayDate, 8);
-  if (s.today == "MM/DD/YY") {
+  if (s.today == kDatePattern) {
     s.today = SystemDateText();
     a.SetAcctText(acct::kTodayDate, s.today, 8);
   }

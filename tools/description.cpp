@@ -9,6 +9,7 @@
 
 #include "common/company_code.h"
 #include "common/dates.h"
+#include "common/password.h"
 
 namespace tools {
 namespace {
@@ -211,7 +212,7 @@ void Parser::Setting(const std::string& key, const std::string& value) {
     for (char c : p) {
       if (c < 33 || c > 126) Fail("password: letters, digits and signs only, no blanks");
     }
-    if (p == "XXXXXX") Fail("password: XXXXXX is the mark of no password; leave the line out instead");
+    if (p == common::kNoPassword) Fail("password: XXXXXX is the mark of no password; leave the line out instead");
     d_.password = p;
   } else if (key == "config text") {
     d_.config_text = Name(value, "config text", 60);
