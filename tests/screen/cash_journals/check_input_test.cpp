@@ -131,6 +131,13 @@ TEST_F(CheckInput, AKeyRefusedWhileAReviewedCheckIsChangedStaysInItsField) {
   }
 }
 
+TEST_F(CheckInput, AStubAmountOverTheLimitShowsTheAmountItIsAskedAgainWith) {
+  Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100000000001", kEnter}));
+  EXPECT_FALSE(Run(11, 1));
+  EXPECT_NE(Row(24).find("Invalid Amount"), std::string::npos) << ScreenText();
+  EXPECT_EQ(Row(10).substr(0, 37), "          A1          $           .00") << ScreenText();
+}
+
 TEST_F(CheckInput, AClosingWithChecksWritesNothingBeforeTheChecksArePrinted) {
   Type(kDate + Keys({"V1234", kEnter, kEnter, kEnter, kEnter, "A1", kEnter, "100", kEnter, kEnter, kEnter, kEnter, kEnter,
                      kEnter, "Y", kEnter}) + kToTheName + F(3));
