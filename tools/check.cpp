@@ -233,7 +233,7 @@ void Checker::Journals() {
       continue;
     }
     const long counted = static_cast<long>(counter);
-    const long in_file = f.exists ? static_cast<long>(f.bytes.size() / common::kJournalRecordLength) : 0;
+    const long in_file = f.exists ? static_cast<long>(f.size / common::kJournalRecordLength) : 0;
     if (counted > in_file) {
       Problem(name + ": JournalRecords counts " + std::to_string(counted) + " records but the file holds " + std::to_string(in_file));
     }
@@ -242,22 +242,26 @@ void Checker::Journals() {
               " records beyond JournalRecords, left by a batch that did not complete (any program that opens the company "
               "cuts them)");
     }
-    if (f.exists && f.bytes.size() % common::kJournalRecordLength != 0) Problem(name + " ends with a part record");
+    if (f.exists && f.size % common::kJournalRecordLength != 0) Problem(name + " ends with a part record");
     if (!f.exists || counted == 0) {
       if (s.JournalLines[q] != 0 || s.JournalEntries[q] != 0) Problem(name + ": lines or entries counted for an empty journal");
       continue;
     }
-    const std::vector<uint8_t> bytes(f.bytes.begin(), f.bytes.end());
-    const auto entries = common::DecodeJournal(bytes, std::min(counted, in_file));
     long lines = 0;
-    int good = 0;
-    for (const common::JournalEntry& e : entries) {
-      if (!e.problem.empty()) {
-        Problem(name + ": entry at record " + std::to_string(e.first_record) + ": " + e.problem);
-        break;
-      }
-      ++good;
-      lines += static_cast<long>(e.lines.size());
+    long good = 0;
+    try {
+      ReadJournal(f, std::min(counted, in_file), [&](const common::JournalEntry& e) {
+        if (!e.problem.empty()) {
+          Problem(name + ": entry at record " + std::to_string(e.first_record) + ": " + e.problem);
+          return false;
+        }
+        ++good;
+        lines += static_cast<long>(e.lines.size());
+        return true;
+      });
+    } catch (const platform::Error& e) {
+      Problem(name + " cannot be read (error " + std::to_string(e.number()) + ": " + e.detail() + ")");
+      continue;
     }
     if (good != static_cast<long>(s.JournalEntries[q])) {
       Problem(name + ": JournalEntries counts " + std::to_string(static_cast<long>(s.JournalEntries[q])) +

@@ -5,9 +5,11 @@
 
 #include "common/binary_file.h"
 #include "common/dates.h"
+#include "common/journal_reader.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
+#include "platform/file_length.h"
 #include "tools/company_directory.h"
 
 namespace tools {
@@ -16,11 +18,13 @@ FileRead ReadCompanyFile(const common::Company& company, const std::string& exte
   FileRead f;
   const std::string dos_name = company.File(extension);
   f.name = ShownName(dos_name);
+  f.dos_name = dos_name;
   try {
     f.exists = platform::FileExists(dos_name);
     if (!f.exists) return f;
     const std::vector<uint8_t> b = common::ReadBinaryFile(platform::FreeFile(), dos_name);
     f.bytes.assign(b.begin(), b.end());
+    f.size = static_cast<long long>(f.bytes.size());
   } catch (const platform::Error& e) {
     f.error = "cannot be read (error " + std::to_string(e.number()) + ": " + e.detail() + ")";
   }
@@ -40,9 +44,32 @@ void Parse(FileRead& f, F&& parse) {
   }
 }
 
+// A file looked at, not read.
+FileRead LookAtCompanyFile(const common::Company& company, const std::string& extension) {
+  FileRead f;
+  f.dos_name = company.File(extension);
+  f.name = ShownName(f.dos_name);
+  try {
+    f.exists = platform::FileExists(f.dos_name);
+    if (f.exists) f.size = platform::FileLength(f.dos_name);
+  } catch (const platform::Error& e) {
+    f.error = "cannot be read (error " + std::to_string(e.number()) + ": " + e.detail() + ")";
+  }
+  return f;
+}
+
 }  // namespace
 
-CompanyFiles ReadCompany(const common::Company& company, bool journals) {
+void ReadJournal(const FileRead& journal, long records, const std::function<bool(const common::JournalEntry&)>& take) {
+  if (!journal.exists || records <= 0) return;
+  common::JournalReader reader(platform::FreeFile(), journal.dos_name, records);
+  common::JournalEntry e;
+  while (reader.Next(e)) {
+    if (!take(e)) return;
+  }
+}
+
+CompanyFiles ReadCompany(const common::Company& company) {
   CompanyFiles c;
   c.company = company;
   c.ledger = ReadCompanyFile(company, ".L");
@@ -55,7 +82,7 @@ CompanyFiles ReadCompany(const common::Company& company, bool journals) {
   c.standard = ReadCompanyFile(company, ".SJ");
   c.external = ReadCompanyFile(company, ".EJ");
   c.redo = ReadCompanyFile(company, ".S$");
-  for (int p = 1; p <= 4 && journals; ++p) c.journals[static_cast<size_t>(p)] = ReadCompanyFile(company, ".J" + std::to_string(p));
+  for (int p = 1; p <= 4; ++p) c.journals[static_cast<size_t>(p)] = LookAtCompanyFile(company, ".J" + std::to_string(p));
 
   Parse(c.status, [&] { c.primary = common::ParseStatusText(c.status.bytes); });
   Parse(c.status2, [&] {

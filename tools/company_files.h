@@ -2,12 +2,14 @@
 // A company's files as the tool reads them for `show` and `check`: raw, without completing a
 // pending status commit or changing anything, each parsed by the common parser of its format.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/company.h"
 #include "common/company_config.h"
+#include "common/journal_file.h"
 #include "common/ledger_index.h"
 #include "common/prompts.h"
 #include "common/status_files.h"
@@ -17,9 +19,11 @@ namespace tools {
 // One file: its bytes when it exists, and the error of reading or parsing it.
 struct FileRead {
   std::string name;  // as messages name it: the directory the user gave and the file's name (ShownName)
+  std::string dos_name;
   bool exists = false;
-  std::string bytes;
-  std::string error;  // empty when it read well
+  long long size = 0;  // its length in bytes
+  std::string bytes;   // the whole file (not for a file that grows: see ReadCompany)
+  std::string error;   // empty when it read well
 };
 
 FileRead ReadCompanyFile(const common::Company& company, const std::string& extension);
@@ -35,9 +39,16 @@ struct CompanyFiles {
   std::array<std::optional<common::PromptGroup>, 4> groups;  // [1..3]
 };
 
-// Reads every file of `company`; the journal batch files only when `journals` is true (a
-// reader that streams them leaves them out).
-CompanyFiles ReadCompany(const common::Company& company, bool journals = true);
+// Reads every file of `company` but the journal batch files, which grow with every batch:
+// those are only looked at (name, existence, length; their `bytes` stay empty), for the
+// reader to take their entries one at a time (ReadJournal), so that the memory a reader needs
+// does not depend on their size.
+CompanyFiles ReadCompany(const common::Company& company);
+
+// The entries of a journal batch file looked at by ReadCompany, from record 1 to `records`
+// (at most what the file holds), one at a time, each given to `take` (which returns false to
+// stop): the rules of DecodeJournal. An error of reading the file is thrown.
+void ReadJournal(const FileRead& journal, long records, const std::function<bool(const common::JournalEntry&)>& take);
 
 // The older version's files: a ledger and no secondary status file (which the conversion
 // writes, last of all). Its ledger has the 51-byte records of common/old_ledger.h.

@@ -38,7 +38,7 @@ SubsidiaryKind ExportBooks::KindOf(double account) const {
 }
 
 ExportBooks ReadBooks(const common::Company& company) {
-  CompanyFiles c = ReadCompany(company, false);
+  CompanyFiles c = ReadCompany(company);
   ExportBooks b;
   b.company = company;
   if (InOldFormat(c)) throw std::runtime_error("company " + company.code + " cannot be exported: " + OldFormatRemedy());

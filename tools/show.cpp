@@ -364,10 +364,10 @@ void ShowJournal(std::ostream& out, const CompanyFiles& c, int p) {
   const FileRead& f = c.journals[static_cast<size_t>(p)];
   if (!f.exists) return;
   Heading(out, f, "Journal batch file");
-  const long in_file = static_cast<long>(f.bytes.size() / common::kJournalRecordLength);
+  const long in_file = static_cast<long>(f.size / common::kJournalRecordLength);
   long counted = in_file;
   out << "  slot " << p << ": the file holds " << in_file << " records";
-  if (f.bytes.size() % common::kJournalRecordLength != 0) out << " and a part record";
+  if (f.size % common::kJournalRecordLength != 0) out << " and a part record";
   out << "\n";
   if (c.secondary) {
     const auto& s = *c.secondary;
@@ -379,15 +379,13 @@ void ShowJournal(std::ostream& out, const CompanyFiles& c, int p) {
   } else {
     out << "  (no counters: the secondary status file did not read; showing every record)\n";
   }
-  const std::vector<uint8_t> bytes(f.bytes.begin(), f.bytes.end());
-  const auto entries = common::DecodeJournal(bytes, counted);
-  long lines = 0, last = 0;
+  long lines = 0, last = 0, shown = 0;
   int good = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const common::JournalEntry& e = entries[i];
+  ReadJournal(f, counted, [&](const common::JournalEntry& e) {
+    const long i = shown++;
     if (e.first_record > in_file) {
       out << "  " << e.problem << "\n";
-      break;
+      return false;
     }
     const int type = e.TypeCode % 16, checkbook = e.TypeCode / 16;
     out << "  entry " << i + 1 << " at record " << e.first_record << ": type code " << e.TypeCode << " = "
@@ -409,12 +407,13 @@ void ShowJournal(std::ostream& out, const CompanyFiles& c, int p) {
     if (e.TextCount > 0) out << "    text \"" << Visible(e.Text) << "\"\n";
     if (!e.problem.empty()) {
       out << "    " << e.problem << "\n";
-      break;
+      return false;
     }
     ++good;
     lines += static_cast<long>(e.lines.size());
     last = e.first_record + e.LastIndex + e.TextCount + 1;
-  }
+    return true;
+  });
   out << "  read: " << good << " entries, " << lines << " lines, " << last << " records\n";
   if (in_file > counted) out << "  " << in_file - counted << " records beyond the counter (from a batch that did not complete)\n";
 }
