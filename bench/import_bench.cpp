@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     const std::string figure = "import of " + all_entries + " entries vs ledger bal, " +
                                (in_date_order ? "in date order" : "shuffled");
     if (!Installed("ledger")) {
-      Unmeasured(figure, "ledger not installed (tools/install-deps.sh)", "<= 0.25x");
+      Unmeasured(figure, "ledger not installed (tools/install-deps.sh)", "<= 0.1x");
       continue;
     }
     std::vector<double> import_only;
@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
     };
     const Pairs p = Alternate(rounds, import, ledger);
     Row(figure,
-        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", "<= 0.25x",
-        Median(p.ratio) <= 0.25);
+        RatioText(p.ratio) + " (" + TimeText(Median(p.a)) + " vs " + TimeText(Median(p.b)) + ")", "<= 0.1x",
+        Median(p.ratio) <= 0.10);
     Note("  of which the command itself", TimeText(Median(import_only)));
   }
 

@@ -180,8 +180,11 @@ double ParseNumberItem(std::string_view text) {
   if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   // The significant digits (leading zeros dropped) and the power of ten of the place just
-  // before the first of them: value = 0.<significant> * 10^position.
-  std::string significant;
+  // before the first of them: value = 0.<significant> * 10^position. The first 19 of them are
+  // kept as a whole number too; the text of them is taken only when a conversion needs it.
+  std::size_t significant = 0;
+  std::uint64_t whole = 0;
+  std::size_t first = 0;  // where the significant digits begin
   long long position = 0;
   bool any_digit = false;
   bool point = false;
@@ -189,10 +192,12 @@ double ParseNumberItem(std::string_view text) {
     const char c = text[i];
     if (IsDigit(c)) {
       any_digit = true;
-      if (significant.empty() && c == '0') {
+      if (significant == 0 && c == '0') {
         if (point) --position;
       } else {
-        significant += c;
+        if (significant == 0) first = i;
+        if (significant < 19) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        ++significant;
         if (!point) ++position;
       }
     } else if (c == '.' && !point) {
@@ -201,6 +206,7 @@ double ParseNumberItem(std::string_view text) {
       break;
     }
   }
+  const std::size_t digits_end = i;
   if (!any_digit) Malformed(text);
 
   if (i < end && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -217,15 +223,29 @@ double ParseNumberItem(std::string_view text) {
   if (i < end && (text[i] == '!' || text[i] == '#')) ++i;
   if (i != end) Malformed(text);
 
-  if (significant.empty()) return 0.0;
+  if (significant == 0) return 0.0;
   // 0.1 * 10^40 is far beyond 2^127, 10^-45 far below 2^-128: decided without converting.
   if (position > 40) throw Error(kOverflow, "number beyond the runtime's range: " + std::string(text));
   if (position < -45) return 0.0;
 
-  const std::string normal = "0." + significant + "e" + std::to_string(position);
   double value = 0.0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (result.ec != std::errc()) Malformed(text);
+  // Up to 15 digits are a whole number a double holds exactly, and so is a power of ten up to
+  // 10^22: one multiplication or division of the two is then rounded once, to the nearest, as
+  // the full conversion below rounds. The digits of the usual amount and count take this way.
+  const long long scale = position - static_cast<long long>(significant);
+  if (significant <= 15 && scale >= -22 && scale <= 22) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double digits = static_cast<double>(whole);
+    value = scale >= 0 ? digits * kPowers[scale] : digits / kPowers[-scale];
+  } else {
+    std::string normal = "0.";
+    for (std::size_t k = first; k < digits_end; ++k)
+      if (text[k] != '.') normal += text[k];
+    normal += "e" + std::to_string(position);
+    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (result.ec != std::errc()) Malformed(text);
+  }
   if (value >= kRangeTop) throw Error(kOverflow, "number beyond the runtime's range: " + std::string(text));
   if (value < kRangeBottom) return 0.0;
   return negative ? -value : value;

@@ -82,20 +82,37 @@ struct FileTable {
   }
 };
 
-FileTable& Table() {
+// Every file statement looks the table up, so the look-up is a load and a test: the table is
+// made out of line, once.
+[[gnu::noinline]] FileTable& MakeTable() {
   static FileTable table;
   return table;
 }
+FileTable* g_table = nullptr;
+inline FileTable& Table() {
+  if (g_table == nullptr) [[unlikely]]
+    g_table = &MakeTable();
+  return *g_table;
+}
 
-void CheckNumber(int number) {
-  if (number < 1 || number > kMaxFileNumber)
-    throw Error(kBadFileNumber, "file number " + std::to_string(number) + " is not 1 to 255");
+[[noreturn, gnu::noinline, gnu::cold]] void BadNumber(int number) {
+  throw Error(kBadFileNumber, "file number " + std::to_string(number) + " is not 1 to 255");
+}
+
+inline void CheckNumber(int number) {
+  if (number < 1 || number > kMaxFileNumber) [[unlikely]]
+    BadNumber(number);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void NotOpen(int number) {
+  throw Error(kBadFileNumber, "file #" + std::to_string(number) + " is not open");
 }
 
 OpenFile& Get(int number) {
   CheckNumber(number);
   auto& f = Table().files[number];
-  if (!f) throw Error(kBadFileNumber, "file #" + std::to_string(number) + " is not open");
+  if (!f) [[unlikely]]
+    NotOpen(number);
   return *f;
 }
 

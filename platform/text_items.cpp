@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/error.h"
@@ -65,14 +66,28 @@ void TextItemReader::SkipLineEnd() {
   if (c == kCr && Peek() == kLf) Get();
 }
 
+template <typename Stop>
+void TextItemReader::TakeUntil(std::string& out, Stop stop) {
+  // A window of the buffer at a time, not a character: what Peek and Get would take one by one.
+  while (out.size() < kMaxItemLength && (position_ < size_ || Fill())) {
+    const uint8_t* p = data_ + position_;
+    const size_t n = std::min(size_ - position_, kMaxItemLength - out.size());
+    size_t k = 0;
+    while (k < n && p[k] != kCtrlZ && !stop(p[k])) ++k;
+    out.append(reinterpret_cast<const char*>(p), k);
+    position_ += k;
+    if (k < n) return;  // at a stop or a Ctrl-Z, which the next Peek sees
+  }
+}
+
 std::string TextItemReader::ReadItem() {
   while (Peek() == ' ') Get();
   if (Peek() == kEnd) throw Error(kInputPastEnd, "input past end of " + what_);
   std::string item;
   if (Peek() == '"') {
     Get();
-    int c;
-    while ((c = Peek()) != kEnd && c != '"' && item.size() < kMaxItemLength) item += static_cast<char>(Get());
+    TakeUntil(item, [](uint8_t c) { return c == '"'; });
+    int c = Peek();
     if (c != '"') return item;  // the end of the file or the length limit
     Get();
     while (Peek() == ' ') Get();
@@ -81,9 +96,8 @@ std::string TextItemReader::ReadItem() {
     else if (c == kCr || c == kLf) SkipLineEnd();
     return item;
   }
-  int c;
-  while ((c = Peek()) != kEnd && c != ',' && c != kCr && c != kLf && item.size() < kMaxItemLength)
-    item += static_cast<char>(Get());
+  TakeUntil(item, [](uint8_t c) { return c == ',' || c == kCr || c == kLf; });
+  const int c = Peek();
   if (c == ',') Get();
   else if (c == kCr || c == kLf) SkipLineEnd();
   size_t keep = item.find_last_not_of(' ');
@@ -94,8 +108,8 @@ std::string TextItemReader::ReadItem() {
 std::string TextItemReader::ReadLine() {
   if (Peek() == kEnd) throw Error(kInputPastEnd, "input past end of " + what_);
   std::string line;
-  int c;
-  while ((c = Peek()) != kEnd && c != kCr && c != kLf && line.size() < kMaxItemLength) line += static_cast<char>(Get());
+  TakeUntil(line, [](uint8_t c) { return c == kCr || c == kLf; });
+  const int c = Peek();
   if (c == kCr || c == kLf) SkipLineEnd();
   return line;
 }

@@ -42,6 +42,10 @@ class TextItemReader {
   int Peek();
   int Get();
   void SkipLineEnd();  // at a CR or LF: consumes CR LF, CR or LF
+  // Appends to `out` up to a byte `stop` is true for, a Ctrl-Z, the end or the length limit,
+  // and consumes none of those.
+  template <typename Stop>
+  void TakeUntil(std::string& out, Stop stop);
   bool Fill();
 
   int fd_ = -1;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/error.h"
@@ -146,6 +148,25 @@ TEST(ParseNumberItem, ReadsDecimalTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(ParseNumberItem(c.text), c.value) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(ParseNumberItem("-0")));
+}
+
+// Every decimal text reads as the nearest double, whichever way the parser takes: the short
+// texts of amounts and counts as the long ones, with a point anywhere and an exponent or none.
+TEST(ParseNumberItem, ReadsTheNearestDoubleOfEveryDecimalText) {
+  std::mt19937_64 gen(26);
+  for (int k = 0; k < 50000; ++k) {
+    std::string digits;
+    const int n = 1 + static_cast<int>(gen() % 19);
+    for (int i = 0; i < n; ++i) digits += static_cast<char>('0' + gen() % 10);
+    const size_t point = gen() % (digits.size() + 1);
+    std::string text = (gen() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    if (gen() % 3 == 0) text += "E" + std::to_string(static_cast<int>(gen() % 41) - 20);
+    double want = 0;
+    std::from_chars(text.data() + (text[0] == '-'), text.data() + text.size(), want);
+    if (text[0] == '-') want = -want;
+    if (std::fabs(want) < 1e-30 || std::fabs(want) > 1e37) continue;  // near either end of the range
+    ASSERT_EQ(ParseNumberItem(text), want) << text;
+  }
 }
 
 TEST(ParseNumberItem, RefusesMalformedItemsAsTypeMismatch) {

@@ -84,6 +84,35 @@ TEST(TextItems, ItemsAndLinesStopAt255Characters) {
              true);
 }
 
+// A file read through its descriptor comes in windows of the reader's buffer: items, lines,
+// line ends and a Ctrl-Z that fall across the edge of one read the same as in memory.
+TEST(TextItems, ReadsAcrossTheWindowsOfAFile) {
+  std::string bytes;
+  std::vector<std::string> lines, items;
+  for (int i = 0; bytes.size() < 9000; ++i) {
+    const std::string a = "L" + std::to_string(i) + std::string(static_cast<size_t>(40 + i % 57), 'x');
+    const std::string b = std::string(static_cast<size_t>(i % 13), 'y');
+    bytes += a + "," + b + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    lines.push_back(a + "," + b);
+    items.push_back(a);
+    items.push_back(b);
+  }
+  bytes += "\x1a" "after";
+  char path[] = "/tmp/zal-text-items-XXXXXX";
+  const int fd = ::mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  for (bool by_line : {true, false}) {
+    SCOPED_TRACE(by_line ? "lines" : "items");
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    TextItemReader r(fd, path);
+    for (const std::string& want : by_line ? lines : items) ASSERT_EQ(by_line ? r.ReadLine() : r.ReadItem(), want);
+    EXPECT_TRUE(r.AtEnd());
+  }
+  ::close(fd);
+  ::unlink(path);
+}
+
 // ---------------------------------------------------------------- numbered files
 
 class DosFilesTest : public TempDrives {
