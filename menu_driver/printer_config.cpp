@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "common/text_format.h"
@@ -337,31 +336,19 @@ std::string ReadControlCharacters(const std::string& typed, PrinterSettings& p) 
 bool PrinterConfiguration(HubState& s) {
   PrinterSettings p = ReadPrinterSettings();
 
-  // Retrieve from the program disk?
-  for (;;) {
-    ClearLines(18, 0, 1);
-    UseLabelColour();
-    PrintCentredAt(18, "Retrieve printer configuration");
-    const std::string second = "from program " + Frame().DiskWordLower + " (Y/N) ? ";
-    PrintCentredAt(19, second + "N");
-    const char answer = AskYesNo(19, CentredColumn(static_cast<int>(second.size()) + 1) + static_cast<int>(second.size()), 'N');
-    if (answer == 'B' || answer == 'E') {
-      ClearToBottom(12, 0);
-      return false;
-    }
-    if (answer == 'N') break;
-    if (answer != 'Y') continue;
+  const bool goes_on = AskToRetrieve("printer", [&] {
     PrinterSettings stored = p;
-    if (ReadPrinterPart(stored)) {
-      stored.destination = stored.printer_type;
-      p = stored;
-      WritePrinterSettings(p);
-      s.printer_type = p.printer_type;
-      s.print_destination = p.destination;
-    } else {
-      ShowErrorLine("No Configuration on " + Frame().DiskWord);
-    }
-    break;
+    if (!ReadPrinterPart(stored)) return false;
+    stored.destination = stored.printer_type;
+    p = stored;
+    WritePrinterSettings(p);
+    s.printer_type = p.printer_type;
+    s.print_destination = p.destination;
+    return true;
+  });
+  if (!goes_on) {
+    ClearToBottom(12, 0);
+    return false;
   }
 
   s.clear_screen = true;

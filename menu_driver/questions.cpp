@@ -4,6 +4,7 @@
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/key_modes.h"
+#include "menu_driver/screen_text.h"
 #include "platform/error.h"
 
 namespace menu_driver {
@@ -18,6 +19,23 @@ char AskYesNo(int row, int column, char shown) {
     case kEmptyBackspace: return 'B';
     case kEndResult: return 'E';
     default: return 0;
+  }
+}
+
+bool AskToRetrieve(std::string_view what, const std::function<bool()>& retrieve) {
+  for (;;) {
+    ClearLines(18, 0, 1);
+    UseLabelColour();
+    PrintCentredAt(18, "Retrieve " + std::string(what) + " configuration");
+    const std::string second = "from program " + Frame().DiskWordLower + " (Y/N) ? ";
+    PrintCentredAt(19, second + "N");
+    const int column = CentredColumn(static_cast<int>(second.size()) + 1);
+    const char answer = AskYesNo(19, column + static_cast<int>(second.size()), 'N');
+    if (answer == 'B' || answer == 'E') return false;
+    if (answer == 'N') return true;
+    if (answer != 'Y') continue;
+    if (!retrieve()) ShowErrorLine("No Configuration on " + Frame().DiskWord);
+    return true;
   }
 }
 

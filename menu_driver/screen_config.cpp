@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/area.h"
-#include "common/frame.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/questions.h"
@@ -178,26 +177,14 @@ void ScreenConfiguration(HubState& s) {
   }
   ScreenPart w = CurrentScreenPart(s);
 
-  // Retrieve from the program disk?
-  for (;;) {
-    ClearLines(18, 0, 1);
-    UseLabelColour();
-    PrintCentredAt(18, "Retrieve screen configuration");
-    const std::string second = "from program " + Frame().DiskWordLower + " (Y/N) ? ";
-    PrintCentredAt(19, second + "N");
-    const int column = CentredColumn(static_cast<int>(second.size()) + 1);
-    const char answer = AskYesNo(19, column + static_cast<int>(second.size()), 'N');
-    if (answer == 'B' || answer == 'E') return;
-    if (answer == 'N') break;
-    if (answer != 'Y') continue;
-    if (auto part = StoredScreenPart()) {
-      ApplyScreenConfiguration(s, *part);
-      w = CurrentScreenPart(s);
-    } else {
-      ShowErrorLine("No Configuration on " + Frame().DiskWord);
-    }
-    break;
-  }
+  const bool goes_on = AskToRetrieve("screen", [&] {
+    const auto part = StoredScreenPart();
+    if (!part) return false;
+    ApplyScreenConfiguration(s, *part);
+    w = CurrentScreenPart(s);
+    return true;
+  });
+  if (!goes_on) return;
 
   // A retrieved part may have changed the width.
   const int half = Screen().HalfWidth;
