@@ -6,6 +6,7 @@
 #include "common/binary_file.h"
 #include "common/dates.h"
 #include "common/journal_reader.h"
+#include "common/text_source.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -60,6 +61,19 @@ FileRead LookAtCompanyFile(const common::Company& company, const std::string& ex
 
 }  // namespace
 
+void ReadText(const FileRead& file, const std::function<void(common::TextSource&)>& read) {
+  const int number = platform::FreeFile();
+  platform::Open(number, file.dos_name, platform::FileMode::kInput);
+  try {
+    common::FileSource in(number);
+    read(in);
+  } catch (...) {
+    platform::Close(number);
+    throw;
+  }
+  platform::Close(number);
+}
+
 void ReadJournal(const FileRead& journal, long records, const std::function<bool(const common::JournalEntry&)>& take) {
   if (!journal.exists || records <= 0) return;
   common::JournalReader reader(platform::FreeFile(), journal.dos_name, records);
@@ -79,8 +93,8 @@ CompanyFiles ReadCompany(const common::Company& company) {
   c.config = ReadCompanyFile(company, ".CNF");
   c.prompts = ReadCompanyFile(company, ".P");
   c.addresses = ReadCompanyFile(company, ".ADD");
-  c.standard = ReadCompanyFile(company, ".SJ");
-  c.external = ReadCompanyFile(company, ".EJ");
+  c.standard = LookAtCompanyFile(company, ".SJ");
+  c.external = LookAtCompanyFile(company, ".EJ");
   c.redo = ReadCompanyFile(company, ".S$");
   for (int p = 1; p <= 4; ++p) c.journals[static_cast<size_t>(p)] = LookAtCompanyFile(company, ".J" + std::to_string(p));
 

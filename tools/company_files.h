@@ -13,6 +13,7 @@
 #include "common/ledger_index.h"
 #include "common/prompts.h"
 #include "common/status_files.h"
+#include "common/text_source.h"
 
 namespace tools {
 
@@ -43,7 +44,13 @@ struct CompanyFiles {
 // those are only looked at (name, existence, length; their `bytes` stay empty), for the
 // reader to take their entries one at a time (ReadJournal), so that the memory a reader needs
 // does not depend on their size.
+// So are the standard and the external entries files, which a user or another system may
+// make as long as they like: they are read as text through a numbered file (ReadText).
 CompanyFiles ReadCompany(const common::Company& company);
+
+// A text file looked at by ReadCompany, given to `read` as a source that reads it a buffer at a
+// time. Errors of the file and of `read` are thrown.
+void ReadText(const FileRead& file, const std::function<void(common::TextSource&)>& read);
 
 // The entries of a journal batch file looked at by ReadCompany, from record 1 to `records`
 // (at most what the file holds), one at a time, each given to `take` (which returns false to

@@ -52,7 +52,7 @@ void Heading(std::ostream& out, const FileRead& f, const std::string& what) {
     out << ": not there\n";
     return;
   }
-  out << " (" << f.bytes.size() << " bytes)";
+  out << " (" << f.size << " bytes)";
   if (!f.error.empty()) out << ": " << f.error;
   out << "\n";
 }
@@ -313,20 +313,21 @@ void ShowAddresses(std::ostream& out, const CompanyFiles& c) {
 void ShowStandardEntries(std::ostream& out, const CompanyFiles& c) {
   Heading(out, c.standard, "Standard entries");
   if (!c.standard.exists || !c.standard.error.empty()) return;
-  common::MemorySource in(c.standard.bytes);
   try {
-    common::StandardEntry e;
-    for (int entry = 1;; ++entry) {
-      if (!common::ReadStandardEntry(in, e)) {
-        out << "  end of the set (" << entry - 1 << " entries)\n";
-        break;
+    ReadText(c.standard, [&](common::TextSource& in) {
+      common::StandardEntry e;
+      for (int entry = 1;; ++entry) {
+        if (!common::ReadStandardEntry(in, e)) {
+          out << "  end of the set (" << entry - 1 << " entries)\n";
+          break;
+        }
+        out << "  entry " << entry << ": " << e.lines.size() << " lines\n";
+        for (const common::DistributionLine& l : e.lines) {
+          out << "    account " << l.Account << "  subsidiary " << l.Link << "  amount " << Money(l.Amount) << "\n";
+        }
+        if (!e.explanation.empty()) out << "    text \"" << Visible(e.explanation) << "\"\n";
       }
-      out << "  entry " << entry << ": " << e.lines.size() << " lines\n";
-      for (const common::DistributionLine& l : e.lines) {
-        out << "    account " << l.Account << "  subsidiary " << l.Link << "  amount " << Money(l.Amount) << "\n";
-      }
-      if (!e.explanation.empty()) out << "    text \"" << Visible(e.explanation) << "\"\n";
-    }
+    });
   } catch (const platform::Error& e) {
     out << "  the file stops reading here: error " << e.number() << "\n";
   }
@@ -335,7 +336,6 @@ void ShowStandardEntries(std::ostream& out, const CompanyFiles& c) {
 void ShowExternalEntries(std::ostream& out, const CompanyFiles& c) {
   Heading(out, c.external, "External entries");
   if (!c.external.exists || !c.external.error.empty()) return;
-  common::MemorySource in(c.external.bytes);
   common::ExternalEntryLines e;
   int entry = 1;
   // An entry that ends early is shown as far as it goes.
@@ -348,7 +348,9 @@ void ShowExternalEntries(std::ostream& out, const CompanyFiles& c) {
     for (const std::string& t : e.text) out << "    text \"" << Visible(t) << "\"\n";
   };
   try {
-    for (; common::ReadExternalEntryLines(in, e); ++entry) show();
+    ReadText(c.external, [&](common::TextSource& in) {
+      for (; common::ReadExternalEntryLines(in, e); ++entry) show();
+    });
   } catch (const platform::Error& x) {
     out << "  the file ends inside an entry (error " << x.number() << ")\n";
   }
