@@ -126,35 +126,50 @@ TEST(TerminalGiveBack, AWindowShrunkBelowTheScreenShowsOneLineAndHoldsTheKeysUnt
   s.Kill();
 }
 
-// A window that grows when asked is left at the size the operator gave it.
+// A window that grows when asked is left at the size the operator gave it, however the
+// session ends.
 TEST(TerminalGiveBack, AWindowTheSystemMadeLargerGetsItsSizeBack) {
+  const struct rlimit no_core {0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
   for (const bool at_start : {true, false}) {
-    SCOPED_TRACE(at_start ? "at the start" : "while running");
-    PtySessionOptions o;
-    if (at_start) {
-      o.rows = 22;
-      o.columns = 70;
+    for (const int signal_number : {0, SIGSEGV, SIGKILL}) {  // 0: the operator leaves
+      SCOPED_TRACE(at_start ? "at the start" : "while running");
+      SCOPED_TRACE(signal_number);
+      PtySessionOptions o;
+      o.launcher_leads_session = false;
+      if (at_start) {
+        o.rows = 22;
+        o.columns = 70;
+      }
+      PtySession s(o);
+      StartAtTheMenu(s);
+      if (!at_start) {
+        ASSERT_TRUE(s.WaitForKeyWait());
+        const size_t before = s.Output().size();
+        s.Resize(22, 70);
+        ASSERT_TRUE(WaitForOutputSince(s, before, "\x1b[8;25;80t"));
+        ASSERT_TRUE(WaitForOutputSince(s, before, "Command Queue")) << "no repaint once grown";
+      }
+      if (signal_number == 0) {
+        s.Type("\x1b");
+        ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();
+        s.Type("Y\r");
+        ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
+        s.Type("2");
+        ASSERT_TRUE(s.WaitForExit());
+      } else {
+        ASSERT_TRUE(s.WaitForKeyWait());
+        s.Signal(signal_number);
+        for (int i = 0; i < 300 && s.LiveProcesses() != 0; ++i) ::usleep(10 * 1000);
+        ASSERT_EQ(s.LiveProcesses(), 0);
+        ASSERT_TRUE(s.CatchUpOutput());
+      }
+      const std::string out = s.Output();
+      ExpectShellScreenBack(out);
+      const size_t left = out.rfind(kMainScreen);
+      ASSERT_NE(left, std::string::npos);
+      EXPECT_EQ(out.substr(left + kMainScreen.size()), "\x1b[8;22;70t");
     }
-    PtySession s(o);
-    StartAtTheMenu(s);
-    if (!at_start) {
-      ASSERT_TRUE(s.WaitForKeyWait());
-      const size_t before = s.Output().size();
-      s.Resize(22, 70);
-      ASSERT_TRUE(WaitForOutputSince(s, before, "\x1b[8;25;80t"));
-      ASSERT_TRUE(WaitForOutputSince(s, before, "Command Queue")) << "no repaint once grown";
-    }
-    s.Type("\x1b");
-    ASSERT_TRUE(s.WaitForText("Exit G/A?")) << s.ScreenText();
-    s.Type("Y\r");
-    ASSERT_TRUE(s.WaitForText(" Top Menu ")) << s.ScreenText();
-    s.Type("2");
-    ASSERT_TRUE(s.WaitForExit());
-    const std::string out = s.Output();
-    ExpectShellScreenBack(out);
-    const size_t left = out.rfind(kMainScreen);
-    ASSERT_NE(left, std::string::npos);
-    EXPECT_EQ(out.substr(left + kMainScreen.size()), "\x1b[8;22;70t");
   }
 }
 
