@@ -14,6 +14,7 @@
 #include "common/company_config.h"
 #include "common/external_entries_file.h"
 #include "common/ledger.h"
+#include "common/ledger_index.h"
 #include "common/prompts.h"
 #include "common/standard_entries_file.h"
 #include "common/status_files.h"
@@ -37,7 +38,7 @@ struct CompanyFileSet {
   // Ledger types 0..4 (general ledger .. payees), each in the order of its records.
   std::array<std::vector<FileSetAccount>, 5> sections;
   int earnings_records = 0;    // per employee: one for each two payroll items
-  int index_capacity = 8000;   // slots of the ledger index
+  int index_capacity = kLargestLedgerCapacity;   // slots of the ledger index
   PrimaryStatus status;        // SectionStart comes from the index the write makes
   SecondaryStatus status2;
   CompanyConfig config;

@@ -47,6 +47,15 @@ struct IndexSlot {
   int16_t SlotRecord = 0;
 };
 
+// The largest capacity a start-up gives the ledger index block (the dispatcher chooses it by
+// the free memory): a company whose index holds more slots loads on no machine.
+inline constexpr int kLargestLedgerCapacity = 8000;
+// The bytes of the largest ledger index block.
+inline constexpr size_t kLargestIndexBytes = kIndexSlotSize * kLargestLedgerCapacity + kIndexSlotSize;
+// Whether a company's index (its section starts) fits a ledger index block of `capacity`: the
+// menu driver refuses the company otherwise ("Memory Too Small For This Company").
+inline bool IndexFits(const SectionStarts& SectionStart, int capacity) { return SectionStart[7] - 1 <= capacity; }
+
 // The capacity of the ledger index block (accounting block offset 260).
 int LedgerCapacity();
 // Releases area blocks until three remain and pushes a fresh ledger index block of

@@ -100,7 +100,7 @@ bool MakeCompanyPresent(HubState& s) {
   CompleteInterruptedConversion();
   s.status = ReadStatus(SelectedCompany());
   // An index that does not fit the block is refused here, before anything is loaded.
-  if (s.status.SectionStart[7] - 1 > s.capacity) {
+  if (!IndexFits(s.status.SectionStart, s.capacity)) {
     s.company_verified = false;
     ShowErrorLine("Memory Too Small For This Company");
     return false;

@@ -5,6 +5,7 @@
 #include "common/company_config.h"
 #include "common/dates.h"
 #include "common/frame.h"
+#include "common/ledger_index.h"
 #include "common/password.h"
 #include "common/screen.h"
 #include "common/status_files.h"
@@ -95,7 +96,7 @@ void RunQueue(HubState& s) {
       }
       // Room for the ledger index.
       s.status = ReadStatus(SelectedCompany());
-      if (s.status.SectionStart[7] - 1 > s.capacity) {
+      if (!IndexFits(s.status.SectionStart, s.capacity)) {
         ShowErrorLine("Memory Too Small For This Company");
         return;
       }

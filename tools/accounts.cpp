@@ -138,8 +138,13 @@ void LayOut(const Ledger& l, std::string& ledger, std::string& index, common::Se
   }
   for (const std::string& u : l.unnamed) ledger += u;
   if (r - 1 > 32767) throw Refusal("the ledger would hold more records than its index can name");
-  index = common::IndexImage(x.slots);
   start = common::SectionStartsOf(x);
+  if (!common::IndexFits(start, common::kLargestLedgerCapacity)) {
+    throw Refusal("the ledger index would hold " + std::to_string(start[7] - 1) + " slots, more than the " +
+                  std::to_string(common::kLargestLedgerCapacity) +
+                  " the menu driver can load; remove accounts no longer used first");
+  }
+  index = common::IndexImage(x.slots);
 }
 
 // The accounts an open period's entries use: by ledger type, their AccountKeys.
@@ -182,7 +187,7 @@ CompanyChange AccountChange(const ExportBooks& books, const std::vector<std::str
   const std::string bytes = CompanyFileBytes(books.company, ".L");
   const std::string index_bytes = CompanyFileBytes(books.company, ".X");
   const std::vector<uint8_t> index_data(index_bytes.begin(), index_bytes.end());
-  const std::vector<common::IndexSlot> slots = common::SlotsOfIndexData(common::ParseIndexImage(index_data, 4 * 8000 + 4));
+  const std::vector<common::IndexSlot> slots = common::SlotsOfIndexData(common::ParseIndexImage(index_data, common::kLargestIndexBytes));
 
   // The account as the description writes it: a new one with its balance 0; for rename and
   // remove only its number (and the new name) count.

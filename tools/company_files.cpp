@@ -107,7 +107,7 @@ CompanyFiles ReadCompany(const common::Company& company) {
   Parse(c.config, [&] { c.configuration = common::ParseConfigText(c.config.bytes); });
   Parse(c.index, [&] {
     const std::vector<uint8_t> b(c.index.bytes.begin(), c.index.bytes.end());
-    c.slots = common::SlotsOfIndexData(common::ParseIndexImage(b, 4 * 8000 + 4));
+    c.slots = common::SlotsOfIndexData(common::ParseIndexImage(b, common::kLargestIndexBytes));
   });
   Parse(c.prompts, [&] {
     for (int g = 1; g <= 3; ++g) c.groups[static_cast<size_t>(g)] = common::ParsePromptsText(c.prompts.bytes, g);

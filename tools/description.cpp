@@ -9,12 +9,11 @@
 
 #include "common/company_code.h"
 #include "common/dates.h"
+#include "common/ledger_index.h"
 #include "common/password.h"
 
 namespace tools {
 namespace {
-
-constexpr int kMaxSlots = 8000;  // the largest ledger index block
 
 std::string Trim(std::string_view s) {
   size_t a = 0, b = s.size();
@@ -498,7 +497,10 @@ void Parser::Finish() {
 
   const size_t slots = d_.accounts.size() + d_.customers.size() + d_.vendors.size() + d_.payees.size() +
                        d_.employees.size() * (1 + (d_.payroll_items.size() + 1) / 2);
-  if (slots > kMaxSlots) FailAt(0, "the company needs " + std::to_string(slots) + " index slots; at most 8000 fit");
+  if (slots > common::kLargestLedgerCapacity) {
+    FailAt(0, "the company needs " + std::to_string(slots) + " index slots; at most " +
+                  std::to_string(common::kLargestLedgerCapacity) + " fit");
+  }
 
   std::set<double> gl;
   for (const LedgerEntry& a : d_.accounts) gl.insert(a.number);

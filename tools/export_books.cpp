@@ -62,7 +62,7 @@ ExportBooks ReadBooks(const common::Company& company) {
       }
       c.configuration = common::ParseConfigText(c.config.bytes);
       const std::vector<uint8_t> index(c.index.bytes.begin(), c.index.bytes.end());
-      c.slots = common::SlotsOfIndexData(common::ParseIndexImage(index, 4 * 8000 + 4));
+      c.slots = common::SlotsOfIndexData(common::ParseIndexImage(index, common::kLargestIndexBytes));
       if (c.prompts.exists) c.groups[3] = common::ParsePromptsText(c.prompts.bytes, 3);
     }
   }

@@ -20,6 +20,7 @@
 #include "common/company_lock.h"
 #include "common/journal_file.h"
 #include "common/ledger.h"
+#include "common/ledger_index.h"
 #include "common/status_files.h"
 #include "dispatcher/period_guard.h"
 #include "platform/faults.h"
@@ -554,6 +555,33 @@ TEST_F(PeriodEnd, AnAccountChangeTheCompanyCannotTakeWritesNothing) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(Files(), files);
   }
+}
+
+// A ledger index full to the largest block takes no further account (the menu driver could not
+// load the company), and takes one again once another has gone.
+TEST_F(PeriodEnd, AnAccountTheLedgerIndexCannotHoldIsRefused) {
+  std::string d =
+      "company = FULL01\nname = Full Co\nposted through = 12/31/84\n[periods]\n01/01/85 01/31/85\n"
+      "[configuration]\nreceivables control = 1200\n[accounts]\n1200 1 0 Receivables\n3000 3 0 Capital\n"
+      "[customers]\n";
+  for (int c = 1; c <= common::kLargestLedgerCapacity - 2; ++c) d += std::to_string(c) + " 1 0 Customer\n";
+  Make(d);
+  EXPECT_EQ(Status().SectionStart[7] - 1, common::kLargestLedgerCapacity);
+  const auto files = Files();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"add", "customer", "9000", "1", "One Too Many"},
+                                               {"add", "account", "6950", "6", "Bad Debts"}}) {
+    const Outcome r = Tool("account", args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("the ledger index would hold 8001 slots, more than the 8000 the menu driver can load; "
+                         "remove accounts no longer used first"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Files(), files);
+  }
+  Done("account", {"remove", "customer", "7998"});
+  Done("account", {"add", "account", "6950", "6", "Bad Debts"});
+  EXPECT_EQ(Status().SectionStart[7] - 1, common::kLargestLedgerCapacity);
+  EXPECT_NE(Balance(0, 6950), -1e300);
 }
 
 // A converted company's cash journals configured: the values set, each account checked.
