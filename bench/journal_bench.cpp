@@ -10,7 +10,8 @@
 //            at every entry.
 //   index:   an 8000-slot index saved and loaded into the ledger index block, then 8000
 //            FindAccountSlot lookups (every account once, in a shuffled order), against the
-//            same lookups in a std::unordered_map (the search is linear).
+//            same lookups in a std::unordered_map (a section whose keys rise is searched by
+//            halves, any other scanned).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -173,7 +174,7 @@ void IndexBench() {
   char measured[120];
   std::snprintf(measured, sizeof measured, "%.0fx (%s for 8000, a hash map %s; load %s)", search / map_time,
                 TimeText(search).c_str(), TimeText(map_time).c_str(), TimeText(load).c_str());
-  Note("ledger index search vs a hash map (the search is linear)", measured);
+  Note("ledger index search vs a hash map", measured);
 }
 
 }  // namespace

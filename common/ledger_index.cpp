@@ -1,6 +1,7 @@
 #include "common/ledger_index.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/area.h"
@@ -41,6 +42,52 @@ void PutWord(std::string& s, uint16_t v) {
   s.push_back(static_cast<char>(v >> 8));
 }
 
+// What the search found out about a section of the block: whether its keys, read as the two
+// bytes the search compares, rise strictly from slot to slot. Such a section holds each key
+// once and in order, so a binary search finds the very slot the scan from its first slot
+// would; any other section (unsorted, a key twice) is scanned, the first match winning. Known
+// while the block is unchanged: every write of it here (making it, loading it, setting a slot)
+// forgets it, and a block found elsewhere or with other bounds is looked at afresh.
+struct KnownSection {
+  const uint8_t* block = nullptr;  // null: nothing known
+  int first = 0;
+  int end = 0;
+  bool rising = false;
+};
+std::array<KnownSection, 5> g_known;
+
+void ForgetSections() { g_known = {}; }
+
+uint16_t KeyAt(const uint8_t* block, int slot) {
+  return static_cast<uint16_t>(block[kIndexSlotSize * slot] | (block[kIndexSlotSize * slot + 1] << 8));
+}
+
+bool Rising(const uint8_t* block, int first, int end) {
+  for (int j = first + 1; j < end; ++j)
+    if (KeyAt(block, j) <= KeyAt(block, j - 1)) return false;
+  return true;
+}
+
+int ScanFrom(const uint8_t* block, int first, int end, uint16_t key) {
+  for (int j = first; j < end; ++j)
+    if (KeyAt(block, j) == key) return j;
+  return 0;
+}
+
+// The search of a section that lies in the area's segment, in its memory.
+int SearchSection(int type, const uint8_t* block, int first, int end, uint16_t key) {
+  KnownSection& k = g_known[static_cast<size_t>(type)];
+  if (k.block != block || k.first != first || k.end != end) k = {block, first, end, Rising(block, first, end)};
+  if (!k.rising) return ScanFrom(block, first, end, key);
+  int low = first, high = end;  // the first slot whose key is not below `key` lies in [low, high]
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (KeyAt(block, mid) < key) low = mid + 1;
+    else high = mid;
+  }
+  return low < end && KeyAt(block, low) == key ? low : 0;
+}
+
 }  // namespace
 
 int LedgerCapacity() { return Area::Locate().AcctWord(acct::kCapacity); }
@@ -56,6 +103,7 @@ void MakeLedgerIndexBlock() {
   if (a.BlockStart(3) - size < kAreaServiceTable + 0x100) {
     throw platform::Error(kIndexTooLong, "a ledger index block of " + std::to_string(size) + " bytes does not fit the area");
   }
+  ForgetSections();
   a.PushBlock(static_cast<uint16_t>(size));
   const int start = a.BlockStart(kLedgerIndexBlock);
   a.FillBytes(start, size, 0);
@@ -77,6 +125,7 @@ void SetIndexSlot(int slot, IndexSlot value) {
   if (slot < 0 || slot >= SlotsInBlock(a)) {
     throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
   }
+  ForgetSections();
   const int at = a.BlockStart(kLedgerIndexBlock) + kIndexSlotSize * slot;
   a.SetWord(at, static_cast<uint16_t>(value.SlotKey));
   a.SetWord(at + 2, static_cast<uint16_t>(value.SlotRecord));
@@ -141,6 +190,7 @@ void LoadIndex(const Company& company) {
   const std::vector<uint8_t> file = ReadBinaryFile(platform::FreeFile(), company.Index());
   const std::vector<uint8_t> data = ParseIndexImage(file, room);
   const int start = a.BlockStart(kLedgerIndexBlock);
+  ForgetSections();
   a.SetBytes(start, data);
 }
 
@@ -164,12 +214,8 @@ int FindAccountSlot(const SectionStarts& SectionStart, int type, double account)
   if (first >= end) return 0;
   const int start = a.BlockStart(kLedgerIndexBlock);
   if (start + kIndexSlotSize * end <= 0x10000) {
-    // The block lies within the segment: scan the memory directly.
-    const uint8_t* p = platform::Machine().Linear(a.Linear(start));
-    for (int j = first; j < end; ++j) {
-      if (p[kIndexSlotSize * j] == low && p[kIndexSlotSize * j + 1] == high) return j;
-    }
-    return 0;
+    // The block lies within the segment: searched in its memory.
+    return SearchSection(type, platform::Machine().Linear(a.Linear(start)), first, end, whole);
   }
   for (int j = first; j < end; ++j) {
     const int at = start + kIndexSlotSize * j;

@@ -86,10 +86,11 @@ std::vector<IndexSlot> SlotsOfIndexData(std::span<const uint8_t> data);
 std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment = 0, uint16_t offset = 0);
 
 // "541": the slot of account `account` in section `type` (0..4) of the ledger index block,
-// 0 when not found. A linear scan comparing the two key bytes of each slot, the first match
-// wins; negative keys (section 5) are never found this way, nor is an account whose key 2a
-// is not a whole number (101.25 does not find 101.5). Sections reaching outside the block are
-// scanned only as far as the block goes.
+// 0 when not found. The slot a linear scan comparing the two key bytes of each slot finds, the
+// first match winning (a section whose keys rise strictly is searched by halves, which finds
+// the same slot; the others are scanned); negative keys (section 5) are never found this way,
+// nor is an account whose key 2a is not a whole number (101.25 does not find 101.5). Sections
+// reaching outside the block are searched only as far as the block goes.
 int FindAccountSlot(const SectionStarts& SectionStart, int type, double account);
 
 // An index under construction (the conversion, the company tool): slot 0 unused, boundaries

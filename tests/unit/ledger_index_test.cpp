@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,3 +210,50 @@ TEST_F(LedgerIndexBlock, ACapacityTooLargeForTheAreaPushesNoBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot the scan from the section's first slot finds: the first whose two key bytes are
+// those of 2a.
+int FirstMatch(const SectionStarts& s, int type, double account) {
+  const int end = std::min(s[type + 1], LedgerCapacity() + 1);
+  for (int j = std::max(s[type], 0); j < end; ++j)
+    if (static_cast<uint16_t>(GetIndexSlot(j).SlotKey) == static_cast<uint16_t>(2 * account)) return j;
+  return 0;
+}
+
+}  // namespace
+
+// However a section's keys lie (rising, a key twice, falling, shuffled, negative keys among
+// them) and however they change, the search finds the slot the scan from the front finds.
+TEST_F(LedgerIndexBlock, EveryLayoutFindsTheFirstMatchingSlot) {
+  Area::Locate().SetAcctWord(acct::kCapacity, 300);
+  MakeLedgerIndexBlock();
+  std::mt19937 gen(5);
+  struct Layout {
+    const char* what;
+    std::vector<int> keys;  // slots 1..
+  } layouts[] = {
+      {"rising", {}}, {"a key twice", {}}, {"falling", {}}, {"shuffled with repeats", {}}, {"negative keys", {}}};
+  for (int i = 0; i < 200; ++i) {
+    layouts[0].keys.push_back(2000 + 2 * i);
+    layouts[1].keys.push_back(2000 + 2 * i - (i == 120 ? 2 : 0));
+    layouts[2].keys.push_back(2400 - 2 * i);
+    layouts[3].keys.push_back(2000 + 2 * static_cast<int>(gen() % 150));
+    layouts[4].keys.push_back(i % 7 == 0 ? -2 * i : 2000 + 2 * i);
+  }
+  const SectionStarts s{1, 120, 201, 201, 201, 201, 201, 201};  // two sections of the block
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    for (size_t j = 0; j < layout.keys.size(); ++j)
+      SetIndexSlot(static_cast<int>(j) + 1, {static_cast<int16_t>(layout.keys[j]), static_cast<int16_t>(j)});
+    for (int round = 0; round < 2; ++round) {
+      for (int key = -10; key < 2600; key += 1) {
+        for (int type : {0, 1}) ASSERT_EQ(FindAccountSlot(s, type, key / 2.0), FirstMatch(s, type, key / 2.0)) << key;
+      }
+      // A slot set anew between two searches: the next search sees it.
+      SetIndexSlot(60, {2100, 0});
+      SetIndexSlot(150, {2100, 0});
+    }
+  }
+}
