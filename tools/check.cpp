@@ -11,6 +11,10 @@
 #include "common/ledger.h"
 #include "platform/file_replacement.h"
 #include "tools/company_files.h"
+#include "tools/export_accounts.h"
+#include "tools/export_books.h"
+#include "tools/export_postings.h"
+#include "tools/period_entries.h"
 #include "tools/company_directory.h"
 
 namespace tools {
@@ -315,9 +319,43 @@ std::vector<std::string> Checker::Run() {
 
 }  // namespace
 
+namespace {
+
+// What the export and the posting find wrong with an entry of an open period that is not posted
+// yet (one that does not balance, an account, a subsidiary account or a cash register prompt
+// that is not there, a stored date that is no date): their one rule (EntryProblems, through
+// the same walk of the journal batch files), so that check passes no entry they refuse.
+std::vector<std::string> EntryRuleProblems(const common::Company& company) {
+  std::vector<std::string> problems;
+  try {
+    const ExportBooks books = ReadBooks(company);
+    const AccountNames names(books, UsualTopLevels());
+    const common::SecondaryStatus& s = books.status2;
+    const int last = std::clamp(s.MultiplePeriods != 0 ? s.OpenPeriods : 1, 0, common::kJournalSlots);
+    for (int p = 1; p <= last; ++p) {
+      if (s.JournalUsed[static_cast<size_t>(p)] == 2) continue;  // posted: in the balances already
+      ForEachEntry(
+          books, names, p,
+          [&](const common::JournalEntry&, const Transaction& t, const std::function<std::string()>& name) {
+            for (const std::string& problem : t.problems) problems.push_back(name() + ": " + problem);
+          },
+          [](const std::string&) {});  // what keeps a file from being read: the checks above name it
+    }
+  } catch (const std::exception&) {
+    // Books that cannot be read: the checks above name what is wrong with the files.
+  }
+  return problems;
+}
+
+}  // namespace
+
 std::vector<std::string> CheckCompany(const common::Company& company) {
   const CompanyFiles c = ReadCompany(company);
-  return Checker(c).Run();
+  std::vector<std::string> problems = Checker(c).Run();
+  if (!InOldFormat(c) && c.primary && c.secondary && c.configuration) {
+    for (std::string& p : EntryRuleProblems(company)) problems.push_back(std::move(p));
+  }
+  return problems;
 }
 
 }  // namespace tools

@@ -21,6 +21,7 @@
 #include "tests/harness/pcbasic.h"
 #include "tests/harness/test_machine.h"
 #include "tools/check.h"
+#include "tools/export.h"
 #include "tools/company_writer.h"
 #include "tools/description.h"
 #include "tools/show.h"
@@ -366,7 +367,67 @@ TEST_F(CompanyTool, ShowReadsBackEveryFieldOfAJournal) {
                            "JournalRecords 7, JournalLines 3, JournalEntries 2, JournalUsed 1"}) {
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
   }
-  EXPECT_EQ(CheckCompany(company_), std::vector<std::string>{});
+  // The layout reads whole, but the books cannot take these entries as they stand (the
+  // company has no checkbooks, 301 is no customer): check finds what the export and the
+  // posting find.
+  EXPECT_EQ(CheckCompany(company_),
+            (std::vector<std::string>{
+                "G-SMALL1.J1, entry at record 1 (Cash Disbursements CHK 77 of 01/05/85): customer 301 is not in the ledger",
+                "G-SMALL1.J1, entry at record 1 (Cash Disbursements CHK 77 of 01/05/85): checkbook 2 is not one of the "
+                "company's 0 checkbooks",
+                "G-SMALL1.J1, entry at record 6 (Cash Receipts of 01/06/85): checkbook 1 is not one of the company's 0 "
+                "checkbooks"}));
+}
+
+// What the export flags in an entry, check finds too: one rule for both.
+TEST_F(CompanyTool, CheckFindsEveryEntryTheExportFlags) {
+  Make(kSmall);
+  struct Bad {
+    int type_code;
+    float date;
+    std::vector<common::DistributionLine> lines;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {6, 850110, {{1000, 0, 500}, {6100, 0, -400}}, "does not balance"},
+      {6, 850111, {{1000, 0, 500}, {9999, 0, -500}}, "account 9999 is not in the ledger"},
+      {5, 850112, {{1, 0, 500}, {2, 0, -500}}, "prompt"},
+      {6, 850231, {{1000, 0, 500}, {6100, 0, -500}}, "850231"},
+      {6, 781301, {{1000, 0, 500}, {6100, 0, -500}}, "781301"},
+  };
+  std::string journal;
+  common::SecondaryStatus s2;
+  ASSERT_EQ(common::ReadStatus2(company_, s2), 0);
+  for (const Bad& b : bad) {
+    for (const auto& r : common::JournalEntryRecords(b.type_code, b.date, "1", b.lines, "")) {
+      journal.append(reinterpret_cast<const char*>(r.data()), r.size());
+      s2.JournalRecords[1] += 1;
+    }
+    s2.JournalEntries[1] += 1;
+    s2.JournalLines[1] += static_cast<float>(b.lines.size());
+  }
+  s2.JournalUsed[1] = 1;
+  machine_->WriteFile('B', "G-SMALL1.J1", journal);
+  ASSERT_EQ(common::WriteStatus2(company_, s2), 0);
+
+  const std::vector<std::string> problems = CheckCompany(company_);
+  std::ostringstream out, err;
+  const ExportResult exported = ExportCompany(out, err, company_, {});
+  // The same problems in the same entries (the export's others are the ledger's opening
+  // balances, which this small company's ledger does not make add up).
+  std::vector<std::string> in_check, in_export;
+  for (const std::string& p : problems)
+    if (p.find("G-SMALL1.J1, entry at record") != std::string::npos) in_check.push_back(p);
+  std::istringstream lines(err.str());
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("G-SMALL1.J1, entry at record") != std::string::npos) in_export.push_back(line.substr(line.find("G-SMALL1")));
+  EXPECT_GE(exported.problems, static_cast<long>(in_export.size()));
+  EXPECT_EQ(in_check, in_export);
+  for (const Bad& b : bad) {
+    bool found = false;
+    for (const std::string& p : problems) found = found || p.find(b.says) != std::string::npos;
+    EXPECT_TRUE(found) << b.says << " not among:\n" << ::testing::PrintToString(problems) << "\nexport:\n" << err.str();
+  }
 }
 
 TEST_F(CompanyTool, CheckNamesWhatIsWrong) {
