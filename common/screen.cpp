@@ -46,10 +46,10 @@ bool FindMode(int mode, KeyModeDefinition& definition) {
 int ColourOf(Foreground f) {
   const auto& s = Screen();
   switch (f) {
-    case Foreground::Heading: return s.HeadingColour;
-    case Foreground::Data: return s.DataColour;
+    case Foreground::Heading: return s.colours.heading;
+    case Foreground::Data: return s.colours.data;
     case Foreground::Label:
-    default: return s.LabelColour;
+    default: return s.colours.normal;
   }
 }
 
@@ -72,11 +72,7 @@ ScreenSettings& Screen() {
 void LoadScreenSettings() {
   Area a = Area::Locate();
   auto& s = Screen();
-  s.LabelColour = a.Sys(sysblock::kNormalColour);
-  s.HeadingColour = a.Sys(sysblock::kHeadingColour);
-  s.DataColour = a.Sys(sysblock::kDataColour);
-  s.BackgroundColour = a.Sys(sysblock::kBackgroundColour);
-  s.InverseColour = a.Sys(sysblock::kInverseColour);
+  s.colours = SystemColours(a);
   s.ScreenWidth = a.Sys(sysblock::kScreenWidth) == 40 ? 40 : 80;
   s.HalfWidth = s.ScreenWidth / 2;
   s.DisplayMode = a.Sys(sysblock::kVideoMode);
@@ -114,21 +110,21 @@ void CursorOn() {
 
 void UseLabelColour() {
   Current() = Foreground::Label;
-  platform::SetColour(Screen().LabelColour, Screen().BackgroundColour);
+  platform::SetColour(Screen().colours.normal, Screen().colours.background);
 }
 void UseHeadingColour() {
   Current() = Foreground::Heading;
-  platform::SetColour(Screen().HeadingColour, Screen().BackgroundColour);
+  platform::SetColour(Screen().colours.heading, Screen().colours.background);
 }
 void UseDataColour() {
   Current() = Foreground::Data;
-  platform::SetColour(Screen().DataColour, Screen().BackgroundColour);
+  platform::SetColour(Screen().colours.data, Screen().colours.background);
 }
-void UseInverse() { platform::SetColour(Screen().BackgroundColour, Screen().InverseColour & 7); }
-void RestoreColour() { platform::SetColour(ColourOf(Current()), Screen().BackgroundColour); }
+void UseInverse() { platform::SetColour(Screen().colours.background, Screen().colours.inverse & 7); }
+void RestoreColour() { platform::SetColour(ColourOf(Current()), Screen().colours.background); }
 
 void ShowBlinking(std::string_view text) {
-  platform::SetColour(Screen().BackgroundColour + 16, Screen().InverseColour & 7);
+  platform::SetColour(Screen().colours.background + 16, Screen().colours.inverse & 7);
   platform::WriteText(text);
   RestoreColour();
 }

@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/colour_set.h"
+
 namespace common {
 
 struct ScreenSettings {
-  int LabelColour = 7;
-  int HeadingColour = 15;
-  int DataColour = 14;
-  int BackgroundColour = 1;
-  int InverseColour = 7;
+  ColourSet colours;
   int ScreenWidth = 80;
   int HalfWidth = 40;
   int DisplayMode = 3;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/area.h"
+#include "common/colour_set.h"
 #include "common/command_queue.h"
 #include "common/company_code.h"
 #include "common/dates.h"
@@ -71,11 +72,7 @@ void FillFreshBlock(const StartUpSettings& s) {
   a.SetAcct(acct::kBaudRate + 1, static_cast<uint8_t>(s.baud_rate / 256));
   a.SetAcct(acct::kPrinterUpperCase, s.upper_case);
   a.SetAcct(acct::kScreenWidth, a.Sys(sys::kScreenWidth));
-  a.SetAcct(acct::kColours + 0, a.Sys(sys::kNormalColour));
-  a.SetAcct(acct::kColours + 1, a.Sys(sys::kHeadingColour));
-  a.SetAcct(acct::kColours + 2, 15);  // a fresh block's entered-data colour
-  a.SetAcct(acct::kColours + 3, a.Sys(sys::kBackgroundColour));
-  a.SetAcct(acct::kInverseColour, a.Sys(sys::kInverseColour));
+  common::SetAccountingColours(a, common::DispatcherCopies(a));
   a.SetAcct(acct::kVideoMode, a.Sys(sys::kVideoMode));
   a.SetAcct(acct::kReportIdLength, static_cast<uint8_t>(s.report_id.size()));
   for (size_t i = 0; i < s.report_id.size(); ++i)

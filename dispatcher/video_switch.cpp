@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/area.h"
+#include "common/colour_set.h"
 #include "common/screen.h"
 #include "platform/services.h"
 
@@ -19,11 +20,7 @@ int SwitchTo80Columns() {
   a.SetSys(sys::kVideoMode, static_cast<uint8_t>(mode));
   if (a.HasAccountingBlock()) {
     a.SetAcct(acct::kScreenWidth, 80);
-    a.SetAcct(acct::kColours + 0, a.Sys(sys::kNormalColour));
-    a.SetAcct(acct::kColours + 1, a.Sys(sys::kHeadingColour));
-    a.SetAcct(acct::kColours + 2, 15);
-    a.SetAcct(acct::kColours + 3, a.Sys(sys::kBackgroundColour));
-    a.SetAcct(acct::kInverseColour, a.Sys(sys::kInverseColour));
+    common::SetAccountingColours(a, common::DispatcherCopies(a));
     a.SetAcct(acct::kVideoMode, static_cast<uint8_t>(mode));
   }
   common::LoadScreenSettings();  // width 80, half width 40, the new display mode

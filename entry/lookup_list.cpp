@@ -130,7 +130,7 @@ class LookupList {
 
   void Draw() {
     const auto& s = common::Screen();
-    const int frame = s.HeadingColour, text = s.LabelColour, back = s.BackgroundColour;
+    const int frame = s.colours.heading, text = s.colours.normal, back = s.colours.background;
     const int inner = width_ - 2;
     int row = kLookupTopRow;
     std::string top = std::string(1, kTopLeft) + std::string(static_cast<size_t>(inner), kDouble) + kTopRight;
@@ -154,7 +154,7 @@ class LookupList {
         line = " " + Fit(c.key, key_width_) + "  " + c.name;
       }
       Put(row, left_, std::string(1, kSide), frame, back);
-      if (at == bar_ && !matches_.empty()) Put(row, left_ + 1, Fit(line, inner), back, s.InverseColour & 7);
+      if (at == bar_ && !matches_.empty()) Put(row, left_ + 1, Fit(line, inner), back, s.colours.inverse & 7);
       else Put(row, left_ + 1, Fit(line, inner), text, back);
       Put(row, left_ + width_ - 1, std::string(1, kSide), frame, back);
     }

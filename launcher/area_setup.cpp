@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/area.h"
+#include "common/colour_set.h"
 #include "platform/console.h"
 #include "platform/machine_image.h"
 
@@ -78,11 +79,7 @@ void SetUpMachine(const MachineConfig& config, const std::string& config_path) {
   a.SetSys(s::kHandOverValue, static_cast<uint8_t>(kSystemBlockByte0));
   a.SetSys(s::kMachineValue, config.machine_value);
   a.SetSys(s::kProgramDrive, static_cast<uint8_t>(config.program_drive));
-  a.SetSys(s::kNormalColour, static_cast<uint8_t>(config.normal_colour));
-  a.SetSys(s::kHeadingColour, static_cast<uint8_t>(config.heading_colour));
-  a.SetSys(s::kDataColour, static_cast<uint8_t>(config.data_colour));
-  a.SetSys(s::kBackgroundColour, static_cast<uint8_t>(config.background_colour));
-  a.SetSys(s::kInverseColour, static_cast<uint8_t>(config.inverse_colour));
+  common::SetSystemColours(a, config.colours);
   a.SetSys(s::kScreenWidth, static_cast<uint8_t>(config.screen_width));
   a.SetSys(s::kVideoMode, static_cast<uint8_t>(config.video_mode));
   a.SetSys(s::kProgramPrefix, static_cast<uint8_t>(config.program_prefix));

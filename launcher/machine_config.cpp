@@ -307,15 +307,15 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
       width_given = true;
       width_line = number;
     } else if (k == "normal colour") {
-      c.normal_colour = static_cast<int>(line.Integer(0, 31));
+      c.colours.normal = static_cast<int>(line.Integer(0, 31));
     } else if (k == "heading colour") {
-      c.heading_colour = static_cast<int>(line.Integer(0, 31));
+      c.colours.heading = static_cast<int>(line.Integer(0, 31));
     } else if (k == "data colour") {
-      c.data_colour = static_cast<int>(line.Integer(0, 31));
+      c.colours.data = static_cast<int>(line.Integer(0, 31));
     } else if (k == "background colour") {
-      c.background_colour = static_cast<int>(line.Integer(0, 7));
+      c.colours.background = static_cast<int>(line.Integer(0, 7));
     } else if (k == "inverse colour") {
-      c.inverse_colour = static_cast<int>(line.Integer(0, 15));
+      c.colours.inverse = static_cast<int>(line.Integer(0, 15));
     } else if (k == "message row") {
       c.message_row = static_cast<int>(line.Integer(1, 24));
     } else if (k == "enter key label") {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour_set.h"
 #include "platform/visible_text.h"
 
 namespace launcher {
@@ -41,11 +42,7 @@ struct MachineConfig {
   uint16_t free_paragraphs = 28672;  // 448 KiB: room for the largest ledger index
   int video_mode = 3;
   int screen_width = 80;
-  int normal_colour = 7;
-  int heading_colour = 15;
-  int data_colour = 14;
-  int background_colour = 1;
-  int inverse_colour = 7;
+  common::ColourSet colours;
   int message_row = 24;
   std::string enter_label = "ENTER";
   std::string function_key_prefix = "F";

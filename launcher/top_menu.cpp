@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/area.h"
+#include "common/colour_set.h"
 #include "platform/bios_keys.h"
 #include "platform/console.h"
 
@@ -11,14 +12,14 @@ namespace launcher {
 namespace {
 
 struct Look {
-  int normal, heading, data, background, inverse, width, message_row;
+  common::ColourSet colours;
+  int width, message_row;
 };
 
 Look ScreenLook() {
   namespace s = common::sysblock;
   const common::Area a = common::Area::Locate();
-  Look l{a.Sys(s::kNormalColour), a.Sys(s::kHeadingColour), a.Sys(s::kDataColour), a.Sys(s::kBackgroundColour),
-         a.Sys(s::kInverseColour), 80, a.Sys(s::kMessageRow)};
+  Look l{common::SystemColours(a), 80, a.Sys(s::kMessageRow)};
   if (l.message_row < 1 || l.message_row > 24) l.message_row = 24;
   // The screen as the system block says it is now (a program may have changed the mode).
   int mode = a.Sys(s::kVideoMode);
@@ -53,7 +54,7 @@ void Centred(const Look& l, int row, const std::string& text) {
 }
 
 void Paint(const Look& l) {
-  platform::SetColour(l.normal, l.background);
+  platform::SetColour(l.colours.normal, l.colours.background);
   platform::Locate(1, 1);
   platform::ClearRows(24, 7);
 }
@@ -90,19 +91,19 @@ TopMenuChoice RunTopMenu(const std::string& message) {
   const Look l = ScreenLook();
   Paint(l);
   const int left = l.width == 80 ? 26 : 6;
-  platform::SetColour(l.background, l.inverse & 7);
+  platform::SetColour(l.colours.background, l.colours.inverse & 7);
   Centred(l, 3, kTopMenuTitle);
-  platform::SetColour(l.heading, l.background);
+  platform::SetColour(l.colours.heading, l.colours.background);
   At(7, left, kEnterItem);
   At(9, left, kLeaveItem);
   const auto lines = Wrapped(Lines(message), l.width);
   if (!lines.empty()) {
-    platform::SetColour(l.data, l.background);
+    platform::SetColour(l.colours.data, l.colours.background);
     const int first = std::max(15, l.message_row - 1 - static_cast<int>(lines.size()));
     for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) < l.message_row; ++i)
       At(first + static_cast<int>(i), 0, lines[i]);
   }
-  platform::SetColour(l.normal, l.background);
+  platform::SetColour(l.colours.normal, l.colours.background);
   At(12, left, kTopMenuPrompt);
   const int prompt_row = 12;
   const int prompt_column = left + static_cast<int>(std::string(kTopMenuPrompt).size());
@@ -111,7 +112,7 @@ TopMenuChoice RunTopMenu(const std::string& message) {
     platform::Locate(prompt_row + 1, prompt_column + 1);
     const std::string key = platform::WaitKey();
     if (key == "1" || key == "g" || key == "G") {
-      platform::SetColour(l.data, l.background);
+      platform::SetColour(l.colours.data, l.colours.background);
       platform::WriteText("1");
       platform::FlushScreen();
       // The choice needs no Enter; one typed out of habit is not for the system's first prompt.
@@ -127,11 +128,11 @@ TopMenuChoice RunTopMenu(const std::string& message) {
 void ShowExitReport(const std::string& report) {
   const Look l = ScreenLook();
   Paint(l);
-  platform::SetColour(l.normal, l.background);
+  platform::SetColour(l.colours.normal, l.colours.background);
   const auto lines = Wrapped(Lines(report), l.width);
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < l.message_row - 1; ++i)
     At(static_cast<int>(i) + 1, 0, lines[i]);
-  platform::SetColour(l.heading, l.background);
+  platform::SetColour(l.colours.heading, l.colours.background);
   Centred(l, l.message_row, "Press any key to continue.");
   platform::SetCursor(false, 5, 6);
   platform::WaitKey();

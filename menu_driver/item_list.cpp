@@ -9,8 +9,8 @@ namespace menu_driver {
 using namespace common;
 
 int NormalAttribute() {
-  const int fg = Screen().LabelColour;
-  return (fg & 15) + (fg & 16) * 8 + (Screen().BackgroundColour & 7) * 16;
+  const int fg = Screen().colours.normal;
+  return (fg & 15) + (fg & 16) * 8 + (Screen().colours.background & 7) * 16;
 }
 
 std::string TwoCharacterNumber(int number) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/area.h"
+#include "common/colour_set.h"
 #include "common/input.h"
 #include "common/screen.h"
 #include "menu_driver/questions.h"
@@ -24,25 +25,25 @@ bool ValidColour(int colour) { return colour >= 1 && colour <= HighestColour() &
 // The editor's four colour lines, each in the colour it names.
 struct ColourLine {
   const char* label;
-  int ScreenPart::*value;
+  int common::ColourSet::*value;
 };
 constexpr ColourLine kLines[] = {
-    {"Heading    Intensity/Color:", &ScreenPart::heading},
-    {"Background Intensity/Color:", &ScreenPart::normal},
-    {"Foreground Intensity/Color:", &ScreenPart::data},
-    {"Inverse    Intensity/Color:", &ScreenPart::inverse},
+    {"Heading    Intensity/Color:", &common::ColourSet::heading},
+    {"Background Intensity/Color:", &common::ColourSet::normal},
+    {"Foreground Intensity/Color:", &common::ColourSet::data},
+    {"Inverse    Intensity/Color:", &common::ColourSet::inverse},
 };
 
 void DrawColourLine(const ScreenPart& w, int i) {
   const int half = Screen().HalfWidth;
   MoveCursor(13 + i, half - 15);
   if (i == 3)
-    platform::SetColour(w.background, w.inverse & 7);
+    platform::SetColour(w.colours.background, w.colours.inverse & 7);
   else
-    platform::SetColour(w.*kLines[i].value, w.background);
+    platform::SetColour(w.colours.*kLines[i].value, w.colours.background);
   Print(kLines[i].label);
   UseLabelColour();
-  PrintAt(13 + i, half + 13, std::to_string(w.*kLines[i].value) + "  ");
+  PrintAt(13 + i, half + 13, std::to_string(w.colours.*kLines[i].value) + "  ");
 }
 
 void DrawEditor(const ScreenPart& w) {
@@ -62,7 +63,7 @@ void DrawEditor(const ScreenPart& w) {
     UseLabelColour();
     PrintAt(row, column, colour < 10 ? " " + std::to_string(colour) : std::to_string(colour));
     MoveCursor(row + 1, column);
-    platform::SetColour(colour, Screen().BackgroundColour);
+    platform::SetColour(colour, Screen().colours.background);
     Print(std::string(" ") + kFullBlock + " ");
     ++shown;
   }
@@ -76,7 +77,7 @@ int EditColour(ScreenPart& w, int i) {
   const int half = Screen().HalfWidth;
   for (;;) {
     const FieldResult result =
-        InputWithDefault(FieldType::kDigits, 3, 13 + i, half + 13, std::to_string(w.*kLines[i].value));
+        InputWithDefault(FieldType::kDigits, 3, 13 + i, half + 13, std::to_string(w.colours.*kLines[i].value));
     if (result.code == kEmptyBackspace) return -1;
     if (result.code != kValueEntered && result.code != kEmptyEnter) continue;
     const int v = static_cast<int>(result.number);
@@ -84,7 +85,7 @@ int EditColour(ScreenPart& w, int i) {
       ShowErrorLine("Invalid Intensity/Color");
       continue;
     }
-    w.*kLines[i].value = v;
+    w.colours.*kLines[i].value = v;
     DrawColourLine(w, i);
     return 1;
   }
@@ -111,8 +112,9 @@ int EditMode(ScreenPart& w) {
 std::optional<ScreenPart> StoredScreenPart() {
   const auto part = ReadScreenPart();
   if (!part) return std::nullopt;
-  const bool valid = ValidColour(part->normal) && ValidColour(part->heading) && ValidColour(part->data) &&
-                     ValidColour(part->inverse) && part->background >= 0 && part->background <= 7 &&
+  const common::ColourSet& c = part->colours;
+  const bool valid = ValidColour(c.normal) && ValidColour(c.heading) && ValidColour(c.data) && ValidColour(c.inverse) &&
+                     c.background >= 0 && c.background <= 7 &&
                      (part->width == 40 || part->width == 80) && (part->mode_choice == 1 || part->mode_choice == 2);
   if (!valid) return std::nullopt;
   return part;
@@ -123,11 +125,7 @@ int HighestColour() { return Area::Locate().Sys(sysblock::kEightColours) == 1 ? 
 ScreenPart CurrentScreenPart(const HubState& s) {
   Area a = Area::Locate();
   ScreenPart p;
-  p.normal = a.Sys(sysblock::kNormalColour);
-  p.heading = a.Sys(sysblock::kHeadingColour);
-  p.data = a.Sys(sysblock::kDataColour);
-  p.background = a.Sys(sysblock::kBackgroundColour);
-  p.inverse = a.Sys(sysblock::kInverseColour);
+  p.colours = SystemColours(a);
   p.width = a.Sys(sysblock::kScreenWidth) == 40 ? 40 : 80;
   p.mode_choice = (s.video_mode == 0 || s.video_mode == 2) ? 2 : 1;
   return p;
@@ -137,20 +135,12 @@ void ApplyScreenConfiguration(HubState& s, const ScreenPart& part) {
   Area a = Area::Locate();
   const int width = part.width == 40 ? 40 : 80;
   int16_t mode = static_cast<int16_t>((width == 80 ? 3 : 1) - (part.mode_choice == 2 ? 1 : 0));
-  a.SetSys(sysblock::kNormalColour, static_cast<uint8_t>(part.normal));
-  a.SetSys(sysblock::kHeadingColour, static_cast<uint8_t>(part.heading));
-  a.SetSys(sysblock::kDataColour, static_cast<uint8_t>(part.data));
-  a.SetSys(sysblock::kBackgroundColour, static_cast<uint8_t>(part.background));
-  a.SetSys(sysblock::kInverseColour, static_cast<uint8_t>(part.inverse));
+  SetSystemColours(a, part.colours);
   a.SetSys(sysblock::kScreenWidth, static_cast<uint8_t>(width));
   a.SetSys(sysblock::kVideoMode, static_cast<uint8_t>(mode));
   if (a.HasAccountingBlock()) {
     a.SetAcct(acct::kScreenWidth, static_cast<uint8_t>(width));
-    a.SetAcct(acct::kColours + 0, static_cast<uint8_t>(part.normal));
-    a.SetAcct(acct::kColours + 1, static_cast<uint8_t>(part.heading));
-    a.SetAcct(acct::kColours + 2, static_cast<uint8_t>(part.data));
-    a.SetAcct(acct::kColours + 3, static_cast<uint8_t>(part.background));
-    a.SetAcct(acct::kInverseColour, static_cast<uint8_t>(part.inverse));
+    SetAccountingColours(a, part.colours);
     a.SetAcct(acct::kVideoMode, static_cast<uint8_t>(mode));
   }
   s.video_mode = mode;

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> ScreenLines(const ScreenPart& s) {
   std::vector<std::string> lines;
-  for (int v : {s.normal, s.heading, s.data, s.background, s.inverse, s.width, s.mode_choice})
+  const common::ColourSet& c = s.colours;
+  for (int v : {c.normal, c.heading, c.data, c.background, c.inverse, s.width, s.mode_choice})
     lines.push_back(common::ListNumber(v));
   return lines;
 }
@@ -107,7 +108,7 @@ std::optional<ScreenPart> ReadScreenPart() {
     if (!number) return std::nullopt;
     v[i] = *number;
   }
-  return ScreenPart{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+  return ScreenPart{common::ColourSet{v[0], v[1], v[2], v[3], v[4]}, v[5], v[6]};
 }
 
 bool ReadPrinterPart(PrinterSettings& p) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colour_set.h"
 #include "menu_driver/printer_settings.h"
 
 namespace menu_driver {
@@ -28,11 +29,7 @@ inline constexpr int kScreenLines = 7;
 inline constexpr int kPrinterLines = 16;
 
 struct ScreenPart {
-  int normal = 7;
-  int heading = 15;
-  int data = 14;
-  int background = 1;
-  int inverse = 7;
+  common::ColourSet colours;
   int width = 80;
   int mode_choice = 1;  // 1 colour, 2 black and white
 };

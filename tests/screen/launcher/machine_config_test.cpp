@@ -101,11 +101,11 @@ TEST(MachineConfig, ReadsEverySetting) {
   EXPECT_EQ(c.free_paragraphs, 6000);
   EXPECT_EQ(c.video_mode, 1);
   EXPECT_EQ(c.screen_width, 40);  // from the mode
-  EXPECT_EQ(c.normal_colour, 2);
-  EXPECT_EQ(c.heading_colour, 31);
-  EXPECT_EQ(c.data_colour, 3);
-  EXPECT_EQ(c.background_colour, 0);
-  EXPECT_EQ(c.inverse_colour, 9);
+  EXPECT_EQ(c.colours.normal, 2);
+  EXPECT_EQ(c.colours.heading, 31);
+  EXPECT_EQ(c.colours.data, 3);
+  EXPECT_EQ(c.colours.background, 0);
+  EXPECT_EQ(c.colours.inverse, 9);
   EXPECT_EQ(c.message_row, 23);
   EXPECT_EQ(c.enter_label, "<-- ");
   EXPECT_EQ(c.function_key_prefix, "");

@@ -460,7 +460,7 @@ TEST_F(ConfigurationTest, AcceptedScreenConfigurationIsAppliedAndSaved) {
   EXPECT_EQ(area().Acct(acct::kColours + 1), 11);
   EXPECT_EQ(area().Acct(acct::kInverseColour), 5);
   EXPECT_EQ(platform::VideoMode(), 2);
-  EXPECT_EQ(Screen().HeadingColour, 11);
+  EXPECT_EQ(Screen().colours.heading, 11);
   EXPECT_EQ(File(), std::string(" 7 \r\n 3 \r\n 11 \r\n 14 \r\n 1 \r\n 5 \r\n 80 \r\n 2 \r\n") + kPrinterPart + " 0 \r\n");
 }
 
