@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/dos_directory.h"
 #include "platform/dos_name.h"
@@ -175,6 +178,64 @@ TEST_F(SessionLockTest, AWriteProtectedDriveIsLockedToo) {
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(c_.c_str(), 0755);
+}
+
+}  // namespace
+
+namespace {
+
+// The mount that holds `path` in /proc/mounts: its type and options ("" when none is found).
+std::pair<std::string, std::string> MountOf(const std::string& path) {
+  std::ifstream mounts("/proc/mounts");
+  std::string device, point, type, options, best_type, best_options;
+  size_t best = 0;
+  std::string rest;
+  while (mounts >> device >> point >> type >> options) {
+    std::getline(mounts, rest);
+    if (path.rfind(point, 0) == 0 && point.size() >= best) {
+      best = point.size();
+      best_type = type;
+      best_options = options;
+    }
+  }
+  return {best_type, best_options};
+}
+
+bool KernelHas(const std::string& file_system) {
+  std::ifstream in("/proc/filesystems");
+  for (std::string line; std::getline(in, line);)
+    if (line.size() >= file_system.size() && line.substr(line.size() - file_system.size()) == file_system) return true;
+  return false;
+}
+
+// Several machines share a data drive over a network file system: the lock is flock(2), which an
+// NFS client (version 4, or 3 with its lock manager) passes to the server, so another machine's
+// session meets it. Run on a directory of an NFS mount given by ZAL_NFS_DIR; a loopback export
+// needs the kernel's NFS server, which a container has not.
+TEST_F(SessionLockTest, TheLockHoldsOnANetworkFileSystem) {
+  const char* given = std::getenv("ZAL_NFS_DIR");
+  if (given == nullptr) {
+    std::string why = "set ZAL_NFS_DIR to a writable directory on an NFS mount to run it";
+    if (!KernelHas("nfsd")) why = "this kernel has no NFS server (no nfsd in /proc/filesystems) for a loopback export; " + why;
+    GTEST_SKIP() << why;
+  }
+  const std::string dir = given;
+  const auto [type, options] = MountOf(dir);
+  ASSERT_TRUE(type.rfind("nfs", 0) == 0) << dir << " is on " << (type.empty() ? "no mount found" : type) << ", not NFS";
+  // A mount that keeps flock locks on the client would let another machine's session in.
+  for (const char* local : {"local_lock=flock", "local_lock=all", "nolock"}) {
+    EXPECT_EQ(options.find(local), std::string::npos) << dir << " is mounted with " << local
+                                                      << ": its locks stay on this machine; mount it without";
+  }
+  SetDrive('N', 2, dir);
+  OtherSession other;
+  ASSERT_TRUE(Taken('N', "NFSCO1"));
+  EXPECT_EQ(other.Take('N', "NFSCO1"), "in use");
+  ReleaseSessionLock();
+  EXPECT_EQ(other.Take('N', "NFSCO1"), "taken");
+  EXPECT_FALSE(Taken('N', "NFSCO1"));
+  other.KillOutright();
+  EXPECT_TRUE(Taken('N', "NFSCO1"));
 }
 
 }  // namespace
