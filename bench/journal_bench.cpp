@@ -75,10 +75,14 @@ void Remove(const std::string& dir) {
 double Writer(const std::string& dir, bool alternate) {
   Remove(dir);
   common::SecondaryStatus s2 = TwoPeriods();
+  // The entries' references are made before the clock starts, as the floor's bytes are.
+  std::vector<std::string> references;
+  for (int i = 0; i < kEntries; ++i) references.push_back(std::to_string(i));
   const auto start = Clock::now();
   for (int i = 0; i < kEntries; ++i) {
     const auto lines = LinesOf(i);
-    if (common::WriteJournalEntry(kBench, s2, 6, DateOf(i, alternate), std::to_string(i), lines, kText) != 0) {
+    const std::string& reference = references[static_cast<size_t>(i)];
+    if (common::WriteJournalEntry(kBench, s2, 6, DateOf(i, alternate), reference, lines, kText) != 0) {
       std::fprintf(stderr, "journal bench: the disk is full\n");
       std::exit(1);
     }

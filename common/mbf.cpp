@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/error.h"
@@ -54,6 +55,25 @@ template <std::size_t N>
 std::array<std::uint8_t, N> Encode(double v) {
   constexpr int bits = (static_cast<int>(N) - 1) * 8;  // the sign bit stands in for the implied 1
   std::array<std::uint8_t, N> out{};
+  if constexpr (bits >= 53) {
+    // A normal double within the format's exponents: its 53 bits fit with room to spare, so
+    // the bytes are its own fields moved into place (what Split gives, without rounding).
+    const auto ieee = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((ieee >> 52) & 0x7FF);
+    const int exponent = biased - 1022 + kExponentBias;
+    if (biased != 0 && biased != 0x7FF && exponent >= 1 && exponent <= 255) {
+      std::uint64_t m = ((ieee & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) << (bits - 53);
+      m = (m & ~(std::uint64_t{1} << (bits - 1))) | ((ieee >> 63) << (bits - 1));  // the sign for the implied bit
+      if constexpr (N == 8 && std::endian::native == std::endian::little) {
+        const std::uint64_t word = m | (static_cast<std::uint64_t>(exponent) << 56);  // the bytes in order
+        std::memcpy(out.data(), &word, N);
+      } else {
+        for (std::size_t i = 0; i + 1 < N; ++i) out[i] = static_cast<std::uint8_t>(m >> (8 * i));
+        out[N - 1] = static_cast<std::uint8_t>(exponent);
+      }
+      return out;
+    }
+  }
   if (!std::isfinite(v)) throw platform::Error(platform::kOverflow, "not a finite number");
   if (v == 0) return out;
   const Parts p = Split(v, bits);

@@ -228,9 +228,12 @@ void WriteAt(OpenFile& f, const uint8_t* data, size_t size, long long offset) {
 // Writes the records PutRecords kept back. Before any other look at or write to the file.
 void FlushRecords(OpenFile& f) {
   if (f.records.empty()) return;
-  std::string records = std::move(f.records);
-  f.records.clear();
-  WriteAt(f, reinterpret_cast<const uint8_t*>(records.data()), records.size(), f.records_at);
+  // Emptied whether the write succeeds or not, and keeping its room for the next records.
+  struct Emptied {
+    std::string& records;
+    ~Emptied() { records.clear(); }
+  } emptied{f.records};
+  WriteAt(f, reinterpret_cast<const uint8_t*>(f.records.data()), f.records.size(), f.records_at);
 }
 
 // Sets room aside on the disk for the file up to `end` at least, and some way beyond it.
