@@ -47,6 +47,8 @@ class CashJournalsPowerCut : public TillTest {
   std::string printout_;
 };
 
+// The close with its check-run record: the record of the checks printed is written whole before
+// the check prints and goes with the commit that books them.
 TEST_F(CashJournalsPowerCut, TheBatchCloseWithItsCheckPrinted) {
   const common::Company company{'B', "ACMECO"};
   PowerCutCase c;
@@ -66,11 +68,18 @@ TEST_F(CashJournalsPowerCut, TheBatchCloseWithItsCheckPrinted) {
   c.recover = [company] { power_cut::Recover(company); };
   // The record of the checks printed before their batch was booked is there from the printing
   // to the commit, and a record the commit's crash left is known as booked by its numbers and
-  // dropped when the checks are next printed: it is the cash journals' own, beside either
-  // state of the books.
-  c.normalise = [](const testing_support::DirectoryImage& files) {
+  // dropped when the checks are next printed: it may stand beside either state of the books,
+  // but only whole, as the close wrote it.
+  std::string record;
+  for (const platform::Operation& op : c.log) {
+    if (op.kind != platform::OperationKind::kWrite || op.path.find("/.X-ACMECO.CHK.zal-") == std::string::npos) continue;
+    if (record.size() < op.offset + op.bytes.size()) record.resize(static_cast<size_t>(op.offset) + op.bytes.size());
+    record.replace(static_cast<size_t>(op.offset), op.bytes.size(), op.bytes);
+  }
+  ASSERT_NE(record.find("CHECK 1235"), std::string::npos) << "the close recorded no printed check:\n" << record;
+  c.normalise = [record](const testing_support::DirectoryImage& files) {
     testing_support::DirectoryImage kept = testing_support::NormalisedDrive(files);
-    kept.erase("X-ACMECO.CHK");
+    if (const auto it = kept.find("X-ACMECO.CHK"); it != kept.end() && it->second == record) kept.erase(it);
     return kept;
   };
   power_cut::ExpectSound("cash batch close with check printing", CheckPowerCuts(c));
