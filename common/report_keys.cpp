@@ -13,10 +13,14 @@
 namespace common::report {
 namespace {
 
-constexpr int kStop = 'S';
-constexpr int kGo = 'G';
-constexpr int kEnd = 'Q';
+constexpr int kStop = kStopKeyCode;
+constexpr int kGo = kGoKeyCode;
+constexpr int kEnd = kEndKeyCode;
 constexpr int kFlush = 'F';
+
+// The program's printing key mode; 0 until it names one (the report then takes its keys
+// typed only: "F", "<", ">").
+int g_printing_mode = 0;
 
 // A key as the report sees it: ESC and the function keys give their key-table codes, other
 // extended keys nothing, every other key its character code.
@@ -87,17 +91,10 @@ void CheckOperatorKeys() {
   if (r.Terminated != kRunning) r.TerminationText = std::string(kTerminationText);
 }
 
+void UsePrintingKeyMode(int mode) { g_printing_mode = mode; }
+
 void PrintingKeysOn() {
-  const auto& s = Screen();
-  KeyModeDefinition keys;
-  keys.codes[1] = kEnd;
-  keys.codes[3] = kStop;
-  keys.codes[4] = kGo;
-  keys.hints = {{s.HalfWidth - 20, " ESC: END ", false},
-                {s.HalfWidth - 4, "3: STOP ", true},
-                {s.HalfWidth + 11, "4: GO ", true}};
-  DefineCommonKeyMode(kPrintingKeyMode, std::move(keys));
-  SetKeyMode(kPrintingKeyMode);
+  SetKeyMode(g_printing_mode);
   ShowKeyHints();
 }
 

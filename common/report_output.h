@@ -59,8 +59,12 @@ inline constexpr std::string_view kStoppedText = "==>STOPPED<==";
 inline constexpr double kInitialDelayFactor = 0.125;
 inline constexpr double kLargestDelayFactor = 8;
 
-// The key mode of a report's operator keys: ESC and F1 END ("Q"), F3 STOP ("S"), F4 GO ("G").
-inline constexpr int kPrintingKeyMode = 90;
+// The codes the report's operator keys give in the key mode of the program that prints: END
+// (ESC and F1 in the cash journals), STOP (F3), GO (F4). "F" typed flushes, "<" and ">" set the
+// screen's speed.
+inline constexpr int kEndKeyCode = 'Q';
+inline constexpr int kStopKeyCode = 'S';
+inline constexpr int kGoKeyCode = 'G';
 
 struct ReportState {
   int Destination = kScreen;
@@ -114,7 +118,10 @@ void EndOfReport();
 
 // "361": the operator's keys, read without waiting before every printed line.
 void CheckOperatorKeys();
-// The report's operator keys on the key table and the hint line, and off again (key mode 0).
+// The program's key mode for its reports: the keys with the codes above, and their hints on
+// the program's own columns. The program names it once, at its start.
+void UsePrintingKeyMode(int mode);
+// That mode on the key table and the hint line, and off again (key mode 0).
 void PrintingKeysOn();
 void PrintingKeysOff();
 

@@ -20,24 +20,9 @@ std::function<KeyModeDefinition(int)>& ModeTable() {
   return table;
 }
 
-struct CommonKeyMode {
-  int mode = 0;
-  KeyModeDefinition definition;
-};
-std::vector<CommonKeyMode>& CommonModes() {
-  static std::vector<CommonKeyMode> modes;
-  return modes;
-}
-
-// The definition of a mode: a common one, else the program's; none for mode 0.
+// The definition of a mode in the program's table; none for mode 0.
 bool FindMode(int mode, KeyModeDefinition& definition) {
   if (mode == 0) return false;
-  for (const CommonKeyMode& m : CommonModes()) {
-    if (m.mode == mode) {
-      definition = m.definition;
-      return true;
-    }
-  }
   if (!ModeTable()) return false;
   definition = ModeTable()(mode);
   return true;
@@ -221,16 +206,6 @@ void Beep() { platform::Beep(); }
 // ---- Keys ----------------------------------------------------------------------------------
 
 void SetKeyModeTable(std::function<KeyModeDefinition(int mode)> table) { ModeTable() = std::move(table); }
-
-void DefineCommonKeyMode(int mode, KeyModeDefinition definition) {
-  for (CommonKeyMode& m : CommonModes()) {
-    if (m.mode == mode) {
-      m.definition = std::move(definition);
-      return;
-    }
-  }
-  CommonModes().push_back({mode, std::move(definition)});
-}
 
 std::array<int, 11>& KeyTable() {
   static std::array<int, 11> table{};

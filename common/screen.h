@@ -85,9 +85,6 @@ struct KeyModeDefinition {
 };
 // Each program describes its own modes.
 void SetKeyModeTable(std::function<KeyModeDefinition(int mode)> table);
-// A mode that a common routine defines alike for every program (report output's printing
-// keys); it takes precedence over the program's table for that mode number.
-void DefineCommonKeyMode(int mode, KeyModeDefinition definition);
 
 std::array<int, 11>& KeyTable();
 int& KeyMode();

@@ -75,6 +75,8 @@ struct PrinterSettings {
 
 class ReportOutput : public CompanyFiles {
  protected:
+  static constexpr int kProgramsPrintingMode = 3;
+
   void SetUp() override {
     CompanyFiles::SetUp();
     parallel_ = machine().DriveDirectory('A') + "/lpt1.txt";
@@ -82,8 +84,21 @@ class ReportOutput : public CompanyFiles {
     platform::Printer(platform::PrinterPort::kParallel).Configure("file:" + parallel_);
     platform::Printer(platform::PrinterPort::kSerial).Configure("file:" + serial_);
     Settings(report::kParallelPrinter);
+    // The printing program's key mode, which the report layer selects for its keys.
+    common::SetKeyModeTable([](int mode) {
+      common::KeyModeDefinition d;
+      if (mode != kProgramsPrintingMode) return d;
+      d.codes[1] = report::kEndKeyCode;
+      d.codes[3] = report::kStopKeyCode;
+      d.codes[4] = report::kGoKeyCode;
+      d.hints = {{14, " ESC: END ", false}, {36, "3: STOP ", true}, {58, "4: GO ", true}};
+      return d;
+    });
+    report::UsePrintingKeyMode(kProgramsPrintingMode);
   }
   void TearDown() override {
+    report::UsePrintingKeyMode(0);
+    common::SetKeyModeTable(nullptr);
     platform::AbandonAll();
     platform::Printer(platform::PrinterPort::kParallel).Configure("");
     platform::Printer(platform::PrinterPort::kSerial).Configure("");
@@ -271,8 +286,9 @@ TEST_F(ReportOutput, StopShowsStoppedUntilAKey) {
   Settings(report::kScreen);
   report::OpenPrinter(company());
   report::PrintingKeysOn();
-  EXPECT_EQ(machine().Row(24), std::string(20, ' ') + " ESC: END " + std::string(6, ' ') + "3: STOP " +
-                                  std::string(7, ' ') + "4: GO");
+  EXPECT_EQ(common::KeyMode(), kProgramsPrintingMode);
+  EXPECT_EQ(machine().Row(24), std::string(14, ' ') + " ESC: END " + std::string(12, ' ') + "3: STOP " +
+                                  std::string(14, ' ') + "4: GO");
   machine().TypeAhead(TestMachine::F(3));
   EXPECT_THROW(report::CheckOperatorKeys(), platform::KeyboardExhausted);
   EXPECT_EQ(machine().Row(23), std::string(65, ' ') + "==>STOPPED<==");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cash_journals/check_form.h"
+#include "cash_journals/key_modes.h"
 #include "common/area.h"
 #include "common/report_output.h"
 #include "platform/console.h"
@@ -58,6 +59,7 @@ class PrintChecks : public CompanyFiles {
  protected:
   void SetUp() override {
     CompanyFiles::SetUp();
+    cash_journals::RegisterKeyModes();  // as the program does at its start
     printout_ = machine().DriveDirectory('A') + "/lpt1.txt";
     platform::Printer(platform::PrinterPort::kParallel).Configure("file:" + printout_);
     common::Area a = machine().area();
@@ -151,6 +153,23 @@ TEST_F(PrintChecks, EndStopsTheChecksAndTheOperatorPrintsThemAgain) {
   for (int i = 0; i < 37; ++i) ended += "\r\n";
   ended += std::string(41, ' ') + " ** TERMINATED BY OPERATOR **\r\n\r\n\r\n\r\n";
   EXPECT_EQ(Printout(), ended + checks_);
+}
+
+TEST_F(PrintChecks, WhileTheChecksPrintTheHintRowShowsTheReportKeys) {
+  std::string hints, stopped;
+  machine().Type("GO\r");
+  machine().TypeAhead(TestMachine::F(3));  // STOP as the first check starts
+  platform::ScriptAction([&] {
+    hints = Row(24);
+    stopped = Row(23);
+  });
+  machine().Type(TestMachine::F(4));  // GO
+  machine().Type("Y\r");
+  EXPECT_TRUE(Print());
+  EXPECT_EQ(hints, std::string(14, ' ') + " ESC: END " + std::string(12, ' ') + "3: STOP " + std::string(14, ' ') +
+                       "4: GO");
+  EXPECT_NE(stopped.find("==>STOPPED<=="), std::string::npos);
+  EXPECT_EQ(Printout(), checks_);  // stopped and gone on: nothing lost, nothing twice
 }
 
 TEST_F(PrintChecks, ScreenAndDiskAskNeitherForAlignmentNorForSuccess) {
