@@ -198,8 +198,9 @@ ImportRun Import(const fs::path& master, const fs::path& work, int entries) {
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return ImportChild(argv[2], std::atoi(argv[3]));
   if (argc >= 4 && std::strcmp(argv[1], "--prepare") == 0) {
-    // The files of one import in a directory, for a profiler: then --import DIR N.
-    Prepare(argv[2], std::atoi(argv[3]), true);
+    // The files of one import in a directory, for a profiler: then --import DIR N. A fifth
+    // argument "shuffled" lays the entries out shuffled.
+    Prepare(argv[2], std::atoi(argv[3]), !(argc >= 5 && std::strcmp(argv[4], "shuffled") == 0));
     return 0;
   }
   int entries = 100000, rounds = 5;
