@@ -8,6 +8,7 @@
 #include "tools/accounts.h"
 #include "tools/company_code.h"
 #include "tools/configure.h"
+#include "tools/description.h"
 #include "tools/period_end.h"
 
 namespace tools {
@@ -36,12 +37,12 @@ const char* const kClosePeriodHelp =
     "Exit codes as for post.\n";
 
 const char* const kOpenPeriodHelp =
-    "zaltool open-period DIRECTORY COMPANY --end MM/DD/YY [--dry-run]\n"
+    "zaltool open-period DIRECTORY COMPANY --end MM/DD/YY|MM/DD/YYYY [--dry-run]\n"
     "\n"
     "Opens the next accounting period of a company of multiple periods: from the day after the\n"
     "last open period's end (or after the posted-through date when none is open) to the day\n"
     "given. At most four periods are open.\n"
-    "  --end MM/DD/YY   the new period's last day\n"
+    "  --end DATE       the new period's last day, MM/DD/YY or MM/DD/YYYY\n"
     "  --dry-run        print what would change and write nothing\n"
     "Exit codes as for post.\n";
 
@@ -100,9 +101,10 @@ int ChangeCommand(const std::string& command, const std::vector<std::string>& ar
   double end = 0;
   if (command == "open-period") {
     if (r.end.empty()) return Usage("open-period needs --end MM/DD/YY, the new period's last day", help);
-    end = r.end.size() == 8 && r.end[2] == '/' && r.end[5] == '/' ? common::DateTextToNumber(r.end) : 0;
-    if (end == 0 || common::FnChkDat(end) != common::kDateValid) {
-      return Usage("\"" + r.end + "\" is not a date: write the new period's last day as MM/DD/YY", help);
+    try {
+      end = ParseToolDate(r.end, "--end");
+    } catch (const DescriptionError& e) {
+      return Usage(std::string(e.what()) + ": write the new period's last day as MM/DD/YY or MM/DD/YYYY", help);
     }
   }
   try {

@@ -150,26 +150,11 @@ double Parser::Cents(const std::string& text, const char* what) const {
 }
 
 double Parser::Date(const std::string& text, const char* what) const {
-  // MM/DD/YY, or MM/DD/YYYY with a year of the century window, which is stored as its last two
-  // digits.
-  const auto not_a_date = [&] { Fail(std::string(what) + ": \"" + text + "\" is not a date MM/DD/YY or MM/DD/YYYY"); };
-  if ((text.size() != 8 && text.size() != 10) || text[2] != '/' || text[5] != '/') not_a_date();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i != 2 && i != 5 && (text[i] < '0' || text[i] > '9')) not_a_date();
+  try {
+    return ParseToolDate(text, what);
+  } catch (const DescriptionError& e) {
+    Fail(e.what());
   }
-  std::string two_digits = text;
-  if (text.size() == 10) {
-    const int year = std::stoi(text.substr(6));
-    if (year < common::FullYear(common::kWindowFirstYear) || year > common::FullYear(common::kWindowFirstYear - 1)) {
-      Fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077)");
-    }
-    two_digits = text.substr(0, 6) + text.substr(8);
-  }
-  const double date = common::DateTextToNumber(two_digits);
-  if (common::FnChkDat(date) != common::kDateValid) {
-    Fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077, 00 to 77 being 2000 to 2077)");
-  }
-  return date;
 }
 
 bool Parser::YesNo(const std::string& text, const char* what) const {
@@ -678,5 +663,28 @@ const std::vector<LedgerEntry>& CompanyDescription::Section(int type) const {
 }
 
 CompanyDescription ParseDescription(std::string_view text) { return Parser(text).Run(); }
+
+
+double ParseToolDate(const std::string& text, const char* what) {
+  const auto fail = [&](const std::string& message) -> void { throw DescriptionError(0, message); };
+  const std::string not_a_date = std::string(what) + ": \"" + text + "\" is not a date MM/DD/YY or MM/DD/YYYY";
+  if ((text.size() != 8 && text.size() != 10) || text[2] != '/' || text[5] != '/') fail(not_a_date);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i != 2 && i != 5 && (text[i] < '0' || text[i] > '9')) fail(not_a_date);
+  }
+  std::string two_digits = text;
+  if (text.size() == 10) {
+    const int year = std::stoi(text.substr(6));
+    if (year < common::FullYear(common::kWindowFirstYear) || year > common::FullYear(common::kWindowFirstYear - 1)) {
+      fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077)");
+    }
+    two_digits = text.substr(0, 6) + text.substr(8);
+  }
+  const double date = common::DateTextToNumber(two_digits);
+  if (common::FnChkDat(date) != common::kDateValid) {
+    fail(std::string(what) + ": " + text + " is no valid date (years run from 1978 to 2077, 00 to 77 being 2000 to 2077)");
+  }
+  return date;
+}
 
 }  // namespace tools

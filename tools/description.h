@@ -114,6 +114,12 @@ struct CompanyDescription {
 // Parses and checks a description. Throws DescriptionError.
 CompanyDescription ParseDescription(std::string_view text);
 
+// A date as the tool takes it, in a description or on its command line: MM/DD/YY, or
+// MM/DD/YYYY with a year of the century window (stored as its last two digits). Returns the
+// stored YYMMDD number; throws DescriptionError (line 0) whose message, headed by `what`, says
+// what is wrong.
+double ParseToolDate(const std::string& text, const char* what);
+
 // Settings of the [configuration] section ("receivables control=1200"; a hyphen may stand for
 // each blank of the name) read as the description reads them, over a company's configuration
 // values `values`: the result's config_values hold them with the settings applied, config_given

@@ -47,7 +47,7 @@ const char* const kHelp =
     "  zaltool export DIRECTORY COMPANY [--period N] [--no-opening] [--chart FILE]\n"
     "  zaltool post DIRECTORY COMPANY [--dry-run]\n"
     "  zaltool close-period DIRECTORY COMPANY [--dry-run]\n"
-    "  zaltool open-period DIRECTORY COMPANY --end MM/DD/YY [--dry-run]\n"
+    "  zaltool open-period DIRECTORY COMPANY --end MM/DD/YY|MM/DD/YYYY [--dry-run]\n"
     "  zaltool configure DIRECTORY COMPANY SETTING=VALUE... [--dry-run]\n"
     "  zaltool account DIRECTORY COMPANY add|rename|remove KIND NUMBER ... [--dry-run]\n"
     "  zaltool help [COMMAND]          (or COMMAND --help)\n"

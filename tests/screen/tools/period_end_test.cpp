@@ -278,8 +278,9 @@ TEST_F(PeriodEnd, PostCloseAndOpenLeaveTheBooksAsTheyAre) {
   EXPECT_EQ(Exported(), second);
   Done("close-period");
   EXPECT_EQ(Exported(), second);
-  Done("open-period", {"--end", "04/30/85"});
+  Done("open-period", {"--end", "04/30/1985"});  // four digits, as a description may write it
   EXPECT_EQ(Exported(), second);
+  EXPECT_EQ(Status2().PeriodEnd[2], 850430);
   EXPECT_NE(Read("P-RULES1.002"), "");
   EXPECT_EQ(Status2().PostedThroughDate, 850228);
   EXPECT_EQ(Balance(1, 101), 25.00 * 100 + 2 * (-30000 + 1250));
@@ -326,7 +327,11 @@ TEST_F(PeriodEnd, ARefusedRequestWritesNothing) {
   const Outcome full = Tool("open-period", {"--end", "05/31/85"});
   EXPECT_EQ(full.status, 2);
   EXPECT_NE(full.err.find("has four periods open"), std::string::npos) << full.err;
-  EXPECT_EQ(Tool("open-period", {"--end", "13/31/85"}).status, 2);
+  for (const char* end : {"13/31/85", "04/31/1985", "05/31/2078", "5/31/85"}) {
+    const Outcome r = Tool("open-period", {"--end", end});
+    EXPECT_EQ(r.status, 2) << end;
+    EXPECT_NE(r.err.find("write the new period's last day as MM/DD/YY or MM/DD/YYYY"), std::string::npos) << r.err;
+  }
   EXPECT_EQ(Tool("open-period").status, 2);
 }
 
