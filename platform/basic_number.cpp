@@ -187,23 +187,23 @@ double ParseNumberItem(std::string_view text) {
   std::size_t first = 0;  // where the significant digits begin
   long long position = 0;
   bool any_digit = false;
-  bool point = false;
-  for (; i < end; ++i) {
-    const char c = text[i];
-    if (IsDigit(c)) {
+  // The digits before the point, then those after it (each moves `position` its own way).
+  for (const bool fraction : {false, true}) {
+    if (fraction) {
+      if (i >= end || text[i] != '.') break;
+      ++i;
+    }
+    for (; i < end && IsDigit(text[i]); ++i) {
+      const char c = text[i];
       any_digit = true;
       if (significant == 0 && c == '0') {
-        if (point) --position;
-      } else {
-        if (significant == 0) first = i;
-        if (significant < 19) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-        ++significant;
-        if (!point) ++position;
+        if (fraction) --position;
+        continue;
       }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
+      if (significant == 0) first = i;
+      if (significant < 19) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++significant;
+      if (!fraction) ++position;
     }
   }
   const std::size_t digits_end = i;

@@ -85,12 +85,16 @@ TEST(TextItems, ItemsAndLinesStopAt255Characters) {
 }
 
 // A file read through its descriptor comes in windows of the reader's buffer: items, lines,
-// line ends and a Ctrl-Z that fall across the edge of one read the same as in memory.
+// line ends and a Ctrl-Z that fall across the edge of one read the same as in memory, and a
+// line end at any place among the bytes a line is scanned by.
 TEST(TextItems, ReadsAcrossTheWindowsOfAFile) {
   std::string bytes;
   std::vector<std::string> lines, items;
   for (int i = 0; bytes.size() < 9000; ++i) {
-    const std::string a = "L" + std::to_string(i) + std::string(static_cast<size_t>(40 + i % 57), 'x');
+    // A tab and a character of the upper half now and then: not line ends, though one is a
+    // control character.
+    const std::string a = "L" + std::to_string(i) + std::string(static_cast<size_t>(40 + i % 57), 'x') +
+                          (i % 5 == 0 ? "\t\xB3" : "");
     const std::string b = std::string(static_cast<size_t>(i % 13), 'y');
     bytes += a + "," + b + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
     lines.push_back(a + "," + b);
