@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/plain_text.h"
 #include "common/subsidiary_kinds.h"
 #include "common/text_format.h"
 #include "platform/basic_number.h"
@@ -11,10 +12,8 @@
 namespace common {
 namespace {
 
-
 bool IsNumberStart(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 bool Whole(double v) { return v == std::floor(v); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 

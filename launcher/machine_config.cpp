@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,26 +12,16 @@
 #include <sstream>
 #include <vector>
 
+#include "common/plain_text.h"
 #include "platform/clock.h"
 #include "platform/private_region.h"
 
 namespace launcher {
 namespace {
 
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+using common::Lower;
+using common::Trim;
+using common::Upper;
 
 // "heading   color" -> "heading colour": single blanks, lower case, both spellings.
 std::string NormaliseKey(std::string_view raw) {
@@ -202,6 +193,216 @@ std::string ReadConfigText(const std::string& path) {
   return text;
 }
 
+// What the lines read so far have set, beyond the configuration itself: the settings that
+// depend on each other are checked once every line is read.
+struct Reading {
+  MachineConfig& c;
+  const std::string& base;  // the directory relative paths are taken from
+  bool width_given = false;
+  int width_line = 0;
+};
+
+// How a setting's value is read before it is set: a whole number in [low, high], yes or no,
+// a text of at most `high` characters (empty allowed when low is 0), a path, a printer device,
+// or by the setting itself (kOwn).
+enum class Kind { kInteger, kYesNo, kText, kPath, kPrinter, kOwn };
+
+struct Value {
+  long number = 0;   // kInteger, kYesNo (1 yes)
+  std::string text;  // kText, kPath, kPrinter
+};
+
+struct Setting {
+  std::string_view key;
+  Kind kind;
+  long low, high;
+  void (*set)(const Line& line, const Value& value, Reading& r);
+};
+
+template <typename T>
+T As(long v) {
+  return static_cast<T>(v);
+}
+
+void SetProgramPrefix(const Line& line, const Value&, Reading& r) {
+  const std::string v = line.Text(1, false);
+  const char p = v[0];
+  if (!((p >= 'A' && p <= 'Z') || (p >= 'a' && p <= 'z') || (p >= '0' && p <= '9')))
+    line.Fail("\"" + v + "\" cannot begin a program file name", "write one letter or digit");
+  r.c.program_prefix = Upper(p);
+}
+
+void SetDosVersion(const Line& line, const Value&, Reading& r) {
+  const std::string& v = line.value;
+  const size_t dot = v.find('.');
+  bool ok = dot != std::string::npos && dot >= 1 && dot <= 2 && v.size() == dot + 3;
+  for (size_t i = 0; ok && i < v.size(); ++i) ok = i == dot || (v[i] >= '0' && v[i] <= '9');
+  if (!ok) line.Fail("\"" + v + "\" is not a DOS version", "write it as major.minor with two minor digits, e.g. 3.30");
+  r.c.dos_major = std::atoi(v.substr(0, dot).c_str());
+  r.c.dos_minor = std::atoi(v.substr(dot + 1).c_str());
+  if (r.c.dos_major < 2) line.Fail("the system needs DOS 2.00 or later", "write a version from 2.00 up");
+}
+
+void SetVideoMode(const Line& line, const Value& v, Reading& r) {
+  if (v.number > 3 && v.number != 7)
+    line.Fail(std::to_string(v.number) + " is not a text mode", "use 0, 1 (40 columns), 2, 3 (80 columns) or 7 (monochrome)");
+  r.c.video_mode = As<int>(v.number);
+  r.c.video_mode_line = line.number;
+}
+
+void SetScreenWidth(const Line& line, const Value& v, Reading& r) {
+  if (v.number != 40 && v.number != 80) line.Fail(std::to_string(v.number) + " is not a screen width", "use 40 or 80");
+  r.c.screen_width = As<int>(v.number);
+  r.width_given = true;
+  r.width_line = line.number;
+}
+
+void SetAccessCode(const Line& line, const Value&, Reading& r) {
+  if (!ValidAccessCode(line.value))
+    line.Fail("\"" + line.value + "\" is not an access code", "write eight characters NN,NN,NN, e.g. 47,81,06");
+  r.c.diagnostics_code = line.value;
+}
+
+void SetTestClock(const Line& line, const Value&, Reading& r) {
+  const auto seconds = platform::ParseClockSetting(line.value);
+  if (!seconds)
+    line.Fail("\"" + line.value + "\" is not a date and time", "write YYYY-MM-DD, YYYY-MM-DD HH:MM[:SS] or seconds since 1970");
+  r.c.fixed_clock = *seconds;
+}
+
+void SetYears(const Line& line, const Value&, Reading& r) {
+  if (line.value == "1978-2077") {
+    r.c.years_1900s_only = false;
+  } else if (line.value == "1978-1999") {
+    r.c.years_1900s_only = true;
+  } else {
+    line.Fail("\"" + line.value + "\" is not a range of years",
+              "write 1978-2077 (00 to 77 are 2000 to 2077) or 1978-1999 (the years 78 to 99 only)");
+  }
+}
+
+void SetPrinterLayout(const Line& line, const Value&, Reading& r) {
+  std::array<PrinterLayoutItem, 10> layout{};
+  std::istringstream items(line.value);
+  std::string item;
+  int i = 0;
+  bool kind_used[11] = {};
+  while (items >> item) {
+    const size_t colon = item.find(':');
+    auto bad = [&] {
+      line.Fail("\"" + item + "\" is not a layout item",
+                "write up to ten KIND:ROW pairs separated by blanks, kinds 1 to 10, rows 0 to 24");
+    };
+    if (i == 10 || colon == std::string::npos || colon == 0 || colon + 1 == item.size()) bad();
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    const std::string ks = item.substr(0, colon), rs = item.substr(colon + 1);
+    const long kind = std::strtol(ks.c_str(), &e1, 10);
+    const long row = std::strtol(rs.c_str(), &e2, 10);
+    if (*e1 != '\0' || *e2 != '\0' || kind < 1 || kind > 10 || row < 0 || row > 24) bad();
+    if (kind_used[kind]) line.Fail("kind " + std::to_string(kind) + " is laid out twice", "name each kind once");
+    kind_used[kind] = true;
+    layout[i++] = {static_cast<uint8_t>(kind), static_cast<uint8_t>(row)};
+  }
+  r.c.printer_layout = layout;
+}
+
+// Every setting but "drive X" (one for each letter, below), as docs/machine-config.md lists
+// them.
+// clang-format off
+const Setting kSettings[] = {
+    {"program drive", Kind::kOwn, 0, 0, [](const Line& l, const Value&, Reading& r) {
+       r.c.program_drive = l.DriveLetter(l.value);
+       r.c.program_drive_line = l.number;
+     }},
+    {"program prefix", Kind::kOwn, 0, 0, SetProgramPrefix},
+    {"dos version", Kind::kOwn, 0, 0, SetDosVersion},
+    {"free memory", Kind::kInteger, 1, 65535,
+      [](const Line&, const Value& v, Reading& r) { r.c.free_paragraphs = As<uint16_t>(v.number); }},
+    {"video mode", Kind::kInteger, 0, 7, SetVideoMode},
+    {"screen width", Kind::kInteger, 40, 80, SetScreenWidth},
+    {"normal colour", Kind::kInteger, 0, 31,
+      [](const Line&, const Value& v, Reading& r) { r.c.colours.normal = As<int>(v.number); }},
+    {"heading colour", Kind::kInteger, 0, 31,
+      [](const Line&, const Value& v, Reading& r) { r.c.colours.heading = As<int>(v.number); }},
+    {"data colour", Kind::kInteger, 0, 31,
+      [](const Line&, const Value& v, Reading& r) { r.c.colours.data = As<int>(v.number); }},
+    {"background colour", Kind::kInteger, 0, 7,
+      [](const Line&, const Value& v, Reading& r) { r.c.colours.background = As<int>(v.number); }},
+    {"inverse colour", Kind::kInteger, 0, 15,
+      [](const Line&, const Value& v, Reading& r) { r.c.colours.inverse = As<int>(v.number); }},
+    {"message row", Kind::kInteger, 1, 24,
+      [](const Line&, const Value& v, Reading& r) { r.c.message_row = As<int>(v.number); }},
+    {"enter key label", Kind::kText, 1, 11, [](const Line&, const Value& v, Reading& r) { r.c.enter_label = v.text; }},
+    {"function key prefix", Kind::kText, 0, 5,
+      [](const Line&, const Value& v, Reading& r) { r.c.function_key_prefix = v.text; }},
+    {"extended key prefix", Kind::kInteger, 0, 255,
+      [](const Line&, const Value& v, Reading& r) { r.c.extended_prefix = As<int>(v.number); }},
+    {"function key base", Kind::kInteger, 0, 245,
+      [](const Line&, const Value& v, Reading& r) { r.c.function_key_base = As<int>(v.number); }},
+    {"eight colours", Kind::kYesNo, 0, 0,
+      [](const Line&, const Value& v, Reading& r) { r.c.eight_colours = v.number != 0; }},
+    {"delay calibration", Kind::kInteger, 0, 65535,
+      [](const Line&, const Value& v, Reading& r) { r.c.delay_calibration = As<uint16_t>(v.number); }},
+    {"parallel printer", Kind::kPrinter, 0, 0,
+      [](const Line&, const Value& v, Reading& r) { r.c.parallel_printer = v.text; }},
+    {"serial printer", Kind::kPrinter, 0, 0,
+      [](const Line&, const Value& v, Reading& r) { r.c.serial_printer = v.text; }},
+    {"printer wait", Kind::kInteger, 100, 600000,
+      [](const Line&, const Value& v, Reading& r) { r.c.printer_wait_ms = As<int>(v.number); }},
+    {"diagnostics access code", Kind::kOwn, 0, 0, SetAccessCode},
+    {"image", Kind::kPath, 0, 0, [](const Line&, const Value& v, Reading& r) { r.c.image_path = v.text; }},
+    {"image directory", Kind::kPath, 0, 0,
+      [](const Line&, const Value& v, Reading& r) { r.c.image_directory = v.text; }},
+    {"escape wait", Kind::kInteger, 1, 5000,
+      [](const Line&, const Value& v, Reading& r) { r.c.escape_wait_ms = As<int>(v.number); }},
+    {"test clock", Kind::kOwn, 0, 0, SetTestClock},
+    {"two-digit years", Kind::kOwn, 0, 0, SetYears},
+    {"machine flag", Kind::kInteger, 0, 255,
+      [](const Line&, const Value& v, Reading& r) { r.c.machine_flag = As<uint8_t>(v.number); }},
+    {"machine value", Kind::kInteger, 0, 255,
+      [](const Line&, const Value& v, Reading& r) { r.c.machine_value = As<uint8_t>(v.number); }},
+    {"printer layout", Kind::kOwn, 0, 0, SetPrinterLayout},
+};
+// clang-format on
+
+// "drive X = DIRECTORY [diskette|fixed]".
+void SetDrive(const Line& line, Reading& r) {
+  const char letter = line.DriveLetter(line.key.substr(6));
+  std::string v = line.value;
+  uint8_t type = 2;
+  const size_t blank = v.find_last_of(" \t");
+  if (blank != std::string::npos) {
+    const std::string last = Lower(v.substr(blank + 1));
+    if (last == "diskette" || last == "fixed") {
+      type = last == "diskette" ? 1 : 2;
+      v = Trim(v.substr(0, blank));
+    }
+  }
+  Line path_line{line.file, line.number, line.key, v};
+  r.c.drives[letter - 'A'] = {type, path_line.Path(r.base), line.number};
+}
+
+// One line of the file into the configuration.
+void Apply(const Line& line, Reading& r) {
+  if (line.key.rfind("drive ", 0) == 0) return SetDrive(line, r);
+  for (const Setting& s : kSettings) {
+    if (line.key != s.key) continue;
+    Value v;
+    switch (s.kind) {
+      case Kind::kInteger: v.number = line.Integer(s.low, s.high); break;
+      case Kind::kYesNo: v.number = line.YesNo() ? 1 : 0; break;
+      case Kind::kText: v.text = line.Text(static_cast<size_t>(s.high), s.low == 0); break;
+      case Kind::kPath: v.text = line.Path(r.base); break;
+      case Kind::kPrinter: v.text = line.Printer(r.base); break;
+      case Kind::kOwn: break;
+    }
+    s.set(line, v, r);
+    return;
+  }
+  line.Fail("is not a setting of the machine configuration", "see docs/machine-config.md for the settings");
+}
+
 }  // namespace
 
 std::array<PrinterLayoutItem, 10> DefaultPrinterLayout() {
@@ -233,9 +434,7 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
   c.file = file;
   c.printer_layout = DefaultPrinterLayout();
   std::map<std::string, int> seen;  // key -> line
-  bool any_drive = false;
-  bool width_given = false;
-  int width_line = 0;
+  Reading reading{c, base_directory};
   int number = 0;
   size_t pos = 0;
   // An editor's UTF-8 byte-order mark is no part of the first line.
@@ -259,151 +458,20 @@ MachineConfig ParseMachineConfig(std::string_view text, const std::string& file,
     if (auto [it, inserted] = seen.emplace(line.key, number); !inserted)
       line.Fail("is set again (first on line " + std::to_string(it->second) + ")", "keep one of the two lines");
 
-    const std::string& k = line.key;
-    if (k.rfind("drive ", 0) == 0) {
-      const char letter = line.DriveLetter(k.substr(6));
-      std::string v = line.value;
-      uint8_t type = 2;
-      const size_t blank = v.find_last_of(" \t");
-      if (blank != std::string::npos) {
-        const std::string last = Lower(v.substr(blank + 1));
-        if (last == "diskette" || last == "fixed") {
-          type = last == "diskette" ? 1 : 2;
-          v = Trim(v.substr(0, blank));
-        }
-      }
-      Line path_line{file, number, k, v};
-      c.drives[letter - 'A'] = {type, path_line.Path(base_directory), number};
-      any_drive = true;
-    } else if (k == "program drive") {
-      c.program_drive = line.DriveLetter(line.value);
-      c.program_drive_line = number;
-    } else if (k == "program prefix") {
-      const std::string v = line.Text(1, false);
-      const char p = v[0];
-      if (!((p >= 'A' && p <= 'Z') || (p >= 'a' && p <= 'z') || (p >= '0' && p <= '9')))
-        line.Fail("\"" + v + "\" cannot begin a program file name", "write one letter or digit");
-      c.program_prefix = Upper(p);
-    } else if (k == "dos version") {
-      const std::string& v = line.value;
-      const size_t dot = v.find('.');
-      bool ok = dot != std::string::npos && dot >= 1 && dot <= 2 && v.size() == dot + 3;
-      for (size_t i = 0; ok && i < v.size(); ++i) ok = i == dot || (v[i] >= '0' && v[i] <= '9');
-      if (!ok) line.Fail("\"" + v + "\" is not a DOS version", "write it as major.minor with two minor digits, e.g. 3.30");
-      c.dos_major = std::atoi(v.substr(0, dot).c_str());
-      c.dos_minor = std::atoi(v.substr(dot + 1).c_str());
-      if (c.dos_major < 2) line.Fail("the system needs DOS 2.00 or later", "write a version from 2.00 up");
-    } else if (k == "free memory") {
-      c.free_paragraphs = static_cast<uint16_t>(line.Integer(1, 65535));
-    } else if (k == "video mode") {
-      const long m = line.Integer(0, 7);
-      if (m > 3 && m != 7) line.Fail(std::to_string(m) + " is not a text mode", "use 0, 1 (40 columns), 2, 3 (80 columns) or 7 (monochrome)");
-      c.video_mode = static_cast<int>(m);
-      c.video_mode_line = number;
-    } else if (k == "screen width") {
-      const long w = line.Integer(40, 80);
-      if (w != 40 && w != 80) line.Fail(std::to_string(w) + " is not a screen width", "use 40 or 80");
-      c.screen_width = static_cast<int>(w);
-      width_given = true;
-      width_line = number;
-    } else if (k == "normal colour") {
-      c.colours.normal = static_cast<int>(line.Integer(0, 31));
-    } else if (k == "heading colour") {
-      c.colours.heading = static_cast<int>(line.Integer(0, 31));
-    } else if (k == "data colour") {
-      c.colours.data = static_cast<int>(line.Integer(0, 31));
-    } else if (k == "background colour") {
-      c.colours.background = static_cast<int>(line.Integer(0, 7));
-    } else if (k == "inverse colour") {
-      c.colours.inverse = static_cast<int>(line.Integer(0, 15));
-    } else if (k == "message row") {
-      c.message_row = static_cast<int>(line.Integer(1, 24));
-    } else if (k == "enter key label") {
-      c.enter_label = line.Text(11, false);
-    } else if (k == "function key prefix") {
-      c.function_key_prefix = line.Text(5, true);
-    } else if (k == "extended key prefix") {
-      c.extended_prefix = static_cast<int>(line.Integer(0, 255));
-    } else if (k == "function key base") {
-      c.function_key_base = static_cast<int>(line.Integer(0, 245));
-    } else if (k == "eight colours") {
-      c.eight_colours = line.YesNo();
-    } else if (k == "delay calibration") {
-      c.delay_calibration = static_cast<uint16_t>(line.Integer(0, 65535));
-    } else if (k == "parallel printer") {
-      c.parallel_printer = line.Printer(base_directory);
-    } else if (k == "serial printer") {
-      c.serial_printer = line.Printer(base_directory);
-    } else if (k == "printer wait") {
-      c.printer_wait_ms = static_cast<int>(line.Integer(100, 600000));
-    } else if (k == "diagnostics access code") {
-      if (!ValidAccessCode(line.value))
-        line.Fail("\"" + line.value + "\" is not an access code", "write eight characters NN,NN,NN, e.g. 47,81,06");
-      c.diagnostics_code = line.value;
-    } else if (k == "image") {
-      c.image_path = line.Path(base_directory);
-    } else if (k == "image directory") {
-      c.image_directory = line.Path(base_directory);
-    } else if (k == "escape wait") {
-      c.escape_wait_ms = static_cast<int>(line.Integer(1, 5000));
-    } else if (k == "test clock") {
-      const auto seconds = platform::ParseClockSetting(line.value);
-      if (!seconds)
-        line.Fail("\"" + line.value + "\" is not a date and time",
-                  "write YYYY-MM-DD, YYYY-MM-DD HH:MM[:SS] or seconds since 1970");
-      c.fixed_clock = *seconds;
-    } else if (k == "two-digit years") {
-      if (line.value == "1978-2077") {
-        c.years_1900s_only = false;
-      } else if (line.value == "1978-1999") {
-        c.years_1900s_only = true;
-      } else {
-        line.Fail("\"" + line.value + "\" is not a range of years",
-                  "write 1978-2077 (00 to 77 are 2000 to 2077) or 1978-1999 (the years 78 to 99 only)");
-      }
-    } else if (k == "machine flag") {
-      c.machine_flag = static_cast<uint8_t>(line.Integer(0, 255));
-    } else if (k == "machine value") {
-      c.machine_value = static_cast<uint8_t>(line.Integer(0, 255));
-    } else if (k == "printer layout") {
-      std::array<PrinterLayoutItem, 10> layout{};
-      std::istringstream items(line.value);
-      std::string item;
-      int i = 0;
-      bool kind_used[11] = {};
-      while (items >> item) {
-        const size_t colon = item.find(':');
-        auto bad = [&] {
-          line.Fail("\"" + item + "\" is not a layout item",
-                    "write up to ten KIND:ROW pairs separated by blanks, kinds 1 to 10, rows 0 to 24");
-        };
-        if (i == 10 || colon == std::string::npos || colon == 0 || colon + 1 == item.size()) bad();
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        const std::string ks = item.substr(0, colon), rs = item.substr(colon + 1);
-        const long kind = std::strtol(ks.c_str(), &e1, 10);
-        const long row = std::strtol(rs.c_str(), &e2, 10);
-        if (*e1 != '\0' || *e2 != '\0' || kind < 1 || kind > 10 || row < 0 || row > 24) bad();
-        if (kind_used[kind]) line.Fail("kind " + std::to_string(kind) + " is laid out twice", "name each kind once");
-        kind_used[kind] = true;
-        layout[i++] = {static_cast<uint8_t>(kind), static_cast<uint8_t>(row)};
-      }
-      c.printer_layout = layout;
-    } else {
-      line.Fail("is not a setting of the machine configuration", "see docs/machine-config.md for the settings");
-    }
+    Apply(line, reading);
   }
 
   // Settings that depend on each other.
   const int mode_width = (c.video_mode == 0 || c.video_mode == 1) ? 40 : 80;
-  if (!width_given) {
+  if (!reading.width_given) {
     c.screen_width = mode_width;
   } else if (c.screen_width != mode_width) {
-    throw ConfigError(file + ", line " + std::to_string(width_line) + ": screen width: " +
+    throw ConfigError(file + ", line " + std::to_string(reading.width_line) + ": screen width: " +
                       std::to_string(c.screen_width) + " columns do not go with video mode " +
                       std::to_string(c.video_mode) + "; use " + std::to_string(mode_width) +
                       " or leave the line out.");
   }
+  const bool any_drive = std::any_of(c.drives.begin(), c.drives.end(), [](const DriveConfig& d) { return d.type != 0; });
   if (!any_drive) c.drives['C' - 'A'] = {2, DefaultDataHome() + "/zal-ga/C", 0};
   if (c.drives[c.program_drive - 'A'].type == 0) {
     const std::string where = c.program_drive_line > 0 ? ", line " + std::to_string(c.program_drive_line) : "";

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "common/company_code.h"
+#include "common/plain_text.h"
 
 namespace tools {
 
-inline std::string UpperCode(std::string code) {
-  for (char& c : code) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return code;
-}
+inline std::string UpperCode(const std::string& code) { return common::Upper(code); }
 
 inline bool ValidCode(const std::string& code) { return common::ValidCompanyCode(code); }
 

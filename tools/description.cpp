@@ -11,21 +11,13 @@
 #include "common/dates.h"
 #include "common/ledger_index.h"
 #include "common/password.h"
+#include "common/plain_text.h"
 
 namespace tools {
 namespace {
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-  return s;
-}
+using common::Lower;
+using common::Trim;
 
 // Words separated by blanks or tabs.
 std::vector<std::string> Words(std::string_view s) {
