@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/frame.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
@@ -38,8 +37,8 @@ bool AppendDiagnosticsLine(const std::string& dos_name, std::string_view text) {
   }
 }
 
-bool AppendDiagnostics(std::string_view text) {
-  return AppendDiagnosticsLine(DiagnosticsLogFile(Frame().company.DriveText(), Frame().company.code), text);
+bool AppendDiagnostics(const Company& company, std::string_view text) {
+  return AppendDiagnosticsLine(DiagnosticsLogFile(company.DriveText(), company.code), text);
 }
 
 }  // namespace common

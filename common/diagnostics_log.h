@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/company.h"
+
 namespace common {
 
 // data drive text ("C:") + "X-" + company + ".DIA".
@@ -25,8 +27,7 @@ std::string DiagnosticsLogFile(std::string_view data_drive, std::string_view com
 // written must not turn a reported failure into another one: returns false, never throws.
 bool AppendDiagnosticsLine(const std::string& dos_name, std::string_view text);
 
-// The same, to the running program's company's diagnostics log (its data drive and company
-// code as the frame read them at start).
-bool AppendDiagnostics(std::string_view text);
+// The same, to the diagnostics log of `company`.
+bool AppendDiagnostics(const Company& company, std::string_view text);
 
 }  // namespace common

@@ -180,7 +180,7 @@ void HandleError(int number, int line, std::string_view detail) {
                        " at line " + std::to_string(line) + " in " + routine;
     if (!command.empty()) text += " (command " + command + ")";
     text += ": " + std::string(detail);
-    AppendDiagnostics(text);
+    AppendDiagnostics(f.company, text);
   }
   platform::AbandonAll();
 

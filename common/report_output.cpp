@@ -52,9 +52,9 @@ std::string NotReadyText(int status) {
 
 // Printer commands left running at the end of an earlier run that have failed since: the
 // operator has booked on, so they go to the diagnostics log, never to the screen.
-void LogLatePrinterFailures() {
+void LogLatePrinterFailures(const Company& company) {
   for (const platform::PrinterPort port : {platform::PrinterPort::kParallel, platform::PrinterPort::kSerial})
-    for (const std::string& failure : platform::Printer(port).TakeLateFailures()) AppendDiagnostics(failure);
+    for (const std::string& failure : platform::Printer(port).TakeLateFailures()) AppendDiagnostics(company, failure);
 }
 
 // The rest of the report, and every later one, goes to the screen; so does what a printer
@@ -156,9 +156,10 @@ ReportState& State() {
 
 void OpenPrinter(const common::Company& company) {
   SetRoutine("9011 Open printer");
-  LogLatePrinterFailures();
+  LogLatePrinterFailures(company);
   ReportState& r = State();
   r = ReportState{};
+  r.company = company;
   Area a = Area::Locate();
   std::string control;
   if (a.HasAccountingBlock()) {
@@ -218,12 +219,12 @@ void FinishPrinting() {
   }
   r.Run.clear();
   r.RetryCount = 0;
-  LogLatePrinterFailures();
+  LogLatePrinterFailures(r.company);
 }
 
 void ClosePrinter() {
   SetRoutine("9031 Close Printer");
-  LogLatePrinterFailures();
+  LogLatePrinterFailures(State().company);
   ReportState& r = State();
   if (r.Destination == kReportFile) {
     try {

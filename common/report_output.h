@@ -67,6 +67,7 @@ inline constexpr int kStopKeyCode = 'S';
 inline constexpr int kGoKeyCode = 'G';
 
 struct ReportState {
+  Company company;               // the report file's and the diagnostics log's
   int Destination = kScreen;
   std::string PrintBuffer;       // the line being built
   int LineWidth = 72;            // the end-of-report text is right-aligned to it

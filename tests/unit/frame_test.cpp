@@ -127,8 +127,8 @@ TEST(DiagnosticsLog, AppendsOneStampedLinePerCall) {
   platform::Machine().Private().fixed_clock = *platform::ParseClockSetting("1985-03-31 14:05:09");
   ASSERT_TRUE(common::StartProgram(common::kDispatcher));
   EXPECT_EQ(common::DiagnosticsLogFile("B:", "ACME"), "B:X-ACME.DIA");
-  ASSERT_TRUE(common::AppendDiagnostics("number 4 of C:Q01SYCNF.ZAL\r\ndoes not fit"));
-  ASSERT_TRUE(common::AppendDiagnostics("second"));
+  ASSERT_TRUE(common::AppendDiagnostics(common::Frame().company, "number 4 of C:Q01SYCNF.ZAL\r\ndoes not fit"));
+  ASSERT_TRUE(common::AppendDiagnostics(common::Frame().company, "second"));
   EXPECT_EQ(machine.ReadFile('B', "X-ACMECO.DIA"),
             "1985-03-31 14:05:09 number 4 of C:Q01SYCNF.ZAL  does not fit\r\n"
             "1985-03-31 14:05:09 second\r\n");
