@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/printer.h"
+#include "tests/harness/printer_waits.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(PrinterTest, AFileIsAppendedToAcrossOpens) {
 
 TEST_F(PrinterTest, APipeFeedsTheCommandAndCloseWaitsForIt) {
   platform::PrinterDevice p("pipe:tr a-z A-Z > " + dir_ + "/out.txt");
-  p.SetWait(5000);
+  p.SetWait(testing_support::kEndingCommandWait);
   EXPECT_EQ(p.Status(), platform::kPrinterReady);
   p.WriteText("check no. 1041\n");
   p.WriteChar('x');
@@ -95,7 +96,7 @@ TEST_F(PrinterTest, ACommandIsJudgedByWhatItTookAndHowItEnded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::PrinterDevice p("pipe:" + c.command);
-    p.SetWait(5000);
+    p.SetWait(testing_support::kEndingCommandWait);
     bool written = true;
     try {
       for (int i = 0; i < 3; ++i) p.WriteText(run);  // a command that has ended may be seen here already
@@ -118,7 +119,7 @@ TEST_F(PrinterTest, ACommandStartedAgainAfterAFailedRunGetsTheWholeRun) {
   const std::string flag = dir_ + "/fixed";
   platform::PrinterDevice p("pipe:if [ -e " + flag + " ]; then cat > " + dir_ + "/out.txt; else touch " + flag +
                             "; exit 1; fi");
-  p.SetWait(5000);
+  p.SetWait(testing_support::kEndingCommandWait);
   p.WriteText("first line\r\n");
   p.WriteText("second line\r\n");
   ASSERT_EQ(p.Finish(), platform::PrinterEnding::kNotTaken);

@@ -22,6 +22,7 @@
 #include "platform/machine_image.h"
 #include "platform/printer.h"
 #include "tests/harness/file_size_limit.h"
+#include "tests/harness/printer_waits.h"
 #include "tests/unit/company_fixture.h"
 
 namespace {
@@ -398,7 +399,7 @@ TEST_F(ReportOutput, ACommandThatDoesNotTakeTheRunGetsItThreeTimesMoreThenTheScr
     SCOPED_TRACE(c.message);
     ::unlink(tries.c_str());
     platform::Printer(c.port).Configure("pipe:echo x >> " + tries + "; exit 1");
-    platform::Machine().Private().printer_wait_ms = 5000;
+    platform::Machine().Private().printer_wait_ms = testing_support::kEndingCommandWait;
     Settings(c.destination);
     report::OpenPrinter(company());
     const uint64_t beeps = machine().Beeps();
@@ -431,7 +432,7 @@ TEST_F(ReportOutput, ACommandThatDoesNotTakeTheRunGetsItThreeTimesMoreThenTheScr
 TEST_F(ReportOutput, ACommandThatFailsAtItsEndGivesOneMessage) {
   const std::string out = machine().DriveDirectory('A') + "/out";
   platform::Printer(platform::PrinterPort::kParallel).Configure("pipe:cat > " + out + "; exit 2");
-  platform::Machine().Private().printer_wait_ms = 5000;
+  platform::Machine().Private().printer_wait_ms = testing_support::kEndingCommandWait;
   report::OpenPrinter(company());
   report::PlaceText(1, "LINE");
   report::PrintLine();

@@ -7,6 +7,7 @@
 #include "common/report_output.h"
 #include "platform/machine_image.h"
 #include "platform/printer.h"
+#include "tests/harness/printer_waits.h"
 #include "till_fixture.h"
 
 namespace till_test {
@@ -141,7 +142,7 @@ TEST_F(CloseWithChecks, EveryPrinterEndsInTheQuestionAndYBooks) {
     ::unlink(out.c_str());
     const size_t booked = Exists("G-ACMECO.J1") ? Journal().size() : 0;
     platform::Printer(platform::PrinterPort::kParallel).Configure(c.printer);
-    platform::Machine().Private().printer_wait_ms = c.printer.find("read x") != std::string::npos ? 200 : 5000;
+    platform::Machine().Private().printer_wait_ms = c.printer.find("read x") != std::string::npos ? 200 : testing_support::kEndingCommandWait;
     machine().area().SetAcct(common::acct::kPrintDestination, common::report::kParallelPrinter);
     const uint64_t beeps = machine().Beeps();
     std::string answers;
