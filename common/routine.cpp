@@ -7,18 +7,17 @@
 
 namespace common {
 namespace {
-std::string& Name() {
-  static std::string name;
-  return name;
-}
+// Constant-initialised, so that it is there before any static constructor names a routine and
+// costs no guard on each use.
+constinit std::string g_name;
+std::string& Name() { return g_name; }
 }  // namespace
 
 // Set on the way into nearly every routine, so it only copies the bytes: the names fit in the
 // room the string has once it has held a name as long.
 void SetRoutine(std::string_view name) {
-  std::string& n = Name();
-  n.resize(name.size());
-  name.copy(n.data(), name.size());
+  g_name.resize(name.size());
+  name.copy(g_name.data(), name.size());
 }
 const std::string& RoutineName() { return Name(); }
 
