@@ -75,7 +75,8 @@ const char* const kShowHelp =
     "Prints the company's files in readable form: ledger and index by section, both status\n"
     "files with the names of the known values, configuration, prompts, payee addresses,\n"
     "standard entries, external entries, and every journal batch file entry by entry with the\n"
-    "counters beside what the file holds. Nothing is changed, not even a pending status commit.\n"
+    "counters beside what the file holds, then the journal batch files kept by close-period.\n"
+    "Nothing is changed, not even a pending status commit.\n"
     "PART limits the output: L X S S2 CNF P ADD SJ EJ J J1 J2 J3 J4.\n"
     "Exit codes: 0 shown, 2 a mistake in the command line, 3 the directory cannot be used.\n";
 

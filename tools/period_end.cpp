@@ -71,11 +71,15 @@ bool IsDate(double d) { return d > 0 && d == std::floor(d) && common::FnChkDat(d
 
 }  // namespace
 
+std::string ArchiveName(const common::Company& company, int n) {
+  char extension[8];
+  std::snprintf(extension, sizeof extension, ".%03d", n);
+  return company.DriveText() + "P-" + company.code + extension;
+}
+
 std::string NextArchiveName(const common::Company& company) {
-  for (int n = 1; n <= 999; ++n) {
-    char extension[8];
-    std::snprintf(extension, sizeof extension, ".%03d", n);
-    const std::string name = company.DriveText() + "P-" + company.code + extension;
+  for (int n = 1; n <= kArchives; ++n) {
+    const std::string name = ArchiveName(company, n);
     if (!platform::FileExists(name)) return name;
   }
   throw Refusal("the archives P-" + company.code + ".001 to .999 are all there; move some of them elsewhere first");

@@ -24,8 +24,10 @@ CompanyChange PostChange(const ExportBooks& books);
 CompanyChange ClosePeriodChange(const ExportBooks& books);
 CompanyChange OpenPeriodChange(const ExportBooks& books, double end);
 
-// "P-ACMEHW.001", the archive the next closed period's journal batch file becomes (with the
-// drive).
+// Archives are numbered 1 .. kArchives; ArchiveName(company, 1) is "P-ACMEHW.001" (with the drive).
+inline constexpr int kArchives = 999;
+std::string ArchiveName(const common::Company& company, int n);
+// The archive the next closed period's journal batch file becomes: the first number free.
 std::string NextArchiveName(const common::Company& company);
 
 }  // namespace tools

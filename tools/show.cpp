@@ -16,9 +16,11 @@
 #include "common/standard_entries_file.h"
 #include "common/text_format.h"
 #include "common/text_source.h"
+#include "platform/dos_directory.h"
 #include "platform/error.h"
 #include "tools/company_files.h"
 #include "tools/company_directory.h"
+#include "tools/period_end.h"
 
 namespace tools {
 namespace {
@@ -420,6 +422,18 @@ void ShowJournal(std::ostream& out, const CompanyFiles& c, int p) {
   if (in_file > counted) out << "  " << in_file - counted << " records beyond the counter (from a batch that did not complete)\n";
 }
 
+// The journal batch files of the periods zaltool close-period ended, kept under their own names.
+void ShowArchives(std::ostream& out, const common::Company& company) {
+  std::vector<std::string> kept;
+  for (int n = 1; n <= kArchives; ++n) {
+    const std::string name = ArchiveName(company, n);
+    if (platform::FileExists(name)) kept.push_back(ShownName(name));
+  }
+  if (kept.empty()) return;
+  out << "\nJournal batch files of closed periods (kept by zaltool close-period)\n";
+  for (const std::string& name : kept) out << "  " << name << "\n";
+}
+
 }  // namespace
 
 const std::vector<std::string>& ShowParts() {
@@ -448,6 +462,7 @@ void ShowCompany(std::ostream& out, const common::Company& company, const std::v
   for (int p = 1; p <= 4; ++p) {
     if (wanted("J") || wanted("J" + std::to_string(p))) ShowJournal(out, c, p);
   }
+  if (wanted("J")) ShowArchives(out, company);
 }
 
 }  // namespace tools

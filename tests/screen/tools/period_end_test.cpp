@@ -32,6 +32,7 @@
 #include "tools/description.h"
 #include "tools/export.h"
 #include "tools/export_books.h"
+#include "tools/show.h"
 #include "tools/company_directory.h"
 
 namespace {
@@ -282,6 +283,13 @@ TEST_F(PeriodEnd, PostCloseAndOpenLeaveTheBooksAsTheyAre) {
   EXPECT_EQ(Exported(), second);
   EXPECT_EQ(Status2().PeriodEnd[2], 850430);
   EXPECT_NE(Read("P-RULES1.002"), "");
+  // zaltool show lists the kept journals with the journal batch files.
+  std::ostringstream shown;
+  ShowCompany(shown, UseCompanyDirectory(dir_, code_), {"J"});
+  EXPECT_NE(shown.str().find("Journal batch files of closed periods (kept by zaltool close-period)\n  " + dir_ +
+                             "/P-RULES1.001\n  " + dir_ + "/P-RULES1.002\n"),
+            std::string::npos)
+      << shown.str();
   EXPECT_EQ(Status2().PostedThroughDate, 850228);
   EXPECT_EQ(Balance(1, 101), 25.00 * 100 + 2 * (-30000 + 1250));
 }
