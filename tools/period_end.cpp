@@ -87,7 +87,7 @@ std::string NextArchiveName(const common::Company& company) {
 
 CompanyChange PostChange(const ExportBooks& books) {
   const common::SecondaryStatus& s = books.status2;
-  if (OpenSlots(s) < 1) throw Refusal("company " + books.company.code + " has no open period to post; open one with zaltool open-period");
+  if (OpenSlots(s) < 1) throw Refusal("it has no open period to post; open one with zaltool open-period");
   const std::string period = PeriodText(s, 1);
   if (s.JournalUsed[1] == kPosted) {
     throw Refusal(period + " is posted already; end it with zaltool close-period");
@@ -124,7 +124,7 @@ CompanyChange PostChange(const ExportBooks& books) {
 CompanyChange ClosePeriodChange(const ExportBooks& books) {
   const common::SecondaryStatus& s = books.status2;
   const int open = OpenSlots(s);
-  if (open < 1) throw Refusal("company " + books.company.code + " has no open period to close");
+  if (open < 1) throw Refusal("it has no open period to close");
   const std::string period = PeriodText(s, 1);
   if (s.JournalUsed[1] != kPosted) {
     throw Refusal(period + " is not posted: post it first with zaltool post");
@@ -168,11 +168,10 @@ CompanyChange ClosePeriodChange(const ExportBooks& books) {
 CompanyChange OpenPeriodChange(const ExportBooks& books, double end) {
   const common::SecondaryStatus& s = books.status2;
   if (!MultiplePeriods(s)) {
-    throw Refusal("company " + books.company.code +
-                  " is not configured for multiple open periods: its one period takes every date");
+    throw Refusal("it is not configured for multiple open periods: its one period takes every date");
   }
   if (s.OpenPeriods >= common::kJournalSlots) {
-    throw Refusal("company " + books.company.code + " has four periods open, as many as it can; close the first with zaltool "
+    throw Refusal("it has four periods open, as many as it can; close the first with zaltool "
                   "close-period");
   }
   const int last = s.OpenPeriods < 0 ? 0 : s.OpenPeriods;
@@ -183,7 +182,7 @@ CompanyChange OpenPeriodChange(const ExportBooks& books, double end) {
   } else if (IsDate(s.PostedThroughDate)) {
     start = common::NextDay(s.PostedThroughDate);
   } else {
-    throw Refusal("company " + books.company.code + " has no open period and no posted-through date to start the new period from");
+    throw Refusal("it has no open period and no posted-through date to start the new period from");
   }
   if (!IsDate(end)) throw Refusal("the end is no date: write it MM/DD/YY");
   if (!(common::DateOrder(end) > common::DateOrder(start))) {

@@ -334,7 +334,8 @@ TEST_F(PeriodEnd, ARefusedRequestWritesNothing) {
   Done("open-period", {"--end", "04/30/85"});
   const Outcome full = Tool("open-period", {"--end", "05/31/85"});
   EXPECT_EQ(full.status, 2);
-  EXPECT_NE(full.err.find("has four periods open"), std::string::npos) << full.err;
+  EXPECT_EQ(full.err, "zaltool open-period: company RULES1: it has four periods open, as many as it can; close the "
+                      "first with zaltool close-period\n");
   for (const char* end : {"13/31/85", "04/31/1985", "05/31/2078", "5/31/85"}) {
     const Outcome r = Tool("open-period", {"--end", end});
     EXPECT_EQ(r.status, 2) << end;
