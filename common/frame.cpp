@@ -86,7 +86,7 @@ bool StartProgram(const ProgramIdentity& program) {
 
 int ErrorLineOf(const platform::Error& e) {
   if (e.line() != 0) return e.line();
-  const std::string& name = RoutineName();
+  const std::string_view name = RoutineName();
   int line = 0;
   for (char c : name) {
     if (c < '0' || c > '9') break;
@@ -124,7 +124,7 @@ void SetVersionReader(VersionReader reader) { g_version_reader = reader; }
 void HandleError(int number, int line, std::string_view detail) {
   FrameState& f = Frame();
   // The routine that failed; the report's own text routines rename the one running.
-  const std::string routine = RoutineName();
+  const std::string routine(RoutineName());
   platform::AbandonAll();
   UseLabelColour();
   Beep();

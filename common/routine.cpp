@@ -2,31 +2,38 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
-#include <utility>
 
 namespace common {
 namespace {
-// Constant-initialised, so that it is there before any static constructor names a routine and
-// costs no guard on each use.
-constinit std::string g_name;
-std::string& Name() { return g_name; }
+// Set on the way into nearly every routine, so the name is kept in room of its own and setting
+// it is a copy of its bytes. A name longer than the room (none is today) is kept in a string.
+constexpr std::size_t kRoom = 48;
+char g_room[kRoom];
+std::size_t g_size = 0;
+constinit std::string g_long;
 }  // namespace
 
-// Set on the way into nearly every routine, so it only copies the bytes: the names fit in the
-// room the string has once it has held a name as long.
 void SetRoutine(std::string_view name) {
-  g_name.resize(name.size());
-  name.copy(g_name.data(), name.size());
+  if (name.size() <= kRoom) [[likely]] {
+    std::memmove(g_room, name.data(), name.size());  // the name may be a view of the room itself
+  } else {
+    g_long.assign(name);
+  }
+  g_size = name.size();
 }
-const std::string& RoutineName() { return Name(); }
 
-RoutineStep::RoutineStep(std::string_view name) : before_(Name()), exceptions_(std::uncaught_exceptions()) {
+std::string_view RoutineName() {
+  return g_size <= kRoom ? std::string_view(g_room, g_size) : std::string_view(g_long);
+}
+
+RoutineStep::RoutineStep(std::string_view name) : before_(RoutineName()), exceptions_(std::uncaught_exceptions()) {
   SetRoutine(name);
 }
 
 RoutineStep::~RoutineStep() {
-  if (std::uncaught_exceptions() == exceptions_) Name() = std::move(before_);
+  if (std::uncaught_exceptions() == exceptions_) SetRoutine(before_);
 }
 
 }  // namespace common

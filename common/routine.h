@@ -7,7 +7,8 @@
 namespace common {
 
 void SetRoutine(std::string_view name);
-const std::string& RoutineName();
+// The name now set; the view follows later SetRoutine calls, so copy it to keep it.
+std::string_view RoutineName();
 
 // A file that a routine reads or writes on the way (the lock file, the redo file, a journal it
 // tidies) named for as long as that step runs: when the step throws the name stays, so the

@@ -359,7 +359,7 @@ bool CompleteStatusCommit(const Company& company) {
     TidyCompany(company);
     return false;
   }
-  const std::string routine = RoutineName();
+  const std::string routine(RoutineName());
   Apply(company, *r, Pass::kAgain);
   SetRoutine(routine);
   TidyCompany(company);
