@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "common/dates.h"
@@ -100,9 +101,15 @@ unsigned SyncJournalsWritten(const Company& company) {
 
 namespace {
 
-// Lays an entry's records out at the end of `out` (header, distribution lines, text) and
-// returns how many it added. Everything is checked before the first record is laid out.
-size_t AppendJournalEntry(std::vector<uint8_t>& out, int type_code, float date, std::string_view reference,
+// The most records an entry has: the header, 0x81 + N up to 0xFF, 255 text records.
+constexpr size_t kMaxEntryRecords = 1 + (kMaxLastIndex + 1) + 255;
+// Room for the records of any entry.
+using EntryRoom = std::array<uint8_t, kMaxEntryRecords * kJournalRecordLength>;
+
+// Lays an entry's records out from the start of `out` (header, distribution lines, text) and
+// returns how many there are. Everything is checked before the first record is laid out; each
+// record's bytes are all written, so the room needs no clearing first.
+size_t LayOutJournalEntry(EntryRoom& out, int type_code, float date, std::string_view reference,
                           std::span<const DistributionLine> lines, std::string_view text) {
   if (lines.empty() || static_cast<int>(lines.size()) - 1 > kMaxLastIndex) {
     throw platform::Error(platform::kIllegalFunctionCall,
@@ -115,28 +122,36 @@ size_t AppendJournalEntry(std::vector<uint8_t>& out, int type_code, float date, 
   const size_t t = (text.size() + 15) / 16;
   if (t > 255) throw platform::Error(platform::kIllegalFunctionCall, "an entry text of " + std::to_string(text.size()));
   const size_t count = static_cast<size_t>(n) + 2 + t;
-  const size_t at = out.size();
-  out.resize(at + count * kJournalRecordLength);  // every record starts as zeros
-  size_t next = 0;
-  const auto record = [&] {
-    return std::span<uint8_t>(out.data() + at + kJournalRecordLength * next++, kJournalRecordLength);
+  uint8_t* next = out.data();
+  const auto record = [&next] {
+    const std::span<uint8_t, kJournalRecordLength> r(next, kJournalRecordLength);
+    next += kJournalRecordLength;
+    return r;
   };
 
-  const std::span<uint8_t> header = record();
+  const auto header = record();
   header[J::kTypeCode] = static_cast<uint8_t>(type_code);
   PutSingle(header, J::kDate, date);
   PutText(header, J::kReference, J::kReferenceWidth, reference);
   header[J::kLastIndex] = static_cast<uint8_t>(n);
+  header[J::kLastIndex + 1] = 0;
   header[J::kTextCount] = static_cast<uint8_t>(t);
+  header[J::kTextCount + 1] = 0;
 
   for (int i = 0; i <= n; ++i) {
-    const std::span<uint8_t> d = record();
+    const auto d = record();
+    const DistributionLine& line = lines[static_cast<size_t>(i)];
     d[0] = static_cast<uint8_t>(kFirstDistributionMark + i);
-    PutInt16(d, J::kAccount, lines[static_cast<size_t>(i)].Account);
-    PutInt16(d, J::kLink, lines[static_cast<size_t>(i)].Link);
-    PutDouble(d, J::kAmount, lines[static_cast<size_t>(i)].Amount);
+    PutInt16(d, J::kAccount, line.Account);
+    PutInt16(d, J::kLink, line.Link);
+    PutDouble(d, J::kAmount, line.Amount);
+    std::fill_n(d.begin() + J::kAmount + 8, 4, uint8_t{0});
   }
-  for (size_t k = 0; k < t; ++k) PutText(record(), J::kText, J::kTextWidth, text.substr(16 * k, 16));
+  for (size_t k = 0; k < t; ++k) {
+    const auto r = record();
+    r[0] = 0;
+    PutText(r, J::kText, J::kTextWidth, text.substr(16 * k, 16));
+  }
   return count;
 }
 
@@ -144,11 +159,11 @@ size_t AppendJournalEntry(std::vector<uint8_t>& out, int type_code, float date, 
 
 std::vector<JournalRecord> JournalEntryRecords(int type_code, float date, std::string_view reference,
                                                std::span<const DistributionLine> lines, std::string_view text) {
-  std::vector<uint8_t> bytes;
-  const size_t count = AppendJournalEntry(bytes, type_code, date, reference, lines, text);
+  auto bytes = std::make_unique<EntryRoom>();
+  const size_t count = LayOutJournalEntry(*bytes, type_code, date, reference, lines, text);
   std::vector<JournalRecord> records(count);
   for (size_t k = 0; k < count; ++k)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(k * kJournalRecordLength), kJournalRecordLength,
+    std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(k * kJournalRecordLength), kJournalRecordLength,
                 records[k].begin());
   return records;
 }
@@ -158,10 +173,9 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   SetRoutine("6811 Write .J");
   // Every field is laid out before anything is written, so a value that does not fit (an
   // overflow) never leaves half an entry.
-  // One buffer for every entry the program writes: no allocation per entry once it has grown.
-  static std::vector<uint8_t> bytes;
-  bytes.clear();
-  const size_t records = AppendJournalEntry(bytes, type_code, date, reference, lines, text);
+  // One room for every entry the program writes: no allocation per entry.
+  static EntryRoom bytes;
+  const size_t records = LayOutJournalEntry(bytes, type_code, date, reference, lines, text);
 
   int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
@@ -195,7 +209,8 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   // The entry's records go out in one write; a full disk part-way leaves the records before
   // it written, exactly as record-by-record writing would.
   try {
-    platform::PutRecords(kJournalFileNumber, static_cast<long>(first), bytes);
+    platform::PutRecords(kJournalFileNumber, static_cast<long>(first),
+                         std::span<const uint8_t>(bytes.data(), records * kJournalRecordLength));
   } catch (const platform::Error& e) {
     if (e.number() != platform::kDiskFull) throw;
     // The records written so far stay beyond the counters; the next entry overwrites them.
