@@ -218,7 +218,7 @@ namespace {
 int FirstMatch(const SectionStarts& s, int type, double account) {
   const int end = std::min(s[type + 1], LedgerCapacity() + 1);
   for (int j = std::max(s[type], 0); j < end; ++j)
-    if (static_cast<uint16_t>(GetIndexSlot(j).SlotKey) == static_cast<uint16_t>(2 * account)) return j;
+    if (static_cast<uint16_t>(GetIndexSlot(j).SlotKey) == static_cast<uint16_t>(static_cast<long>(2 * account))) return j;
   return 0;
 }
 
