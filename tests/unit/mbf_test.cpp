@@ -46,6 +46,23 @@ TEST(MbfSingle, KnownBytes) {
   }
 }
 
+// A single's value is laid out from its own bits; a double a hair above it goes the rounding
+// way and must come to the same bytes.
+TEST(MbfSingle, ValueOfASingleMatchesTheRoundedWay) {
+  std::mt19937 gen(26);
+  std::uniform_int_distribution<int> exponent(-125, 127);  // the normal singles
+  std::uniform_int_distribution<std::uint32_t> fraction(0, (1u << 24) - 1);
+  for (int k = 0; k < 20000; ++k) {
+    const double magnitude = std::ldexp(static_cast<double>(fraction(gen) | (1u << 23)), exponent(gen) - 24);
+    const double v = k % 2 == 0 ? magnitude : -magnitude;
+    const float f = static_cast<float>(v);
+    ASSERT_EQ(static_cast<double>(f), v);
+    const Bytes4 bytes = EncodeMbfSingle(v);
+    ASSERT_EQ(bytes, EncodeMbfSingle(std::nextafter(v, v > 0 ? 1e300 : -1e300))) << v;
+    ASSERT_EQ(DecodeMbfSingle(bytes.data()), f) << v;
+  }
+}
+
 TEST(MbfSingle, RoundsToNearestTiesToEven) {
   const double one = 1.0;
   const double ulp = std::ldexp(1.0, -23);  // spacing of singles in [1, 2)
