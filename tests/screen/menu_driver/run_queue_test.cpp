@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/routine.h"
 #include "menu_driver/command_acceptance.h"
 #include "menu_driver/command_queue.h"
 #include "menu_driver/run_queue.h"
@@ -297,6 +298,19 @@ TEST_F(RunQueueTest, AReportFileThatCannotBeOpenedGoesToTheErrorTrap) {
     ADD_FAILURE() << "the run went on";
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), platform::kPermissionDenied);
+  }
+  // One that is no regular file (a directory of that name) is error 75 in the report file's
+  // own routine, not in that of the file read before it.
+  platform::ClearFaults();
+  std::filesystem::remove(machine_->DriveDirectory('B') + "/G-ACME01.RPT");
+  std::filesystem::create_directory(machine_->DriveDirectory('B') + "/G-ACME01.RPT");
+  common::SetRoutine("8121 Read .S2");
+  try {
+    RunQueue(s_);
+    ADD_FAILURE() << "the run went on";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kPathFileAccess);
+    EXPECT_EQ(common::RoutineName(), "Open .RPT");
   }
 }
 
