@@ -316,12 +316,21 @@ void CloseFile(OpenFile& f) {
   }
 }
 
-void CheckRecord(const OpenFile& f, long record, size_t buffer_size, int number) {
-  if (buffer_size != static_cast<size_t>(f.record_length))
-    throw Error(kIllegalFunctionCall, "record buffer of " + std::to_string(buffer_size) + " bytes for file #" +
-                                          std::to_string(number) + " of record length " + std::to_string(f.record_length));
-  if (record < 1 || (static_cast<long long>(record) * f.record_length) > kLargestDosFile)
-    throw Error(kBadRecordNumber, "record " + std::to_string(record) + " of " + f.resolved.path);
+// The failures out of line, so that the checks of every record read and written stay compares.
+[[noreturn, gnu::noinline, gnu::cold]] void WrongRecordBuffer(const OpenFile& f, size_t buffer_size, int number) {
+  throw Error(kIllegalFunctionCall, "record buffer of " + std::to_string(buffer_size) + " bytes for file #" +
+                                        std::to_string(number) + " of record length " + std::to_string(f.record_length));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void BadRecordNumber(const OpenFile& f, long record) {
+  throw Error(kBadRecordNumber, "record " + std::to_string(record) + " of " + f.resolved.path);
+}
+
+inline void CheckRecord(const OpenFile& f, long record, size_t buffer_size, int number) {
+  if (buffer_size != static_cast<size_t>(f.record_length)) [[unlikely]]
+    WrongRecordBuffer(f, buffer_size, number);
+  if (record < 1 || (static_cast<long long>(record) * f.record_length) > kLargestDosFile) [[unlikely]]
+    BadRecordNumber(f, record);
 }
 
 }  // namespace
