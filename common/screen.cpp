@@ -185,6 +185,7 @@ void ShowCentredBlinking(int row, std::string_view text) {
   const int column = Centre((Screen().ScreenWidth - 1 - static_cast<int>(text.size())) / 2.0);
   MoveCursor(row, column < 0 ? 0 : column);
   ShowBlinking(text);
+  if (row == Screen().MessageRow) ShownKeyMode() = kMessageOnHintRow;
   platform::FlushScreen();
 }
 }  // namespace

@@ -88,7 +88,10 @@ void SetKeyModeTable(std::function<KeyModeDefinition(int mode)> table);
 
 std::array<int, 11>& KeyTable();
 int& KeyMode();
+// The mode whose hints the message row shows: 0 when the row is blank (mode 0 has no hints),
+// kMessageOnHintRow while a message stands there, which the next ShowKeyHints replaces.
 int& ShownKeyMode();
+inline constexpr int kMessageOnHintRow = -1;
 void SetKeyMode(int mode);
 void ShowKeyHints();
 int CursorKeyIndex(int scan_code);

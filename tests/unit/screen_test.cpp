@@ -52,6 +52,26 @@ TEST(Clears, ThatReachTheMessageRowForgetTheHintLine) {
   EXPECT_EQ(m.Row(24), std::string(23, ' ') + " ESC: END");
 }
 
+// A wait message on the hint row goes with the next hints, even those of a mode without any.
+TEST(Clears, AWaitMessageOnTheHintRowGoesWithTheNextHints) {
+  TestMachine m;
+  common::SetKeyModeTable([](int mode) {
+    common::KeyModeDefinition d;
+    if (mode == 1) d.hints = {{23, " ESC: END ", false}};
+    return d;
+  });
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    common::SetKeyMode(0);
+    common::ShowKeyHints();
+    common::ShowWaitMessage(24);
+    EXPECT_NE(m.Row(24).find("One moment please..."), std::string::npos);
+    common::SetKeyMode(mode);
+    common::ShowKeyHints();
+    EXPECT_EQ(m.Row(24), mode == 0 ? std::string() : std::string(23, ' ') + " ESC: END");
+  }
+}
+
 TEST(Messages, CentredTextsAndThePressToContinueLine) {
   TestMachine m;
   common::MoveCursor(5, 0);
