@@ -55,31 +55,6 @@ template <std::size_t N>
 std::array<std::uint8_t, N> Encode(double v) {
   constexpr int bits = (static_cast<int>(N) - 1) * 8;  // the sign bit stands in for the implied 1
   std::array<std::uint8_t, N> out{};
-  {
-    // A normal double within the format's exponents whose 53 bits fit the format's (always so
-    // for the 8-byte one; for the 4-byte one when the bits it drops are zeros, as they are for
-    // every value that came from a single): the bytes are its own fields moved into place,
-    // what Split gives, with nothing to round.
-    const auto ieee = std::bit_cast<std::uint64_t>(v);
-    const int biased = static_cast<int>((ieee >> 52) & 0x7FF);
-    const int exponent = biased - 1022 + kExponentBias;
-    const std::uint64_t whole = (ieee & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    constexpr int drop = bits >= 53 ? 0 : 53 - bits;
-    constexpr std::uint64_t dropped = (std::uint64_t{1} << drop) - 1;
-    if (biased != 0 && biased != 0x7FF && exponent >= 1 && exponent <= 255 && (whole & dropped) == 0) {
-      std::uint64_t m = whole >> drop;
-      if constexpr (bits > 53) m = whole << (bits - 53);
-      m = (m & ~(std::uint64_t{1} << (bits - 1))) | ((ieee >> 63) << (bits - 1));  // the sign for the implied bit
-      if constexpr (N == 8 && std::endian::native == std::endian::little) {
-        const std::uint64_t word = m | (static_cast<std::uint64_t>(exponent) << 56);  // the bytes in order
-        std::memcpy(out.data(), &word, N);
-      } else {
-        for (std::size_t i = 0; i + 1 < N; ++i) out[i] = static_cast<std::uint8_t>(m >> (8 * i));
-        out[N - 1] = static_cast<std::uint8_t>(exponent);
-      }
-      return out;
-    }
-  }
   if (!std::isfinite(v)) throw platform::Error(platform::kOverflow, "not a finite number");
   if (v == 0) return out;
   const Parts p = Split(v, bits);
@@ -117,9 +92,11 @@ double Decode(const std::uint8_t* b) {
 
 }  // namespace
 
-std::array<std::uint8_t, kMbfSingleSize> EncodeMbfSingle(double v) { return Encode<kMbfSingleSize>(v); }
+namespace mbf_detail {
+std::array<std::uint8_t, kMbfSingleSize> EncodeSingleOtherwise(double v) { return Encode<kMbfSingleSize>(v); }
+std::array<std::uint8_t, kMbfDoubleSize> EncodeDoubleOtherwise(double v) { return Encode<kMbfDoubleSize>(v); }
+}  // namespace mbf_detail
 double DecodeMbfSingle(const std::uint8_t* bytes) { return Decode<kMbfSingleSize>(bytes); }
-std::array<std::uint8_t, kMbfDoubleSize> EncodeMbfDouble(double v) { return Encode<kMbfDoubleSize>(v); }
 double DecodeMbfDouble(const std::uint8_t* bytes) { return Decode<kMbfDoubleSize>(bytes); }
 
 namespace {
