@@ -302,7 +302,7 @@ std::vector<std::string> PrinterDevice::TakeLateFailures() {
     }
     if (c->report_late && !Succeeded(status))
       failures.push_back("printer " + setting_ + ": the command ended with " + Ending(status) +
-                         " after its output was given up waiting for");
+                         ", after the program had stopped waiting for it: look at what it printed");
     CloseIfOpen(c->unread_fd);
     CloseIfOpen(c->exited_fd);
     c = leftovers_.erase(c);
