@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kRoom = 48;
 char g_room[kRoom];
 std::size_t g_size = 0;
-constinit std::string g_long;
+std::string g_long;  // a default string needs no code at start-up
 }  // namespace
 
 void SetRoutine(std::string_view name) {
