@@ -524,8 +524,14 @@ void PutRecords(int number, long first_record, std::span<const uint8_t> records)
     return;
   }
   // Records that go on where the kept ones end are kept too, as long as the disk has room for
-  // them set aside; anything else writes what is kept first.
+  // them set aside; anything else writes what is kept first. A run that alone fills what may
+  // be kept is written at once: room set aside for it would only be cut off again at the close.
   if (!f.records.empty() && offset != f.records_at + static_cast<long long>(f.records.size())) FlushRecords(f);
+  if (records.size() >= kRecordBufferLimit) {
+    FlushRecords(f);
+    WriteAt(f, records.data(), records.size(), offset);
+    return;
+  }
   const long long end = offset + static_cast<long long>(records.size());
   if (end <= f.reserved_end || Reserve(f, offset, end)) {
     if (f.records.empty()) f.records_at = offset;

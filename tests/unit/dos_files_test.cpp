@@ -312,6 +312,19 @@ TEST_F(DosFilesTest, RecordsKeptByPutRecordsReachTheFileBeforeAnythingElseSeesIt
     Close(2);
   }
   EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J3").substr(0, 170), file(std::string(10, 'k')));
+
+  // A run as large as what may be kept goes to the disk at once, after the records kept before
+  // it, and no room is set aside beyond it.
+  Open(2, "C:G-ACME.J4", FileMode::kRandom, 17);
+  PutRecords(2, 1, records("AB"));
+  const std::string large(4000, 'L');  // 68,000 bytes
+  PutRecords(2, 3, records(large));
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J4"), file("AB" + large));
+  ASSERT_EQ(::stat((c_ + "/G-ACME.J4").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks * 512, st.st_size + 32 * 1024);
+  PutRecords(2, 4003, records("C"));
+  Close(2);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J4"), file("AB" + large + "C"));
 }
 
 TEST_F(DosFilesTest, AFileMovesToAnotherNumberAsItIs) {
