@@ -1,6 +1,7 @@
 #include "common/text_format.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -106,6 +107,18 @@ std::string StrNumber(long long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-std::string ListNumber(long long value) { return StrNumber(value) + " "; }
+std::string ListNumber(long long value) {
+  std::string text;
+  AppendListNumber(text, value);
+  return text;
+}
+
+void AppendListNumber(std::string& text, long long value) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  if (value >= 0) text += ' ';
+  text.append(digits, end);
+  text += ' ';
+}
 
 }  // namespace common

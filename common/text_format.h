@@ -21,6 +21,8 @@ inline bool AmountAllowed(double cents) { return cents <= kLargestAmount && cent
 double BasicVal(std::string_view text);
 // The runtime's list-style text of a whole number: a blank or minus, the digits, a blank.
 std::string ListNumber(long long value);
+// The same appended to `text`, with no text of its own made (for figures shown thousands of times).
+void AppendListNumber(std::string& text, long long value);
 // The runtime's STR$ of a whole number: a blank or minus, then the digits.
 std::string StrNumber(long long value);
 

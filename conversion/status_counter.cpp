@@ -24,7 +24,12 @@ size_t& ShownLength() {
 void StatusCounter(int slot, int total) {
   common::SetRoutine("StatusCounter");
   common::UseLabelColour();
-  const std::string text = "Status" + common::ListNumber(slot) + "of" + common::ListNumber(total);
+  // One text for every slot shown: its room is asked for once, not 8,000 times.
+  static std::string text;
+  text.assign("Status");
+  common::AppendListNumber(text, slot);
+  text += "of";
+  common::AppendListNumber(text, total);
   if (text.size() < ShownLength() || ShownLength() == 0) common::ClearToEndOfLine(CounterRow(), 4);
   common::PrintAt(CounterRow(), 4, text);
   ShownLength() = text.size();

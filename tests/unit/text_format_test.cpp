@@ -62,6 +62,9 @@ TEST(TextRoutines, ListStyleWholeNumbers) {
   EXPECT_EQ(common::ListNumber(53), " 53 ");
   EXPECT_EQ(common::ListNumber(-4), "-4 ");
   EXPECT_EQ(common::StrNumber(30), " 30");
+  std::string text = "Status";
+  for (const long long value : {0LL, 7999LL, -1LL, -9223372036854775807LL - 1}) common::AppendListNumber(text, value);
+  EXPECT_EQ(text, "Status 0  7999 -1 -9223372036854775808 ");
 }
 
 }  // namespace
