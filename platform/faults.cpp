@@ -29,10 +29,14 @@ bool SameLabel(const char* fault_name, std::string_view label) {
   return std::strcmp(fault_name, "*") == 0 || std::string_view(fault_name) == label;
 }
 
+// Every operation of the file layer asks; without a fault added since the last clear the
+// answer needs no look at the slots.
+bool AnyFaultAdded() { return HaveMachine() && Machine().Private().faults_added != 0; }
+
 // Counts the operation against every matching fault; returns the fault that fires, if any.
 template <typename Match>
 const FaultSetting* Fire(char operation, Match match) {
-  if (!HaveMachine()) return nullptr;
+  if (!AnyFaultAdded()) return nullptr;
   const FaultSetting* fired = nullptr;
   for (FaultSetting& f : Machine().Private().faults) {
     if (f.operation != static_cast<uint8_t>(operation) || f.remaining == 0) continue;
@@ -62,6 +66,7 @@ void AddFault(char operation, std::string_view name, int number, int skip, int r
     f.remaining = remaining;
     size_t n = std::min(name.size(), sizeof f.name - 1);
     std::memcpy(f.name, name.data(), n);
+    Machine().Private().faults_added = 1;
     return;
   }
   throw Error(kIllegalFunctionCall, "AddFault: all " + std::to_string(kMaxFaults) +
@@ -71,10 +76,11 @@ void AddFault(char operation, std::string_view name, int number, int skip, int r
 void ClearFaults() {
   if (!HaveMachine()) return;
   for (FaultSetting& f : Machine().Private().faults) std::memset(&f, 0, sizeof f);
+  Machine().Private().faults_added = 0;
 }
 
 bool FaultsPlanned(char operation) {
-  if (!HaveMachine()) return false;
+  if (!AnyFaultAdded()) return false;
   for (const FaultSetting& f : Machine().Private().faults) {
     if (f.operation == static_cast<uint8_t>(operation) && f.remaining != 0) return true;
   }

@@ -103,7 +103,10 @@ struct PrivateRegion {
   uint8_t left_after_errors; // 1: the program left to the top menu because its error recurred
   uint8_t errors_reported;   // error reports since the last input (or the program's start), at most 255
   uint8_t errors_logged;     // of these, the ones whose error-log entry was written
-  uint8_t reserved3[2];
+  // 1 once AddFault has filled a slot of `faults` since the last ClearFaults; 0 = no slot holds
+  // a fault, so the file layer's checks need not look at them (faults.cpp).
+  uint8_t faults_added;
+  uint8_t reserved3;
   // How long a printer may keep the program waiting: to take bytes, or to end its command at
   // the end of a run of output (ms; 0 = the default of printer.h).
   uint32_t printer_wait_ms;

@@ -616,6 +616,28 @@ TEST_F(DosFilesTest, TheFaultTableHasEightSlots) {
   AddFault(kFaultOpen, "ONE.MORE", kDiskFull);
 }
 
+// The file layer skips its per-statement checks while no fault is planned: a fault added after a
+// clear, or after another was spent, must still be seen and fire.
+TEST_F(DosFilesTest, AFaultIsPlannedUntilSpentOrCleared) {
+  EXPECT_FALSE(FaultsPlanned(kFaultWrite));
+  AddFault(kFaultWrite, "G-ACME.J1", kDiskFull);
+  EXPECT_TRUE(FaultsPlanned(kFaultWrite));
+  EXPECT_FALSE(FaultsPlanned(kFaultOpen));
+  Open(1, "C:G-ACME.J1", FileMode::kRandom, 17);
+  EXPECT_EQ(ERROR_NUMBER(PutRecord(1, 1, Record('1'))), kDiskFull);
+  EXPECT_FALSE(FaultsPlanned(kFaultWrite));  // spent
+  PutRecord(1, 1, Record('1'));
+  AddFault(kFaultWrite, "G-ACME.J1", kDiskFull);
+  ClearFaults();
+  EXPECT_FALSE(FaultsPlanned(kFaultWrite));
+  PutRecord(1, 2, Record('2'));
+  AddFault(kFaultWrite, "G-ACME.J1", kDiskFull);  // after the clear
+  EXPECT_TRUE(FaultsPlanned(kFaultWrite));
+  EXPECT_EQ(ERROR_NUMBER(PutRecords(1, 3, std::span<const uint8_t>(Record('3')))), kDiskFull);
+  Close(1);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J1"), std::string(17, '1') + std::string(17, '2'));
+}
+
 // ---------------------------------------------------------------- whole files
 
 TEST_F(DosFilesTest, ExistsKillAndRename) {
