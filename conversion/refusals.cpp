@@ -40,13 +40,15 @@ std::string LedgerDamage(const common::SectionStarts& S, OldLedgerFile& old) {
   const long records = old.Records();
   std::vector<bool> named(static_cast<size_t>(records) + 1, false);
   for (int type = common::kGeneralLedger; type < common::kEarningsSection; ++type) {
+    int16_t key_before = 0;  // of the slot before in the section
     for (int slot = S[type]; slot < S[type + 1]; ++slot) {
       const common::IndexSlot index = common::GetIndexSlot(slot);
-      const std::string where = "index slot " + std::to_string(slot);
-      if (index.SlotRecord < 1 || index.SlotRecord > records) return where + " names no record of the ledger";
-      if (named[static_cast<size_t>(index.SlotRecord)]) return where + " names a record named before";
+      auto where = [slot] { return "index slot " + std::to_string(slot); };
+      if (index.SlotRecord < 1 || index.SlotRecord > records) return where() + " names no record of the ledger";
+      if (named[static_cast<size_t>(index.SlotRecord)]) return where() + " names a record named before";
       named[static_cast<size_t>(index.SlotRecord)] = true;
-      if (slot > S[type] && index.SlotKey <= common::GetIndexSlot(slot - 1).SlotKey) return where + " is out of order";
+      if (slot > S[type] && index.SlotKey <= key_before) return where() + " is out of order";
+      key_before = index.SlotKey;
       const common::OldLedgerBytes record = old.Read(index.SlotRecord);
       if (common::GetInt16(record, common::old_layout::kAccountKey) != index.SlotKey) {
         return "record " + std::to_string(index.SlotRecord) + " holds another key than its index slot";
