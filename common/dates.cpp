@@ -1,6 +1,8 @@
 #include "common/dates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/routine.h"
@@ -75,10 +77,6 @@ bool YearAccepted(double yy) {
   return yy >= kWindowFirstYear || !platform::YearsOf1900sOnly();
 }
 
-double DateOrder(double date) {
-  return date > 0 && date < kWindowFirstYear * 10000 ? date + 1000000 : date;
-}
-
 int fnPeriod(double date, const PeriodTable& periods) {
   SetRoutine("fnPeriod");
   if (!periods.MultiplePeriods) return 1;
@@ -92,6 +90,27 @@ int fnPeriod(double date, const PeriodTable& periods) {
     if (DateOrder(periods.PeriodEnd[p]) >= when) return p;
   }
   return 0;  // not reached: PeriodEnd(last) >= date
+}
+
+PeriodSpan PeriodSpanOf(double date, const PeriodTable& periods) {
+  constexpr double kEndless = std::numeric_limits<double>::infinity();
+  PeriodSpan span;
+  span.period = fnPeriod(date, periods);
+  if (span.period == 0) return span;
+  if (!periods.MultiplePeriods) {
+    span.after = span.from = -kEndless;
+    span.to = kEndless;
+    return span;
+  }
+  // fnPeriod takes the first period whose end is not before the date, within the first start
+  // and the last open period's end: period p holds the dates after the ends of the periods
+  // before it, up to its own end.
+  const int last = periods.OpenPeriods;
+  span.after = -kEndless;
+  for (int p = 1; p < span.period; ++p) span.after = std::max(span.after, DateOrder(periods.PeriodEnd[p]));
+  span.from = DateOrder(periods.PeriodStart[1]);
+  span.to = std::min(DateOrder(periods.PeriodEnd[span.period]), DateOrder(periods.PeriodEnd[last]));
+  return span;
 }
 
 std::string FormatDate(double date, int format) {

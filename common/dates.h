@@ -43,13 +43,35 @@ bool YearAccepted(double yy);
 // The date's place in time, the one rule by which two dates are compared: YYMMDD of a year
 // below 78 is put after 991231 (as 1YYMMDD), every other number stays as it is, so that 0 (no
 // date) comes before every date and 1978-1999 keep their plain order.
-double DateOrder(double date);
+inline double DateOrder(double date) {
+  return date > 0 && date < kWindowFirstYear * 10000 ? date + 1000000 : date;
+}
 
 // The open period 1..4 of the date, 0 when it lies outside the open periods. Sets the routine
 // name "fnPeriod". With MultiplePeriods false every date, even 0, is in period 1; with
 // MultiplePeriods true and no period open no date is in any. An OpenPeriods outside 0..4 (a
 // damaged file) is the runtime's "Subscript out of range", error 9.
 int fnPeriod(double date, const PeriodTable& periods);
+
+// The dates that fnPeriod puts in the period it finds for a date, as a range of DateOrder:
+// above `after`, from `from` on and up to `to`. A caller that asks for many dates of the same
+// table may keep it and ask fnPeriod again only for a date outside it. For a date in no
+// period, the span is period 0 and holds no date.
+struct PeriodSpan {
+  int period = 0;
+  double after = 0;
+  double from = 0;
+  double to = -1;
+
+  bool Holds(double date) const {
+    const double when = DateOrder(date);
+    return when > after && when >= from && when <= to;
+  }
+};
+
+// fnPeriod's answer for the date (the routine name and the errors are its own) with the span
+// of the dates that share it.
+PeriodSpan PeriodSpanOf(double date, const PeriodTable& periods);
 
 // Format 1: "Mon DD" (Mar 05); format 2: "MM/DD/YY" (03/05/85). The date 0 gives the pattern
 // text itself, "Mon DD" or "MM/DD/YY". Any other format is a programming error: the program

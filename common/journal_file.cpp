@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,50 @@ constexpr int kSetAsideNumber = platform::kMaxFileNumber - kJournalSlots;  // + 
 int SetAside(int slot) { return kSetAsideNumber + slot; }
 // Slots written since the last status commit (bit p for slot p).
 unsigned g_written = 0;
+
+// The periods the writer found for the entries' dates, with the period fields of the status
+// they were found in: a date inside the span of one is in that period without asking fnPeriod
+// again, as long as the fields are the same. One span per period, so that a batch whose entries
+// go back and forth between periods finds each period once.
+struct PeriodsFound {
+  int multiple_periods = 0;
+  int open_periods = 0;
+  std::array<float, 5> start{};
+  std::array<float, 5> end{};
+  std::array<PeriodSpan, kJournalSlots + 1> spans{};  // by period; [0] and those not found hold no date
+  size_t last = 0;                                    // the period found last
+
+  bool SameFields(const SecondaryStatus& s) const {
+    // Compared as bytes: the same bytes are the same table (a 0 and a -0 differ only here,
+    // and only cost a search).
+    return s.MultiplePeriods == multiple_periods && s.OpenPeriods == open_periods &&
+           std::memcmp(s.PeriodStart.data(), start.data(), sizeof start) == 0 &&
+           std::memcmp(s.PeriodEnd.data(), end.data(), sizeof end) == 0;
+  }
+};
+PeriodsFound g_periods;
+
+// fnPeriod's period of the date under the status's period fields.
+int PeriodOf(double date, const SecondaryStatus& s2) {
+  if (g_periods.SameFields(s2)) {
+    // Most entries are in the period of the one before.
+    if (g_periods.spans[g_periods.last].Holds(date)) return g_periods.spans[g_periods.last].period;
+    for (size_t p = 1; p <= kJournalSlots; ++p) {
+      if (g_periods.spans[p].Holds(date)) {
+        g_periods.last = p;
+        return g_periods.spans[p].period;
+      }
+    }
+  } else {
+    g_periods = PeriodsFound{s2.MultiplePeriods, s2.OpenPeriods, s2.PeriodStart, s2.PeriodEnd, {}, 0};
+  }
+  const PeriodSpan span = PeriodSpanOf(date, PeriodTableOf(s2));
+  if (span.period >= 1 && span.period <= kJournalSlots) {
+    g_periods.last = static_cast<size_t>(span.period);
+    g_periods.spans[g_periods.last] = span;
+  }
+  return span.period;
+}
 
 constexpr int kMaxLastIndex = 0xFF - kFirstDistributionMark;  // 0x81 + N must fit a byte
 // The largest record count the status file holds exactly together with every count below it:
@@ -177,7 +222,7 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   static EntryRoom bytes;
   const size_t records = LayOutJournalEntry(bytes, type_code, date, reference, lines, text);
 
-  int p = fnPeriod(std::fabs(date), PeriodTableOf(s2));
+  int p = PeriodOf(std::fabs(date), s2);
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
   if (p < 1 || p > kJournalSlots) throw platform::Error(platform::kSubscriptOutOfRange, "period " + std::to_string(p));
   const bool opened_now = !(p == g_open_slot && platform::IsOpen(kJournalFileNumber)) && !platform::IsOpen(SetAside(p));

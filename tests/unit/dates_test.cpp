@@ -212,6 +212,51 @@ TEST(FnPeriod, PeriodsThatStraddle2000) {
   EXPECT_EQ(ValidDatesMessage(y26), "Valid Dates Begin On 01/01/26 And End On 12/31/26");
 }
 
+// A span found for one date answers for others as fnPeriod does: every date it holds is in its
+// period, and the date it was found for is in it whenever that date is in a period.
+TEST(FnPeriod, ASpanHoldsOnlyDatesOfItsPeriod) {
+  PeriodTable single;  // MultiplePeriods false: every date is in period 1
+  PeriodTable none = ThreeOpen();
+  none.OpenPeriods = 0;
+  PeriodTable two = ThreeOpen();
+  two.OpenPeriods = 2;
+  PeriodTable gap = ThreeOpen();
+  gap.PeriodStart[2] = 850210;
+  PeriodTable backwards = ThreeOpen();  // an end before the one of the period before it
+  backwards.PeriodEnd[2] = 850115;
+  PeriodTable straddle;
+  straddle.MultiplePeriods = true;
+  straddle.OpenPeriods = 3;
+  straddle.PeriodStart[1] = 991101;
+  straddle.PeriodEnd[1] = 991130;
+  straddle.PeriodEnd[2] = 991231;
+  straddle.PeriodEnd[3] = 131;
+  const PeriodTable tables[] = {single, none, ThreeOpen(), two, gap, backwards, straddle};
+  const double dates[] = {0,      101,    115,    131,    132,    771231, 780101, 841231, 850101,
+                          850114, 850115, 850116, 850131, 850201, 850205, 850210, 850228, 850301,
+                          850331, 850401, 851215, 991031, 991101, 991130, 991201, 991231};
+  for (size_t k = 0; k < std::size(tables); ++k) {
+    for (double date : dates) {
+      const PeriodSpan span = PeriodSpanOf(date, tables[k]);
+      EXPECT_EQ(span.period, fnPeriod(date, tables[k])) << "table " << k << ", " << date;
+      EXPECT_EQ(span.Holds(date), span.period != 0) << "table " << k << ", " << date;
+      for (double other : dates) {
+        if (!span.Holds(other)) continue;
+        EXPECT_EQ(fnPeriod(other, tables[k]), span.period) << "table " << k << ", " << date << " / " << other;
+      }
+    }
+  }
+  EXPECT_EQ(RoutineName(), "fnPeriod");
+  PeriodTable damaged = ThreeOpen();
+  damaged.OpenPeriods = 5;
+  try {
+    PeriodSpanOf(850101, damaged);
+    ADD_FAILURE() << "no error for a damaged table";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), 9);  // Subscript out of range
+  }
+}
+
 TEST(FnPeriod, SinglePeriodAndNoOpenPeriod) {
   PeriodTable single;  // MultiplePeriods false
   for (double date : {0.0, 850101.0, 991231.0, -5.0}) EXPECT_EQ(fnPeriod(date, single), 1) << date;

@@ -187,6 +187,37 @@ TEST_F(JournalWriter, ADateOutsideTheOpenPeriodsIsError205AndWritesNothing) {
   EXPECT_EQ(s2.JournalRecords[1], 0);
 }
 
+// The writer keeps the periods it found between entries: a change of the status's period
+// fields, of any one of them, counts from the next entry on.
+TEST_F(JournalWriter, AChangeOfThePeriodsCountsFromTheNextEntry) {
+  SecondaryStatus s2 = TwoPeriods();
+  const auto slot_of = [&](float date) {
+    const int status = WriteJournalEntry(company(), s2, 6, date, "", kCheckLines, "");
+    return status == 0 ? OpenJournalSlot() : -status;
+  };
+  EXPECT_EQ(slot_of(850115), 1);
+  EXPECT_EQ(slot_of(850215), 2);
+  EXPECT_EQ(slot_of(850131), 1);
+  EXPECT_EQ(slot_of(850201), 2);
+  s2.PeriodEnd[1] = 850220;  // period 1 now takes the dates up to Feb 20
+  EXPECT_EQ(slot_of(850215), 1);
+  EXPECT_EQ(slot_of(850221), 2);
+  s2.PeriodStart[1] = 850110;
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 850105, "", kCheckLines, "")), kDateOutsidePeriods);
+  EXPECT_EQ(RoutineName(), "fnPeriod");
+  s2.OpenPeriods = 1;
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(company(), s2, 6, 850225, "", kCheckLines, "")), kDateOutsidePeriods);
+  EXPECT_EQ(slot_of(850219), 1);
+  s2.MultiplePeriods = 0;
+  EXPECT_EQ(slot_of(850225), 1);
+  EXPECT_EQ(slot_of(991231), 1);
+  SecondaryStatus other = TwoPeriods();  // the same fields in another status
+  EXPECT_EQ(WriteJournalEntry(company(), other, 6, 850215, "", kCheckLines, ""), 0);
+  EXPECT_EQ(OpenJournalSlot(), 2);
+  EXPECT_EQ(s2.JournalEntries[1], 6);
+  EXPECT_EQ(s2.JournalEntries[2], 3);
+}
+
 TEST_F(JournalWriter, DiskFullReturns101WithTheCountersUnchanged) {
   SecondaryStatus s2 = TwoPeriods();
   const std::vector<DistributionLine> three = {{1010, 0, 1}, {1020, 0, 2}, {4000, 0, -3}};
