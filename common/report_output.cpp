@@ -203,13 +203,13 @@ void FinishPrinting() {
     platform::PrinterDevice& printer = *command;
     for (;;) {
       const platform::PrinterEnding ending = printer.Finish();
-      if (ending == platform::PrinterEnding::kFailedAtEnd) ShowErrorLine(NotReadyText(platform::kPrinterNotWritable));
+      if (ending == platform::PrinterEnding::kFailedAtEnd) ShowErrorLine(NotReadyText(platform::kSerialCharacterNotTaken));
       if (ending != platform::PrinterEnding::kNotTaken) break;
       if (++r.RetryCount > kPrinterRetries) {
         FallBackToScreen();
         break;
       }
-      ShowErrorLine(NotReadyText(platform::kPrinterNotWritable));
+      ShowErrorLine(NotReadyText(platform::kSerialCharacterNotTaken));
       try {
         printer.Open();  // a command again, with the whole run
       } catch (const platform::Error&) {

@@ -37,6 +37,10 @@ inline constexpr const char* kSerialPrinterDevice = "COM1";
 inline constexpr int kPrinterReady = 0;
 inline constexpr int kPrinterNotConfigured = 1;  // the configuration names no device
 inline constexpr int kPrinterNotWritable = 2;    // the file or command cannot be opened or written
+// What the resident print-character service reports when the serial printer did not take a
+// character; a serial command found at the end of its run not to have taken it all is reported
+// the same, so the message does not depend on when the command ended.
+inline constexpr int kSerialCharacterNotTaken = 1;
 
 // The printer wait when the machine image gives none (ms).
 inline constexpr int kDefaultPrinterWaitMs = 5000;

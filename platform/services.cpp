@@ -57,7 +57,7 @@ void CallService(int displacement, std::initializer_list<int16_t*> arguments) {
         if (FaultFires(g_report_port)) throw Error(kDeviceIoError, "planned printer fault");
         Printer(g_report_port).WriteChar(static_cast<uint8_t>(arg(0)));
       } catch (const Error&) {
-        status = 1;
+        status = kSerialCharacterNotTaken;
       }
       arg(1) = status;
       return;

@@ -393,7 +393,7 @@ TEST_F(ReportOutput, ACommandThatDoesNotTakeTheRunGetsItThreeTimesMoreThenTheScr
     const char* message;
   } cases[] = {
       {platform::PrinterPort::kParallel, report::kParallelPrinter, "Printer Not Ready"},
-      {platform::PrinterPort::kSerial, report::kSerialPrinter, "Printer Not Ready, Status= 2"},
+      {platform::PrinterPort::kSerial, report::kSerialPrinter, "Printer Not Ready, Status= 1"},  // at a write or at the end alike
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
