@@ -59,23 +59,14 @@ void Heading(std::ostream& out, const FileRead& f, const std::string& what) {
   out << "\n";
 }
 
-void ShowLedger(std::ostream& out, const CompanyFiles& c) {
-  Heading(out, c.ledger, "Ledger file");
-  Heading(out, c.index, "Ledger index");
-  if (!c.ledger.exists || !c.ledger.error.empty()) return;
-  const long records = static_cast<long>(c.ledger.bytes.size() / common::kLedgerRecordLength);
-  out << "  " << records << " records of 91 bytes; the index holds " << c.slots.size() << " slots (slot 0 unused)\n";
-  if (!c.primary) {
-    out << "  (the index sections come from the primary status file, which did not read)\n";
-    return;
-  }
+// The index slot by slot in the sections of the primary status file, each slot's record (of the
+// layout `Bytes`) handed to `show_record` to finish the slot's line; a slot beyond the index or
+// naming no record is said so.
+template <typename Bytes, typename ShowRecord>
+void ShowIndexSections(std::ostream& out, const CompanyFiles& c, ShowRecord show_record) {
+  constexpr size_t kLength = std::tuple_size_v<Bytes>;
+  const long records = static_cast<long>(c.ledger.bytes.size() / kLength);
   const auto& S = c.primary->SectionStart;
-  auto record_bytes = [&](long r) -> std::optional<common::LedgerBytes> {
-    if (r < 1 || r > records) return std::nullopt;
-    common::LedgerBytes b;
-    std::copy_n(c.ledger.bytes.begin() + (r - 1) * common::kLedgerRecordLength, common::kLedgerRecordLength, b.begin());
-    return b;
-  };
   for (int t = 0; t <= 5; ++t) {
     out << "  Section " << t << ":" << kSectionTitles[t] << "(slots " << S[static_cast<size_t>(t)] << " to "
         << S[static_cast<size_t>(t) + 1] - 1 << ")\n";
@@ -87,43 +78,59 @@ void ShowLedger(std::ostream& out, const CompanyFiles& c) {
       const common::IndexSlot slot = c.slots[static_cast<size_t>(j)];
       out << "    slot " << j << "  key " << slot.SlotKey << " (account " << Number(slot.SlotKey / 2.0) << ")  record "
           << slot.SlotRecord;
-      const auto b = record_bytes(slot.SlotRecord);
-      if (!b) {
+      if (slot.SlotRecord < 1 || slot.SlotRecord > records) {
         out << ": no such record\n";
         continue;
       }
-      if (t == 5) {
-        const common::EarningsRecordData e = common::DecodeEarningsRecord(*b);
-        out << "  earnings of key " << -e.AccountKey << ":";
-        for (double v : e.Earnings) out << " " << Money(v);
-        out << "  mark " << e.EarningsMark << "\n";
-        continue;
-      }
-      const common::LedgerRecord r = common::DecodeLedgerRecord(t, *b);
-      out << "  class " << r.ClassCode << "  \"" << Visible(r.Name) << "\"";
-      if (r.AccountNumber * 2 != slot.SlotKey) out << "  (the record holds account " << Number(r.AccountNumber) << ")";
-      if (t == common::kEmployees) {
-        out << "  reference \"" << Visible(r.Reference) << "\"  earnings records";
-        for (int e : r.EarningsRecord) out << " " << e;
-      } else {
-        out << "  balance " << Money(r.Balance);
-        if (r.AuxWord != 0) out << "  aux " << r.AuxWord;
-        for (int i = 0; i < 4; ++i) {
-          if (r.BucketAmount[static_cast<size_t>(i)] != 0) out << "  amount" << i + 1 << " " << Money(r.BucketAmount[static_cast<size_t>(i)]);
-        }
-      }
-      if (t == common::kPayees) {
-        out << "  pre-set accounts " << r.BucketWordA[0] << " " << r.BucketWordB[0];
-      } else {
-        for (int i = 0; i < 4; ++i) {
-          if (r.BucketWordA[static_cast<size_t>(i)] != 0 || r.BucketWordB[static_cast<size_t>(i)] != 0)
-            out << "  words" << i + 1 << " " << r.BucketWordA[static_cast<size_t>(i)] << " " << r.BucketWordB[static_cast<size_t>(i)];
-        }
-      }
-      if (r.AddressRecord != 0) out << "  address record " << r.AddressRecord;
-      out << "\n";
+      Bytes b;
+      std::copy_n(c.ledger.bytes.begin() + (slot.SlotRecord - 1) * static_cast<long>(kLength), kLength, b.begin());
+      show_record(t, slot, b);
     }
   }
+}
+
+void ShowLedger(std::ostream& out, const CompanyFiles& c) {
+  Heading(out, c.ledger, "Ledger file");
+  Heading(out, c.index, "Ledger index");
+  if (!c.ledger.exists || !c.ledger.error.empty()) return;
+  const long records = static_cast<long>(c.ledger.bytes.size() / common::kLedgerRecordLength);
+  out << "  " << records << " records of 91 bytes; the index holds " << c.slots.size() << " slots (slot 0 unused)\n";
+  if (!c.primary) {
+    out << "  (the index sections come from the primary status file, which did not read)\n";
+    return;
+  }
+  ShowIndexSections<common::LedgerBytes>(out, c, [&](int t, const common::IndexSlot& slot, const common::LedgerBytes& b) {
+    if (t == 5) {
+      const common::EarningsRecordData e = common::DecodeEarningsRecord(b);
+      out << "  earnings of key " << -e.AccountKey << ":";
+      for (double v : e.Earnings) out << " " << Money(v);
+      out << "  mark " << e.EarningsMark << "\n";
+      return;
+    }
+    const common::LedgerRecord r = common::DecodeLedgerRecord(t, b);
+    out << "  class " << r.ClassCode << "  \"" << Visible(r.Name) << "\"";
+    if (r.AccountNumber * 2 != slot.SlotKey) out << "  (the record holds account " << Number(r.AccountNumber) << ")";
+    if (t == common::kEmployees) {
+      out << "  reference \"" << Visible(r.Reference) << "\"  earnings records";
+      for (int e : r.EarningsRecord) out << " " << e;
+    } else {
+      out << "  balance " << Money(r.Balance);
+      if (r.AuxWord != 0) out << "  aux " << r.AuxWord;
+      for (int i = 0; i < 4; ++i) {
+        if (r.BucketAmount[static_cast<size_t>(i)] != 0) out << "  amount" << i + 1 << " " << Money(r.BucketAmount[static_cast<size_t>(i)]);
+      }
+    }
+    if (t == common::kPayees) {
+      out << "  pre-set accounts " << r.BucketWordA[0] << " " << r.BucketWordB[0];
+    } else {
+      for (int i = 0; i < 4; ++i) {
+        if (r.BucketWordA[static_cast<size_t>(i)] != 0 || r.BucketWordB[static_cast<size_t>(i)] != 0)
+          out << "  words" << i + 1 << " " << r.BucketWordA[static_cast<size_t>(i)] << " " << r.BucketWordB[static_cast<size_t>(i)];
+      }
+    }
+    if (r.AddressRecord != 0) out << "  address record " << r.AddressRecord;
+    out << "\n";
+  });
 }
 
 // The older version's ledger, 51-byte records (common/old_ledger.h), by the sections of the
@@ -142,57 +149,34 @@ void ShowOldLedger(std::ostream& out, const CompanyFiles& c) {
     out << "  (the index sections come from the primary status file, which did not read)\n";
     return;
   }
-  auto record_bytes = [&](long r) -> std::optional<common::OldLedgerBytes> {
-    if (r < 1 || r > records) return std::nullopt;
-    common::OldLedgerBytes b;
-    std::copy_n(c.ledger.bytes.begin() + (r - 1) * common::kOldLedgerRecordLength, common::kOldLedgerRecordLength, b.begin());
-    return b;
-  };
-  const auto& S = c.primary->SectionStart;
-  for (int t = 0; t <= 5; ++t) {
-    out << "  Section " << t << ":" << kSectionTitles[t] << "(slots " << S[static_cast<size_t>(t)] << " to "
-        << S[static_cast<size_t>(t) + 1] - 1 << ")\n";
-    for (int j = S[static_cast<size_t>(t)]; j < S[static_cast<size_t>(t) + 1]; ++j) {
-      if (j < 0 || j >= static_cast<int>(c.slots.size())) {
-        out << "    slot " << j << ": beyond the index\n";
-        break;
-      }
-      const common::IndexSlot slot = c.slots[static_cast<size_t>(j)];
-      out << "    slot " << j << "  key " << slot.SlotKey << " (account " << Number(slot.SlotKey / 2.0) << ")  record "
-          << slot.SlotRecord;
-      const auto b = record_bytes(slot.SlotRecord);
-      if (!b) {
-        out << ": no such record\n";
-        continue;
-      }
-      if (t == 5) {
-        out << "  earnings:";
-        for (int k = 0; k < 6; ++k) out << " " << Money(common::GetDouble(*b, O::kEarningsItems + 8 * k));
-        out << "\n";
-        continue;
-      }
-      const int key = common::GetInt16(*b, O::kAccountKey);
-      out << "  class " << common::GetInt16(*b, O::kClassCode) << "  \""
-          << Visible(common::TrimTrailingBlanks(common::GetText(*b, O::kName, O::kNameWidth))) << "\"";
-      if (key != slot.SlotKey) out << "  (the record holds account " << Number(key / 2.0) << ")";
-      if (t == common::kEmployees) {
-        out << "  earnings records";
-        for (int i = 0; i < 4; ++i) out << " " << common::GetInt16(*b, O::kEarningsRecords + 2 * i);
-        out << "\n";
-        continue;
-      }
-      const double amount1 = common::GetDouble(*b, O::kAmount1), amount2 = common::GetDouble(*b, O::kAmount2);
-      if (t == common::kPayees) {
-        out << "  pre-set accounts " << Number(amount1) << " " << Number(amount2);
-      } else {
-        out << "  balance " << Money(amount2);
-        if (amount1 != 0) out << "  amount1 " << Money(amount1) << " (not carried over)";
-      }
-      const int a = common::GetInt16(*b, O::kWordA), w = common::GetInt16(*b, O::kWordB);
-      if (a != 0 || w != 0) out << "  words " << a << " " << w << " (not carried over)";
+  ShowIndexSections<common::OldLedgerBytes>(out, c, [&](int t, const common::IndexSlot& slot, const common::OldLedgerBytes& b) {
+    if (t == 5) {
+      out << "  earnings:";
+      for (int k = 0; k < 6; ++k) out << " " << Money(common::GetDouble(b, O::kEarningsItems + 8 * k));
       out << "\n";
+      return;
     }
-  }
+    const int key = common::GetInt16(b, O::kAccountKey);
+    out << "  class " << common::GetInt16(b, O::kClassCode) << "  \""
+        << Visible(common::TrimTrailingBlanks(common::GetText(b, O::kName, O::kNameWidth))) << "\"";
+    if (key != slot.SlotKey) out << "  (the record holds account " << Number(key / 2.0) << ")";
+    if (t == common::kEmployees) {
+      out << "  earnings records";
+      for (int i = 0; i < 4; ++i) out << " " << common::GetInt16(b, O::kEarningsRecords + 2 * i);
+      out << "\n";
+      return;
+    }
+    const double amount1 = common::GetDouble(b, O::kAmount1), amount2 = common::GetDouble(b, O::kAmount2);
+    if (t == common::kPayees) {
+      out << "  pre-set accounts " << Number(amount1) << " " << Number(amount2);
+    } else {
+      out << "  balance " << Money(amount2);
+      if (amount1 != 0) out << "  amount1 " << Money(amount1) << " (not carried over)";
+    }
+    const int a = common::GetInt16(b, O::kWordA), w = common::GetInt16(b, O::kWordB);
+    if (a != 0 || w != 0) out << "  words " << a << " " << w << " (not carried over)";
+    out << "\n";
+  });
 }
 
 void ShowStatus(std::ostream& out, const CompanyFiles& c) {
