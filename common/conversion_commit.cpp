@@ -42,7 +42,7 @@ std::string Serialize(const Progress& p) {
   s += "TARGET " + (p.target == 0 ? std::string("=") : std::string(1, p.target)) + "\r\n";
   for (const std::string& e : p.extensions) s += "NEW " + e + "\r\n";
   for (const std::string& e : p.retire) s += "RETIRE " + e + "\r\n";
-  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  AppendEndLine(s);
   return s;
 }
 
@@ -55,34 +55,28 @@ bool PlainExtension(std::string_view e) {
 }
 
 std::optional<Progress> Parse(std::string_view s, std::string_view company) {
-  std::vector<std::pair<std::string, size_t>> lines;  // text, offset of the line
-  for (size_t at = 0; at < s.size();) {
-    const size_t end = s.find("\r\n", at);
-    if (end == std::string_view::npos) return std::nullopt;
-    lines.emplace_back(std::string(s.substr(at, end - at)), at);
-    at = end + 2;
-  }
-  if (lines.size() < 5 || lines[0].first != kMark) return std::nullopt;
+  const std::optional<std::vector<std::string>> read = ChecksummedLines(s);
+  if (!read) return std::nullopt;
+  const std::vector<std::string>& lines = *read;
+  if (lines.size() < 4 || lines[0] != kMark) return std::nullopt;
   Progress p;
-  if (lines[1].first != "COMPANY " + std::string(company)) return std::nullopt;
+  if (lines[1] != "COMPANY " + std::string(company)) return std::nullopt;
   p.company = std::string(company);
-  const std::string& phase = lines[2].first;
+  const std::string& phase = lines[2];
   if (phase == "PHASE BUILD") p.phase = Phase::kBuild;
   else if (phase == "PHASE CLEANUP") p.phase = Phase::kCleanup;
   else if (phase == "PHASE REPLACE") p.phase = Phase::kReplace;
   else return std::nullopt;
-  const std::string& target = lines[3].first;
+  const std::string& target = lines[3];
   if (target == "TARGET =") p.target = 0;
   else if (target.size() == 8 && target.rfind("TARGET ", 0) == 0 && target[7] >= 'A' && target[7] <= 'Z') p.target = target[7];
   else return std::nullopt;
-  for (size_t i = 4; i + 1 < lines.size(); ++i) {
-    const std::string& l = lines[i].first;
+  for (size_t i = 4; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
     if (l.rfind("NEW ", 0) == 0 && PlainExtension(l.substr(4))) p.extensions.push_back(l.substr(4));
     else if (l.rfind("RETIRE ", 0) == 0 && PlainExtension(l.substr(7))) p.retire.push_back(l.substr(7));
     else return std::nullopt;
   }
-  const auto& [end, end_at] = lines.back();
-  if (end != "END " + std::to_string(Fnv1a(s.substr(0, end_at)))) return std::nullopt;
   return p;
 }
 

@@ -35,23 +35,19 @@ std::string Serialize(std::string_view company, const std::vector<PrintedChecks>
     s += "CHECKBOOK " + std::to_string(b.checkbook) + " BEFORE " + Whole(b.before) + " AFTER " + Whole(b.after) + "\r\n";
     for (long long n : b.numbers) s += "CHECK " + std::to_string(n) + "\r\n";
   }
-  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  AppendEndLine(s);
   return s;
 }
 
 std::optional<std::vector<PrintedChecks>> Parse(std::string_view s, std::string_view company) {
-  std::vector<std::pair<std::string, size_t>> lines;  // text, offset of the line
-  for (size_t at = 0; at < s.size();) {
-    const size_t end = s.find("\r\n", at);
-    if (end == std::string_view::npos) return std::nullopt;
-    lines.emplace_back(std::string(s.substr(at, end - at)), at);
-    at = end + 2;
-  }
-  if (lines.size() < 3 || lines[0].first != kMark || lines[1].first != "COMPANY " + std::string(company))
+  const std::optional<std::vector<std::string>> read = ChecksummedLines(s);
+  if (!read) return std::nullopt;
+  const std::vector<std::string>& lines = *read;
+  if (lines.size() < 2 || lines[0] != kMark || lines[1] != "COMPANY " + std::string(company))
     return std::nullopt;
   std::vector<PrintedChecks> blocks;
-  for (size_t i = 2; i + 1 < lines.size(); ++i) {
-    const std::string& l = lines[i].first;
+  for (size_t i = 2; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
     if (l.rfind("CHECK ", 0) == 0) {
       const auto n = WholeNumber(std::string_view(l).substr(6));
       if (!n || blocks.empty()) return std::nullopt;
@@ -70,8 +66,6 @@ std::optional<std::vector<PrintedChecks>> Parse(std::string_view s, std::string_
     if (!k || !before || !after || *k < 1 || *k > 99) return std::nullopt;
     blocks.push_back({static_cast<int>(*k), static_cast<double>(*before), static_cast<double>(*after), {}});
   }
-  const auto& [end, end_at] = lines.back();
-  if (end != "END " + std::to_string(Fnv1a(s.substr(0, end_at)))) return std::nullopt;
   return blocks;
 }
 

@@ -47,7 +47,7 @@ std::string Serialize(const Redo& r) {
   for (const auto& [name, bytes] : r.files) s += "FILE " + name + " " + std::to_string(bytes.size()) + "\r\n" + bytes;
   for (const auto& [name, length] : r.cuts) s += "CUT " + name + " " + std::to_string(length) + "\r\n";
   for (const auto& name : r.deletes) s += "DELETE " + name + "\r\n";
-  s += "END " + std::to_string(Fnv1a(s)) + "\r\n";
+  AppendEndLine(s);
   return s;
 }
 
