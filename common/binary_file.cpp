@@ -1,7 +1,7 @@
 #include "common/binary_file.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string>
 
 #include "platform/dos_files.h"
@@ -10,17 +10,21 @@
 namespace common {
 
 std::vector<uint8_t> ReadBinaryFile(int number, std::string_view dos_name) {
-  constexpr int kChunk = 512;
+  // The largest record a random file has: a ledger of 400 KiB is some dozen reads, not 800.
+  constexpr int kChunk = 32767;
   platform::Open(number, dos_name, platform::FileMode::kRandom, kChunk, platform::Missing::kRefuse);
   std::vector<uint8_t> bytes;
   try {
     const long long size = platform::Lof(number);
     bytes.resize(static_cast<size_t>(size));
-    std::array<uint8_t, kChunk> buffer;
-    for (long long at = 0; at < size; at += kChunk) {
-      platform::GetRecord(number, static_cast<long>(at / kChunk) + 1, buffer);
-      const long long n = std::min<long long>(kChunk, size - at);
-      std::copy_n(buffer.begin(), n, bytes.begin() + at);
+    const long long whole = size - size % kChunk;
+    for (long long at = 0; at < whole; at += kChunk) {
+      platform::GetRecord(number, static_cast<long>(at / kChunk) + 1, std::span(bytes.data() + at, kChunk));
+    }
+    if (whole < size) {
+      std::vector<uint8_t> last(kChunk);
+      platform::GetRecord(number, static_cast<long>(whole / kChunk) + 1, last);
+      std::copy_n(last.begin(), size - whole, bytes.begin() + whole);
     }
   } catch (...) {
     platform::Close(number);
