@@ -87,15 +87,35 @@ int OpenJournalSlot() { return g_open_slot; }
 unsigned JournalSlotsWritten() { return g_written; }
 void ClearJournalSlotsWritten() { g_written = 0; }
 
-void OpenJournal(const Company& company, int slot) {
+namespace {
+
+// Whether `company` is the one whose files are open. Asked at every entry: a company's code is
+// a few characters, compared here by fixed-width loads rather than a call.
+bool IsOpenCompany(const Company& company) {
+  const std::string& a = company.code;
+  const std::string& b = g_open_company.code;
+  if (company.drive != g_open_company.drive || a.size() != b.size()) return false;
+  const size_t n = a.size();
+  if (n < 4 || n > 8) return a == b;
+  uint32_t a0, a1, b0, b1;
+  std::memcpy(&a0, a.data(), 4);
+  std::memcpy(&a1, a.data() + n - 4, 4);
+  std::memcpy(&b0, b.data(), 4);
+  std::memcpy(&b1, b.data() + n - 4, 4);
+  return a0 == b0 && a1 == b1;
+}
+
+// OpenJournal's work: true when the slot's file was opened now, rather than found open as
+// file 1 or set aside.
+bool TakeUpSlot(const Company& company, int slot) {
   SetRoutine("6801 Open .J");
   if (slot == 0) slot = 1;
-  if (company != g_open_company) {
+  if (!IsOpenCompany(company)) {
     CloseJournal();
     SetRoutine("6801 Open .J");
     g_open_company = company;
   }
-  if (slot == g_open_slot && platform::IsOpen(kJournalFileNumber)) return;
+  if (slot == g_open_slot && platform::IsOpen(kJournalFileNumber)) return false;
   if (slot < 1 || slot > kJournalSlots) {
     throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
   }
@@ -103,13 +123,20 @@ void OpenJournal(const Company& company, int slot) {
     if (platform::IsOpen(kJournalFileNumber)) platform::MoveFileNumber(kJournalFileNumber, SetAside(g_open_slot));
     g_open_slot = 0;
   }
+  bool opened = false;
   if (platform::IsOpen(SetAside(slot))) {
     platform::MoveFileNumber(SetAside(slot), kJournalFileNumber);
   } else {
     platform::Open(kJournalFileNumber, company.Journal(slot), platform::FileMode::kRandom, kJournalRecordLength);
+    opened = true;
   }
   g_open_slot = slot;
+  return opened;
 }
+
+}  // namespace
+
+void OpenJournal(const Company& company, int slot) { TakeUpSlot(company, slot); }
 
 void CloseJournal() {
   SetRoutine("6841 Close .J");
@@ -225,8 +252,14 @@ int WriteJournalEntry(const Company& company, SecondaryStatus& s2, int type_code
   int p = PeriodOf(std::fabs(date), s2);
   if (p == 0) throw platform::Error(kDateOutsidePeriods, "date " + std::to_string(date) + " is outside the open periods");
   if (p < 1 || p > kJournalSlots) throw platform::Error(platform::kSubscriptOutOfRange, "period " + std::to_string(p));
-  const bool opened_now = !(p == g_open_slot && platform::IsOpen(kJournalFileNumber)) && !platform::IsOpen(SetAside(p));
-  OpenJournal(company, p);
+  // Most entries go to the file of the entry before; the rest take their slot up as
+  // OpenJournal does.
+  bool opened_now = false;
+  if (p == g_open_slot && IsOpenCompany(company) && platform::IsOpen(kJournalFileNumber)) [[likely]] {
+    SetRoutine("6801 Open .J");
+  } else {
+    opened_now = TakeUpSlot(company, p);
+  }
 
   const float first = s2.JournalRecords[p] + 1;
   if (!(first >= 1 && first < 2147483647.0f)) {

@@ -47,6 +47,9 @@ inline bool FieldsMoved(double v, std::array<std::uint8_t, N>& out) {
   if constexpr (N == 8 && std::endian::native == std::endian::little) {
     const std::uint64_t word = m | (static_cast<std::uint64_t>(exponent) << 56);  // the bytes in order
     std::memcpy(out.data(), &word, N);
+  } else if constexpr (N == 4 && std::endian::native == std::endian::little) {
+    const auto word = static_cast<std::uint32_t>(m | (static_cast<std::uint64_t>(exponent) << 24));
+    std::memcpy(out.data(), &word, N);
   } else {
     for (std::size_t i = 0; i + 1 < N; ++i) out[i] = static_cast<std::uint8_t>(m >> (8 * i));
     out[N - 1] = static_cast<std::uint8_t>(exponent);

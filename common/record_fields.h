@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,31 @@ inline void CheckFits(std::size_t record_size, std::size_t offset, std::size_t w
     FieldBeyondRecord(record_size, offset, width);
 }
 }  // namespace record_field_failure
+
+namespace record_field_detail {
+// Copies n bytes, n at most 16, by loads and stores of fixed widths, overlapping where n is not
+// one of them: text fields are short, and a call to copy them costs more than the copy.
+[[gnu::always_inline]] inline void CopyShort(std::uint8_t* to, const char* from, std::size_t n) {
+  const auto copy = [&](auto word) {
+    constexpr std::size_t w = sizeof word;
+    decltype(word) last;
+    std::memcpy(&word, from, w);
+    std::memcpy(&last, from + n - w, w);
+    std::memcpy(to, &word, w);
+    std::memcpy(to + n - w, &last, w);
+  };
+  if (n >= 8) {
+    copy(std::uint64_t{});
+  } else if (n >= 4) {
+    copy(std::uint32_t{});
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = static_cast<std::uint8_t>(first);
+    to[n / 2] = static_cast<std::uint8_t>(middle);
+    to[n - 1] = static_cast<std::uint8_t>(last);
+  }
+}
+}  // namespace record_field_detail
 
 std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset);
 // A value outside -32768..32767 is the runtime's "Overflow" (error 6); nothing is written.
@@ -58,10 +84,19 @@ inline void PutDouble(std::span<std::uint8_t> record, std::size_t offset, double
 
 // The field's bytes as they are, blanks included.
 std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width);
-// Left-justified and padded with blanks; a longer text is cut to the width.
-inline void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t width, std::string_view text) {
+// Left-justified and padded with blanks; a longer text is cut to the width. Inline in full, so
+// that a field whose width the caller knows is laid out in stores of that width.
+[[gnu::always_inline]] inline void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t width, std::string_view text) {
   record_field_failure::CheckFits(record.size(), offset, width);
   const std::size_t n = std::min(width, text.size());
+  if (width <= 16) {
+    // Laid out in blanks of its own first, so that the field takes one store of its width.
+    std::uint8_t field[16];
+    std::memset(field, ' ', sizeof field);
+    record_field_detail::CopyShort(field, text.data(), n);
+    std::memcpy(record.data() + offset, field, width);
+    return;
+  }
   std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), n,
               record.begin() + static_cast<std::ptrdiff_t>(offset));
   std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(offset + n), width - n, std::uint8_t{' '});

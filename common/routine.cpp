@@ -7,24 +7,15 @@
 
 namespace common {
 namespace {
-// Set on the way into nearly every routine, so the name is kept in room of its own and setting
-// it is a copy of its bytes. A name longer than the room (none is today) is kept in a string.
-constexpr std::size_t kRoom = 48;
-char g_room[kRoom];
-std::size_t g_size = 0;
 std::string g_long;  // a default string needs no code at start-up
 }  // namespace
 
-void SetRoutine(std::string_view name) {
-  if (name.size() <= kRoom) [[likely]] {
-    std::memmove(g_room, name.data(), name.size());  // the name may be a view of the room itself
-  } else {
-    g_long.assign(name);
-  }
-  g_size = name.size();
-}
+namespace routine_detail {
+void SetLongRoutine(std::string_view name) { g_long.assign(name); }
+}  // namespace routine_detail
 
 std::string_view RoutineName() {
+  using namespace routine_detail;
   return g_size <= kRoom ? std::string_view(g_room, g_size) : std::string_view(g_long);
 }
 

@@ -169,6 +169,25 @@ TEST_F(JournalWriter, AFileShorterThanItsCounterIsRefusedAsDamaged) {
   }
 }
 
+// The same holds when the slot's file comes up for another company while this one's file of the
+// same slot is open: the other company's file is opened anew, and checked.
+TEST_F(JournalWriter, AShortFileOfTheNextCompanyIsRefusedToo) {
+  SecondaryStatus s2 = TwoPeriods();
+  const std::vector<DistributionLine> one = {{1010, 0, 100}};
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850115, "1", one, ""), 0);
+  const Company other{'B', "OTHERC"};
+  Write("G-OTHERC.J1", std::string(17, 'x'));
+  SecondaryStatus other_s2 = TwoPeriods();
+  other_s2.JournalRecords[1] = 3;
+  EXPECT_EQ(ERROR_OF(WriteJournalEntry(other, other_s2, 6, 850115, "2", one, "")), platform::kInputPastEnd);
+  EXPECT_EQ(Read("G-OTHERC.J1"), std::string(17, 'x'));
+  EXPECT_EQ(other_s2.JournalRecords[1], 3);
+  // Back to the first company: its file is opened again and appended to after its counter.
+  ASSERT_EQ(WriteJournalEntry(company(), s2, 6, 850116, "3", one, ""), 0);
+  CloseJournal();
+  EXPECT_EQ(Read("G-ACMECO.J1").size(), 4u * 17);  // two entries of two records
+}
+
 TEST_F(JournalWriter, WithoutPeriodsEveryDateIsSlotOne) {
   SecondaryStatus s2 = NewSecondaryStatus();
   s2.MultiplePeriods = 0;

@@ -56,6 +56,21 @@ TEST(RecordFields, TextIsBlankPaddedAndCut) {
   EXPECT_EQ(GetText(rec, 0, 8), "#     ##");
 }
 
+// Every text length against every width up to past the short-field path (16): the field holds
+// the text cut and padded, the bytes around it stay.
+TEST(RecordFields, TextOfEveryLengthFillsExactlyItsField) {
+  const std::string source = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t width = 0; width <= 20; ++width) {
+    for (std::size_t length = 0; length <= width + 2; ++length) {
+      std::vector<std::uint8_t> rec(width + 4, '#');
+      PutText(rec, 2, width, std::string_view(source).substr(0, length));
+      std::string field = source.substr(0, std::min(length, width));
+      field.resize(width, ' ');
+      EXPECT_EQ(GetText(rec, 0, rec.size()), "##" + field + "##") << "width " << width << ", length " << length;
+    }
+  }
+}
+
 TEST(RecordFields, TrimTrailingBlanksOnly) {
   EXPECT_EQ(TrimTrailingBlanks("CASH IN BANK   "), "CASH IN BANK");
   EXPECT_EQ(TrimTrailingBlanks("  A B  "), "  A B");
