@@ -29,6 +29,10 @@ size_t BlockRoom(const Area& a) {
 
 int SlotsInBlock(const Area& a) { return static_cast<int>(BlockRoom(a) / kIndexSlotSize); }
 
+[[noreturn]] void SlotOutsideBlock(int slot) {
+  throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
+}
+
 void RequireBlock(const Area& a) {
   if (a.BlockCount() < kLedgerIndexBlock) {
     throw platform::Error(platform::kIllegalFunctionCall, "the area holds no ledger index block");
@@ -60,6 +64,10 @@ void ForgetSections() { g_known = {}; }
 
 uint16_t KeyAt(const uint8_t* block, int slot) {
   return static_cast<uint16_t>(block[kIndexSlotSize * slot] | (block[kIndexSlotSize * slot + 1] << 8));
+}
+
+uint16_t RecordAt(const uint8_t* block, int slot) {
+  return static_cast<uint16_t>(block[kIndexSlotSize * slot + 2] | (block[kIndexSlotSize * slot + 3] << 8));
 }
 
 bool Rising(const uint8_t* block, int first, int end) {
@@ -112,19 +120,40 @@ void MakeLedgerIndexBlock() {
 IndexSlot GetIndexSlot(int slot) {
   Area a = Area::Locate();
   RequireBlock(a);
-  if (slot < 0 || slot >= SlotsInBlock(a)) {
-    throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
-  }
+  if (slot < 0 || slot >= SlotsInBlock(a)) SlotOutsideBlock(slot);
   const int at = a.BlockStart(kLedgerIndexBlock) + kIndexSlotSize * slot;
   return IndexSlot{static_cast<int16_t>(a.Word(at)), static_cast<int16_t>(a.Word(at + 2))};
+}
+
+IndexBlockCopy::IndexBlockCopy() {
+  Area a = Area::Locate();
+  RequireBlock(a);
+  const int start = a.BlockStart(kLedgerIndexBlock);
+  const int slots = SlotsInBlock(a);
+  slots_.resize(static_cast<size_t>(slots));
+  if (start + kIndexSlotSize * slots <= 0x10000) {
+    // The block lies within the segment: read in its memory.
+    const uint8_t* block = platform::Machine().Linear(a.Linear(start));
+    for (int j = 0; j < slots; ++j) {
+      slots_[static_cast<size_t>(j)] = IndexSlot{static_cast<int16_t>(KeyAt(block, j)), static_cast<int16_t>(RecordAt(block, j))};
+    }
+    return;
+  }
+  for (int j = 0; j < slots; ++j) {
+    const int at = start + kIndexSlotSize * j;
+    slots_[static_cast<size_t>(j)] = IndexSlot{static_cast<int16_t>(a.Word(at)), static_cast<int16_t>(a.Word(at + 2))};
+  }
+}
+
+IndexSlot IndexBlockCopy::Slot(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) SlotOutsideBlock(slot);
+  return slots_[static_cast<size_t>(slot)];
 }
 
 void SetIndexSlot(int slot, IndexSlot value) {
   Area a = Area::Locate();
   RequireBlock(a);
-  if (slot < 0 || slot >= SlotsInBlock(a)) {
-    throw platform::Error(kSubscriptOutOfRange, "index slot " + std::to_string(slot) + " is outside the block");
-  }
+  if (slot < 0 || slot >= SlotsInBlock(a)) SlotOutsideBlock(slot);
   ForgetSections();
   const int at = a.BlockStart(kLedgerIndexBlock) + kIndexSlotSize * slot;
   a.SetWord(at, static_cast<uint16_t>(value.SlotKey));

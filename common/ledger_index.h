@@ -68,6 +68,18 @@ bool HasLedgerIndexBlock();
 IndexSlot GetIndexSlot(int slot);
 void SetIndexSlot(int slot, IndexSlot value);
 
+// The slots of the ledger index block copied at once, for a pass that reads many of them
+// while nothing writes the block (the conversion's checks and its pass over the old index):
+// Slot answers as GetIndexSlot would have when the copy was made, its errors included.
+class IndexBlockCopy {
+ public:
+  IndexBlockCopy();  // error 5 when the area holds no ledger index block
+  IndexSlot Slot(int slot) const;
+
+ private:
+  std::vector<IndexSlot> slots_;
+};
+
 // LoadIndex ("6751 Load .X"): reads the company's ".X" and copies its data bytes, as many as its header states,
 // into the ledger index block from slot 0. Refused before any byte is written, with
 //   7  (out of memory)    when the stated length exceeds the block (more than capacity + 1 slots),

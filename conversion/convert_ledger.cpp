@@ -50,6 +50,7 @@ class NewLedgerWriter {
 
 common::NewIndex ConvertLedgerAccounts(XformState& s) {
   common::SetRoutine("ConvertLedgerAccounts");
+  const common::IndexBlockCopy index;
   LedgerConversion conversion(static_cast<int>(s.config.ConfigValue[common::config::kItemCount]),
                               common::LedgerCapacity());
   OldLedgerFile old(s.company);
@@ -67,7 +68,7 @@ common::NewIndex ConvertLedgerAccounts(XformState& s) {
     common::ShowWaitMessage(common::Screen().MessageRow);
     for (int slot = S[type]; slot < S[type + 1]; ++slot) {
       StatusCounter(slot, total);
-      const common::OldLedgerBytes record = old.Read(OldSlotRecord(slot));
+      const common::OldLedgerBytes record = old.Read(OldSlotRecord(index, slot));
       writer.Write(type, conversion.Convert(type, record, earnings));
     }
   }

@@ -16,9 +16,9 @@ void LoadOldIndex(const common::Company& company) {
   common::LoadIndex(company);
 }
 
-long OldSlotRecord(int slot) {
+long OldSlotRecord(const common::IndexBlockCopy& index, int slot) {
   common::SetRoutine("Q13.551:");
-  return common::GetIndexSlot(slot).SlotRecord;
+  return index.Slot(slot).SlotRecord;
 }
 
 OldLedgerFile::OldLedgerFile(const common::Company& company) {

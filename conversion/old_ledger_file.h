@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/company.h"
+#include "common/ledger_index.h"
 #include "common/old_ledger.h"
 
 namespace conversion {
@@ -15,8 +16,9 @@ inline constexpr int kOldLedgerFileNumber = 1;  // while it is read
 // the area has none).
 void LoadOldIndex(const common::Company& company);
 
-// The record number ledger index slot `slot` names ("Q13.551:").
-long OldSlotRecord(int slot);
+// The record number ledger index slot `slot` names ("Q13.551:"), read from a copy of the
+// block taken once it is loaded.
+long OldSlotRecord(const common::IndexBlockCopy& index, int slot);
 
 // The old ledger is read whole when it is opened (one read for every record, not one a
 // record); its records are then taken from memory.

@@ -31,7 +31,7 @@ void ShowRefusal(const std::vector<std::string>& lines) {
 }
 
 // What is wrong with the old ledger and its index, "" when nothing is.
-std::string LedgerDamage(const common::SectionStarts& S, OldLedgerFile& old) {
+std::string LedgerDamage(const common::SectionStarts& S, const common::IndexBlockCopy& block, OldLedgerFile& old) {
   const int slots = common::LedgerCapacity();
   if (S[common::kGeneralLedger] < 1) return "the index starts at slot " + std::to_string(S[common::kGeneralLedger]);
   for (int type = common::kGeneralLedger; type < common::kEarningsSection; ++type) {
@@ -42,7 +42,7 @@ std::string LedgerDamage(const common::SectionStarts& S, OldLedgerFile& old) {
   for (int type = common::kGeneralLedger; type < common::kEarningsSection; ++type) {
     int16_t key_before = 0;  // of the slot before in the section
     for (int slot = S[type]; slot < S[type + 1]; ++slot) {
-      const common::IndexSlot index = common::GetIndexSlot(slot);
+      const common::IndexSlot index = block.Slot(slot);
       auto where = [slot] { return "index slot " + std::to_string(slot); };
       if (index.SlotRecord < 1 || index.SlotRecord > records) return where() + " names no record of the ledger";
       if (named[static_cast<size_t>(index.SlotRecord)]) return where() + " names a record named before";
@@ -92,15 +92,16 @@ bool CheckEarningsRecords(XformState& s) {
   const int item_count = static_cast<int>(s.config.ConfigValue[common::config::kItemCount]);
   const common::PrimaryStatus status = common::ReadStatus(s.company);
   LoadOldIndex(s.company);
+  const common::IndexBlockCopy index;
   OldLedgerFile old(s.company);
-  if (const std::string damage = LedgerDamage(status.SectionStart, old); !damage.empty()) {
+  if (const std::string damage = LedgerDamage(status.SectionStart, index, old); !damage.empty()) {
     old.Close();
     ShowRefusal({"The ledger of this company is damaged and cannot be converted:", damage + ".",
                  "Restore it from a backup before the conversion can proceed."});
     return false;
   }
   for (int slot = status.SectionStart[common::kEmployees]; slot < status.SectionStart[common::kPayees]; ++slot) {
-    const common::OldLedgerBytes employee = old.Read(OldSlotRecord(slot));
+    const common::OldLedgerBytes employee = old.Read(OldSlotRecord(index, slot));
     if (common::EarningsRecordsFit(static_cast<int>(OldEarningsRecords(employee).size()), item_count)) continue;
     const std::string number = std::to_string(common::GetInt16(employee, common::old_layout::kAccountKey) / 2);
     old.Close();

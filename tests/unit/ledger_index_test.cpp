@@ -188,6 +188,25 @@ TEST_F(LedgerIndexBlock, LoadErrors) {
   EXPECT_EQ(ERROR_OF(GetIndexSlot(-1)), 9);
 }
 
+// A copy of the block answers every slot as GetIndexSlot does, errors included, also where the
+// block is smaller than its capacity says; writes after it are not seen.
+TEST_F(LedgerIndexBlock, ACopyOfTheBlockAnswersAsTheBlockDoes) {
+  for (const int capacity : {10, 100}) {  // 100: more than the block made for 10 holds
+    Area::Locate().SetAcctWord(acct::kCapacity, capacity);
+    for (int j = 0; j <= 10; ++j) SetIndexSlot(j, {static_cast<int16_t>(-3 * j), static_cast<int16_t>(1000 + j)});
+    const IndexBlockCopy copy;
+    for (int j = -2; j <= 13; ++j) {
+      const int error = ERROR_OF(GetIndexSlot(j));
+      EXPECT_EQ(ERROR_OF(copy.Slot(j)), error) << "slot " << j;
+      if (error != 0) continue;
+      EXPECT_EQ(copy.Slot(j).SlotKey, GetIndexSlot(j).SlotKey);
+      EXPECT_EQ(copy.Slot(j).SlotRecord, GetIndexSlot(j).SlotRecord);
+    }
+    SetIndexSlot(4, {77, 77});
+    EXPECT_EQ(copy.Slot(4).SlotKey, -12);
+  }
+}
+
 TEST_F(LedgerIndexBlock, ABlockSmallerThanItsCapacityLimitsTheLoad) {
   // A capacity word larger than the block really allocated must not let a load reach into
   // the accounting block above it.
