@@ -37,8 +37,10 @@ bool FileExists(std::string_view dos_name) {
   if (!r.exists) return false;
   // A link on a data drive is there (and refused with 75 when opened); a program file's
   // link counts by what it names.
+  const bool program = IsProgramFile(r.name);
+  if (!program && r.mode != 0) return !S_ISDIR(r.mode);
   struct stat st {};
-  const int rc = IsProgramFile(r.name) ? ::stat(r.path.c_str(), &st) : ::lstat(r.path.c_str(), &st);
+  const int rc = program ? ::stat(r.path.c_str(), &st) : ::lstat(r.path.c_str(), &st);
   return rc == 0 && !S_ISDIR(st.st_mode);
 }
 

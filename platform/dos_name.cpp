@@ -78,12 +78,18 @@ std::string Join(const std::string& directory, const std::string& file) {
 
 namespace {
 
+// The drive's directory as the drive table has it; 76 for a drive that is not in it.
+std::string ConfiguredDirectory(char drive) {
+  std::string dir = DriveDirectory(drive);
+  if (DriveTypeOf(drive) == DriveType::kAbsent || dir.empty())
+    throw Error(kPathNotFound, std::string("drive ") + drive + ": is not in the machine configuration");
+  return dir;
+}
+
 // CheckedDirectory; `st` gets what stat says of the directory.
 std::string CheckDirectory(char drive, struct stat& st) {
-  DriveType type = DriveTypeOf(drive);
-  std::string dir = DriveDirectory(drive);
-  if (type == DriveType::kAbsent || dir.empty())
-    throw Error(kPathNotFound, std::string("drive ") + drive + ": is not in the machine configuration");
+  const DriveType type = DriveTypeOf(drive);
+  std::string dir = ConfiguredDirectory(drive);
   st = {};
   bool missing = false;
   if (::stat(dir.c_str(), &st) != 0) {
@@ -130,6 +136,27 @@ bool SameDirectory(const ListingSetting& l, const struct stat& st) {
          l.changed_nsec == st.st_ctim.tv_nsec;
 }
 
+void NoteIdentity(ListingSetting& l, const struct stat& st) {
+  l.device = st.st_dev;
+  l.inode = st.st_ino;
+  l.modified_sec = st.st_mtim.tv_sec;
+  l.modified_nsec = st.st_mtim.tv_nsec;
+  l.changed_sec = st.st_ctim.tv_sec;
+  l.changed_nsec = st.st_ctim.tv_nsec;
+}
+
+// What this program run itself read of each drive's directory, by drive letter. It is trusted
+// while the directory's identity and times are the ones it was read with, also when those
+// times lie in the clock tick of the read: the programs never run at the same time, and the
+// changes a program makes itself add only names in capitals (the file layer creates the
+// upper-case name) or names that are no DOS name (its temporary and lock files), so they leave
+// a listing of capitals true. Its times move with such a change all the same, and the next
+// absent name reads the directory again. The image's listing (NoteListing) is the one a later
+// program may trust.
+ListingSetting g_run_listings[26];
+
+ListingSetting* RunListingOf(char drive) { return IsLetter(drive) ? &g_run_listings[Upper(drive) - 'A'] : nullptr; }
+
 // Notes what a read of the directory found. Its times are trusted only when they lie before
 // the clock tick the read began in: a change made later, even within that tick, then moves
 // them on, so equal times later mean an unchanged directory.
@@ -141,13 +168,21 @@ void NoteListing(char drive, const struct stat& st, const timespec& began, bool 
     return t.tv_sec < began.tv_sec || (t.tv_sec == began.tv_sec && t.tv_nsec < began.tv_nsec);
   };
   if (!capitals_only || !before(st.st_mtim) || !before(st.st_ctim)) return;
-  l->device = st.st_dev;
-  l->inode = st.st_ino;
-  l->modified_sec = st.st_mtim.tv_sec;
-  l->modified_nsec = st.st_mtim.tv_nsec;
-  l->changed_sec = st.st_ctim.tv_sec;
-  l->changed_nsec = st.st_ctim.tv_nsec;
+  NoteIdentity(*l, st);
   l->capitals_only = 1;
+}
+
+void NoteRunListing(char drive, const struct stat& st, bool capitals_only) {
+  ListingSetting* l = RunListingOf(drive);
+  if (l == nullptr) return;
+  l->capitals_only = 0;
+  if (!capitals_only) return;
+  NoteIdentity(*l, st);
+  l->capitals_only = 1;
+}
+
+bool ListingHasNoOtherSpelling(const ListingSetting* l, const struct stat& directory) {
+  return l != nullptr && l->capitals_only != 0 && SameDirectory(*l, directory);
 }
 
 struct DirCloser {
@@ -246,18 +281,22 @@ bool MatchesDosPattern(const DosName& pattern, std::string_view file_name) {
 ResolvedName ResolveDosName(std::string_view text) {
   ResolvedName r;
   r.name = ParseDosName(text);
-  struct stat directory {};
-  r.directory = CheckDirectory(r.name.drive, directory);
+  r.directory = ConfiguredDirectory(r.name.drive);
   std::string file = r.name.FileName();
   r.path = Join(r.directory, file);
   struct stat st {};
-  if (::lstat(r.path.c_str(), &st) == 0) {  // the usual case: the upper-case name itself
+  // The usual case: the upper-case name itself, which also shows the directory is there.
+  if (::lstat(r.path.c_str(), &st) == 0) {
     r.exists = true;
+    r.mode = st.st_mode;
     return r;
   }
+  struct stat directory {};
+  CheckDirectory(r.name.drive, directory);
   // A directory of names in capitals only, unchanged since it was read, has no other
   // spelling of the name either.
-  if (const ListingSetting* l = ListingOf(r.name.drive); l != nullptr && l->capitals_only && SameDirectory(*l, directory))
+  if (ListingHasNoOtherSpelling(ListingOf(r.name.drive), directory) ||
+      ListingHasNoOtherSpelling(RunListingOf(r.name.drive), directory))
     return r;
   timespec began{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
@@ -270,12 +309,19 @@ ResolvedName ResolveDosName(std::string_view text) {
     if (EqualsIgnoringCase(e->d_name, file) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
       best = e->d_name;
   }
-  if (looked) NoteListing(r.name.drive, directory, began, capitals_only);
+  if (looked) {
+    NoteListing(r.name.drive, directory, began, capitals_only);
+    NoteRunListing(r.name.drive, directory, capitals_only);
+  }
   if (!best.empty()) {
     r.path = Join(r.directory, best);
     r.exists = true;
   }
   return r;
+}
+
+void ForgetRunListings() {
+  for (ListingSetting& l : g_run_listings) l.capitals_only = 0;
 }
 
 std::vector<std::string> FindDosFiles(std::string_view pattern_text) {

@@ -72,11 +72,17 @@ struct ResolvedName {
   std::string directory;  // the drive's directory
   std::string path;       // directory/file: the existing spelling, else the upper-case name
   bool exists = false;    // a directory entry of that name exists (of any kind)
+  unsigned mode = 0;      // when it exists: what lstat said of its kind (st_mode), 0 if unknown
 };
 
 // Resolves a name to its path; throws Error 64, 71 or 76 as described above (or the mapped
 // errno when the directory cannot be read).
 ResolvedName ResolveDosName(std::string_view text);
+
+// Forgets what this program run has read of the drives' directories (what the image
+// remembers for the later programs stays). Attaching a machine does it: a run's memory of the
+// directories begins with its machine.
+void ForgetRunListings();
 
 // The paths of the existing files matched by a pattern (ParseDosName with wildcards), sorted.
 std::vector<std::string> FindDosFiles(std::string_view pattern);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_name.h"
 #include "platform/error.h"
 #include "platform/launcher_watch.h"
 #include "platform/session_lock.h"
@@ -150,6 +151,7 @@ void NoMachineAttached() { throw Error(kIllegalFunctionCall, "no machine image a
 void AttachMachine(std::unique_ptr<MachineImage> image) {
   Current() = std::move(image);
   g_attached_machine = Current().get();
+  ForgetRunListings();
 }
 
 std::unique_ptr<MachineImage> DetachMachine() {

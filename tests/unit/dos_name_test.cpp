@@ -1,8 +1,11 @@
 #include "platform/dos_name.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include "platform/dos_directory.h"
 #include "platform/error.h"
 #include "temp_drives.h"
 
@@ -106,17 +109,20 @@ TEST_F(DosNameTest, ResolvesCaseInsensitivelyWithinTheDrive) {
 
 // An absent name in a directory of names in capitals is answered without reading the
 // directory again, but only while the directory is unchanged: a file another program puts
-// there in small letters is found at once.
+// there in small letters is found at once. The image remembers a reading for the later
+// programs; each run starts from the image's memory alone.
 TEST_F(DosNameTest, AnAbsentNameIsRememberedOnlyWhileTheDirectoryIsUnchanged) {
   WriteRaw(c_ + "/G-ACME.S", "x");
   WriteRaw(c_ + "/.zal-lock-ACME", "");  // no DOS name: it does not count
   const platform::ListingSetting& listing = platform::Machine().Private().listings['C' - 'A'];
   // The directory's times must lie in a clock tick before the one its reading begins in.
   for (int tries = 0; tries < 2000 && listing.capitals_only == 0; ++tries) {
+    platform::ForgetRunListings();  // as a later program would
     EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
     ::usleep(1000);
   }
   ASSERT_EQ(listing.capitals_only, 1) << "the directory was never found unchanged";
+  platform::ForgetRunListings();
   EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
 
   WriteRaw(c_ + "/g-acme.s$", "redo");  // written by hand, in small letters
@@ -126,6 +132,43 @@ TEST_F(DosNameTest, AnAbsentNameIsRememberedOnlyWhileTheDirectoryIsUnchanged) {
   EXPECT_EQ(listing.capitals_only, 0);  // a name in small letters: the directory is read each time
   ::unlink((c_ + "/g-acme.s$").c_str());
   EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
+}
+
+// Waits until the coarse clock has left the tick of the directory's last change, so that the
+// next change moves its times.
+void AwaitTickAfterChangeOf(const std::string& directory) {
+  struct stat st {};
+  ASSERT_EQ(::stat(directory.c_str(), &st), 0);
+  for (int tries = 0; tries < 2000; ++tries) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec)) return;
+    ::usleep(1000);
+  }
+  FAIL() << "the clock never moved on";
+}
+
+// What a run read of a directory itself it trusts for absent names at once, even when the
+// directory had just changed (the programs never run at the same time): but only while the
+// directory's times stay, so a file put there in small letters afterwards is found, and so is
+// one put there after the run's own changes.
+TEST_F(DosNameTest, ARunTrustsItsOwnReadingWhileTheDirectoryIsUnchanged) {
+  WriteRaw(c_ + "/G-ACME.S", "x");
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.S$").exists);
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.J1").exists);
+
+  AwaitTickAfterChangeOf(c_);
+  WriteRaw(c_ + "/g-acme.s$", "redo");  // by hand, in small letters
+  EXPECT_EQ(ResolveDosName("C:G-ACME.S$").path, c_ + "/g-acme.s$");
+  ::unlink((c_ + "/g-acme.s$").c_str());
+
+  // The run's own change, then a file in small letters from elsewhere.
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.J2").exists);
+  platform::ProbeNewFile("C:G-ACME.J3");
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.J2").exists);
+  AwaitTickAfterChangeOf(c_);
+  WriteRaw(c_ + "/g-acme.j2", "");
+  EXPECT_EQ(ResolveDosName("C:G-ACME.J2").path, c_ + "/g-acme.j2");
 }
 
 TEST_F(DosNameTest, DriveErrorsFollowTheDriveTable) {
