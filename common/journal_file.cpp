@@ -194,35 +194,40 @@ size_t LayOutJournalEntry(EntryRoom& out, int type_code, float date, std::string
   const size_t t = (text.size() + 15) / 16;
   if (t > 255) throw platform::Error(platform::kIllegalFunctionCall, "an entry text of " + std::to_string(text.size()));
   const size_t count = static_cast<size_t>(n) + 2 + t;
+  // Each record is laid out in stores of its fields' widths, at offsets known here.
+  using Record = std::span<uint8_t, kJournalRecordLength>;
   uint8_t* next = out.data();
-  const auto record = [&next] {
-    const std::span<uint8_t, kJournalRecordLength> r(next, kJournalRecordLength);
-    next += kJournalRecordLength;
-    return r;
-  };
 
-  const auto header = record();
+  const Record header(next, kJournalRecordLength);
   header[J::kTypeCode] = static_cast<uint8_t>(type_code);
   PutSingle(header, J::kDate, date);
   PutText(header, J::kReference, J::kReferenceWidth, reference);
-  header[J::kLastIndex] = static_cast<uint8_t>(n);
-  header[J::kLastIndex + 1] = 0;
-  header[J::kTextCount] = static_cast<uint8_t>(t);
-  header[J::kTextCount + 1] = 0;
+  // N, 0, T, 0
+  const uint32_t counts = static_cast<uint32_t>(n) | (static_cast<uint32_t>(t) << 16);
+  std::memcpy(next + J::kLastIndex, &counts, sizeof counts);
+  next += kJournalRecordLength;
 
-  for (int i = 0; i <= n; ++i) {
-    const auto d = record();
-    const DistributionLine& line = lines[static_cast<size_t>(i)];
+  const DistributionLine* line = lines.data();
+  for (int i = 0; i <= n; ++i, ++line, next += kJournalRecordLength) {
+    const Record d(next, kJournalRecordLength);
     d[0] = static_cast<uint8_t>(kFirstDistributionMark + i);
-    PutInt16(d, J::kAccount, line.Account);
-    PutInt16(d, J::kLink, line.Link);
-    PutDouble(d, J::kAmount, line.Amount);
-    std::fill_n(d.begin() + J::kAmount + 8, 4, uint8_t{0});
+    PutInt16(d, J::kAccount, line->Account);
+    PutInt16(d, J::kLink, line->Link);
+    PutDouble(d, J::kAmount, line->Amount);
+    const uint32_t zeros = 0;  // the two zero words
+    std::memcpy(next + J::kAmount + 8, &zeros, sizeof zeros);
   }
-  for (size_t k = 0; k < t; ++k) {
-    const auto r = record();
+
+  const char* chunk = text.data();
+  for (size_t k = 0; k < t; ++k, chunk += J::kTextWidth, next += kJournalRecordLength) {
+    const Record r(next, kJournalRecordLength);
     r[0] = 0;
-    PutText(r, J::kText, J::kTextWidth, text.substr(16 * k, 16));
+    const size_t left = text.size() - J::kTextWidth * k;
+    if (left >= J::kTextWidth) {
+      std::memcpy(next + J::kText, chunk, J::kTextWidth);
+    } else {
+      PutText(r, J::kText, J::kTextWidth, std::string_view(chunk, left));
+    }
   }
   return count;
 }

@@ -108,7 +108,15 @@ inline void CheckNumber(int number) {
   throw Error(kBadFileNumber, "file #" + std::to_string(number) + " is not open");
 }
 
-OpenFile& Get(int number) {
+[[noreturn, gnu::noinline, gnu::cold]] void WrongMode(int number) {
+  throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open in the mode this needs");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void AlreadyOpen(int number) {
+  throw Error(kFileAlreadyOpen, "file #" + std::to_string(number) + " is already open");
+}
+
+inline OpenFile& Get(int number) {
   CheckNumber(number);
   auto& f = Table().files[number];
   if (!f) [[unlikely]]
@@ -116,9 +124,10 @@ OpenFile& Get(int number) {
   return *f;
 }
 
-OpenFile& GetMode(int number, FileMode mode) {
+inline OpenFile& GetMode(int number, FileMode mode) {
   OpenFile& f = Get(number);
-  if (f.mode != mode) throw Error(kBadFileMode, "file #" + std::to_string(number) + " is not open in the mode this needs");
+  if (f.mode != mode) [[unlikely]]
+    WrongMode(number);
   return f;
 }
 
@@ -338,7 +347,7 @@ inline void CheckRecord(const OpenFile& f, long record, size_t buffer_size, int 
 void Open(int number, std::string_view dos_name, FileMode mode, int record_length, Missing missing) {
   CheckNumber(number);
   FileTable& table = Table();
-  if (table.files[number]) throw Error(kFileAlreadyOpen, "file #" + std::to_string(number) + " is already open");
+  if (table.files[number]) AlreadyOpen(number);
   if (table.OpenCount() >= kMaxOpenFiles)
     throw Error(kTooManyFiles, "already " + std::to_string(kMaxOpenFiles) + " files open");
   if (mode == FileMode::kRandom && (record_length < 1 || record_length > 32767))
@@ -464,8 +473,9 @@ void MoveFileNumber(int from, int to) {
   Get(from);
   CheckNumber(to);
   auto& files = Table().files;
-  if (files[to]) throw Error(kFileAlreadyOpen, "file #" + std::to_string(to) + " is already open");
-  files[to] = std::move(files[from]);
+  if (files[to]) [[unlikely]]
+    AlreadyOpen(to);
+  files[to].swap(files[from]);  // `to` is free: the swap leaves `from` free
 }
 
 void GetRecord(int number, long record, std::span<uint8_t> buffer) {
