@@ -113,12 +113,16 @@ std::string ListNumber(long long value) {
   return text;
 }
 
+char* WriteListNumber(char* out, long long value) {
+  *out = ' ';  // for the sign; a minus takes its place
+  char* const end = std::to_chars(value >= 0 ? out + 1 : out, out + kListNumberRoom - 1, value).ptr;
+  *end = ' ';
+  return end + 1;
+}
+
 void AppendListNumber(std::string& text, long long value) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  if (value >= 0) text += ' ';
-  text.append(digits, end);
-  text += ' ';
+  char number[kListNumberRoom];
+  text.append(number, WriteListNumber(number, value));
 }
 
 }  // namespace common

@@ -23,6 +23,9 @@ double BasicVal(std::string_view text);
 std::string ListNumber(long long value);
 // The same appended to `text`, with no text of its own made (for figures shown thousands of times).
 void AppendListNumber(std::string& text, long long value);
+// The same written from `out` on (kListNumberRoom characters at most); returns its end.
+inline constexpr size_t kListNumberRoom = 21;
+char* WriteListNumber(char* out, long long value);
 // The runtime's STR$ of a whole number: a blank or minus, then the digits.
 std::string StrNumber(long long value);
 

@@ -1,22 +1,51 @@
 #include "conversion/status_counter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/routine.h"
 #include "common/screen.h"
 #include "common/text_format.h"
+#include "platform/console.h"
 
 namespace conversion {
 namespace {
 
+constexpr int kColumn = 4;
+constexpr int kScreenRows = 25;
+
 int CounterRow() { return common::Screen().MessageRow - 4; }
 
-// The length of the counter on the screen, 0 when it is off. A counter at least as long covers
-// the one before it, so the row needs clearing only when the counter gets shorter: the screen
-// shows what clearing the row every time would show, without clearing 8,000 times.
-size_t& ShownLength() {
-  static size_t length = 0;
-  return length;
+// The counter's row from its column to the end, as video memory held it after the counter was
+// last drawn (cells of character and attribute), and the text drawn. While the row still holds
+// exactly that and the next text has the same length, total and colour, only the slot's
+// digits that differ are rewritten: the row then holds what clearing it and printing the whole
+// text would leave, and the cursor is put where that print leaves it. Anything else (another
+// row, colour, length or total, something written over the row) draws it in full.
+struct Shown {
+  int row = -1;
+  int total = 0;
+  uint8_t attribute = 0;
+  std::string text;
+  std::vector<uint8_t> cells;
+};
+
+Shown& Counter() {
+  static Shown shown;
+  return shown;
+}
+
+uint8_t* RowCells(int row) { return platform::VideoMemory() + row * platform::VideoRowBytes() + kColumn * 2; }
+
+size_t RowCellBytes() { return static_cast<size_t>(platform::ScreenColumns() - kColumn) * 2; }
+
+bool StillShown(const Shown& shown, int row, int total, std::string_view text, const uint8_t* cells, size_t cell_bytes) {
+  return shown.row == row && shown.total == total && shown.attribute == platform::TextAttribute() &&
+         shown.text.size() == text.size() && kColumn + text.size() < static_cast<size_t>(platform::ScreenColumns()) &&
+         shown.cells.size() == cell_bytes && std::memcmp(cells, shown.cells.data(), cell_bytes) == 0;
 }
 
 }  // namespace
@@ -24,21 +53,56 @@ size_t& ShownLength() {
 void StatusCounter(int slot, int total) {
   common::SetRoutine("StatusCounter");
   common::UseLabelColour();
-  // One text for every slot shown: its room is asked for once, not 8,000 times.
-  static std::string text;
-  text.assign("Status");
-  common::AppendListNumber(text, slot);
-  text += "of";
-  common::AppendListNumber(text, total);
-  if (text.size() < ShownLength() || ShownLength() == 0) common::ClearToEndOfLine(CounterRow(), 4);
-  common::PrintAt(CounterRow(), 4, text);
-  ShownLength() = text.size();
+  // The total's part is made once for the pass.
+  static std::string of_total;
+  static int made_total = -1;
+  if (total != made_total || of_total.empty()) {
+    of_total.assign("of");
+    common::AppendListNumber(of_total, total);
+    made_total = total;
+  }
+  char made[64];
+  const std::string_view status = "Status";
+  char* end = std::copy(status.begin(), status.end(), made);
+  end = common::WriteListNumber(end, slot);
+  const size_t slot_end = static_cast<size_t>(end - made);
+  end = std::copy(of_total.begin(), of_total.end(), end);
+  const std::string_view text(made, static_cast<size_t>(end - made));
+
+  const int row = CounterRow();
+  Shown& shown = Counter();
+  if (row >= 0 && row < kScreenRows) {
+    uint8_t* const cells = RowCells(row);
+    const size_t cell_bytes = RowCellBytes();
+    if (StillShown(shown, row, total, text, cells, cell_bytes)) {
+      // Of the same length and total, the texts differ only in the slot's digits.
+      for (size_t i = status.size(); i < slot_end; ++i) {
+        if (text[i] == shown.text[i]) continue;
+        cells[2 * i] = shown.cells[2 * i] = static_cast<uint8_t>(text[i]);
+        shown.text[i] = text[i];
+      }
+      common::MoveCursor(row, kColumn + static_cast<int>(text.size()));
+      return;
+    }
+    common::ClearToEndOfLine(row, kColumn);
+    common::PrintAt(row, kColumn, text);
+    shown.row = row;
+    shown.total = total;
+    shown.attribute = platform::TextAttribute();
+    shown.text = text;
+    shown.cells.assign(cells, cells + cell_bytes);
+    return;
+  }
+  // Put on another row than asked (a message row the screen does not have): nothing to keep.
+  common::ClearToEndOfLine(row, kColumn);
+  common::PrintAt(row, kColumn, text);
+  shown = Shown{};
 }
 
 void TurnOffStatusCounter() {
   common::SetRoutine("TurnOffStatusCounter");
   common::ClearToEndOfLine(CounterRow(), 0);
-  ShownLength() = 0;
+  Counter() = Shown{};
 }
 
 }  // namespace conversion
