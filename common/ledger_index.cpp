@@ -274,9 +274,14 @@ void InsertInNewIndex(NewIndex& index, int type, double account, int record) {
   // binary search finds the slot the linear one would).
   const auto first = slots.begin() + B[type];
   const auto end = slots.begin() + B[type + 1];
-  const int p = static_cast<int>(
-      std::upper_bound(first, end, k, [](long key, const IndexSlot& slot) { return key < slot.SlotKey; }) - slots.begin());
-  slots.insert(slots.begin() + p, IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
+  // Accounts mostly come in key order: one past the last key of the section, or before the
+  // first, is found without a search.
+  auto p = end;
+  if (first != end && k < (end - 1)->SlotKey) {
+    p = k < first->SlotKey ? first
+                           : std::upper_bound(first, end, k, [](long key, const IndexSlot& slot) { return key < slot.SlotKey; });
+  }
+  slots.insert(p, IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
   for (int t = type + 1; t <= 7; ++t) ++B[t];
   slots.resize(static_cast<size_t>(B[7]));
 }

@@ -36,66 +36,71 @@ int RoundedWord(const OldLedgerBytes& old, int offset) {
 
 }  // namespace
 
-std::vector<int> OldEarningsRecords(const OldLedgerBytes& employee) {
-  std::vector<int> records;
+OldEarningsList OldEarningsRecords(const OldLedgerBytes& employee) {
+  OldEarningsList list;
   for (int i = 0; i < 4; ++i) {
     const int r = common::GetInt16(employee, O::kEarningsRecords + 2 * i);
     if (r == 0) break;
-    records.push_back(r);
+    list.records[list.count++] = r;
   }
-  return records;
+  return list;
 }
-
 
 LedgerConversion::LedgerConversion(int item_count, int capacity)
-    : item_count_(item_count), items_per_employee_(common::EarningsRecordsReserved(item_count)) {
+    : item_count_(item_count),
+      items_per_employee_(common::EarningsRecordsReserved(item_count)),
+      blank_normal_(common::EncodeLedgerRecord(common::kGeneralLedger, common::LedgerRecord{})) {
   index_.capacity = capacity;
+  out_.reserve(5);
 }
 
-std::vector<NewLedgerRecord> LedgerConversion::Convert(int type, const OldLedgerBytes& old,
-                                                       const OldRecordReader& read_old) {
+const std::vector<NewLedgerRecord>& LedgerConversion::Convert(int type, const OldLedgerBytes& old,
+                                                              const OldRecordReader& read_old) {
+  out_.clear();
   switch (type) {
     case common::kGeneralLedger:
     case common::kCustomers:
     case common::kVendors:
-      return {NormalRecord(type, old)};
+      NormalRecord(type, old);
+      break;
     case common::kEmployees:
-      return EmployeeRecord(old, read_old);
+      EmployeeRecord(old, read_old);
+      break;
     case common::kPayees:
-      return {PayeeRecord(old)};
+      PayeeRecord(old);
+      break;
     default:
       throw platform::Error(platform::kIllegalFunctionCall, "ledger type " + std::to_string(type) + " has no accounts");
   }
+  return out_;
 }
 
-NewLedgerRecord LedgerConversion::NormalRecord(int type, const OldLedgerBytes& old) {
-  NewLedgerRecord n;
+void LedgerConversion::NormalRecord(int type, const OldLedgerBytes& old) {
+  common::InsertInNewIndex(index_, type, AccountOf(old), static_cast<int>(next_record_));
+  NewLedgerRecord& n = out_.emplace_back();
   n.record = next_record_;
-  n.bytes = common::EncodeLedgerRecord(type, common::LedgerRecord{});
+  n.bytes = blank_normal_;
   CopyHead(old, n.bytes);
   std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
-  common::InsertInNewIndex(index_, type, AccountOf(old), static_cast<int>(n.record));
   ++next_record_;
-  return n;
 }
 
-NewLedgerRecord LedgerConversion::PayeeRecord(const OldLedgerBytes& old) {
+void LedgerConversion::PayeeRecord(const OldLedgerBytes& old) {
   common::LedgerRecord r;
   r.BucketWordA[0] = RoundedWord(old, O::kAmount1);
   r.BucketWordB[0] = RoundedWord(old, O::kAmount2);
-  NewLedgerRecord n;
+  common::InsertInNewIndex(index_, common::kPayees, AccountOf(old), static_cast<int>(next_record_));
+  NewLedgerRecord& n = out_.emplace_back();
   n.record = next_record_;
   n.bytes = common::EncodeLedgerRecord(common::kPayees, r);
   CopyHead(old, n.bytes);
   std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
-  common::InsertInNewIndex(index_, common::kPayees, AccountOf(old), static_cast<int>(n.record));
   ++next_record_;
-  return n;
 }
 
-std::vector<NewLedgerRecord> LedgerConversion::EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old) {
+void LedgerConversion::EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old) {
   const double account = AccountOf(old);
-  const std::vector<int> old_earnings = OldEarningsRecords(old);
+  const OldEarningsList old_earnings = OldEarningsRecords(old);
   if (!common::EarningsRecordsFit(static_cast<int>(old_earnings.size()), item_count_)) {
     throw platform::Error(platform::kIllegalFunctionCall,
                           "employee " + std::to_string(account) + " names " + std::to_string(old_earnings.size()) +
@@ -120,27 +125,25 @@ std::vector<NewLedgerRecord> LedgerConversion::EmployeeRecord(const OldLedgerByt
   const long at = next_record_;
   common::LedgerRecord employee;
   for (size_t i = 0; i < old_earnings.size(); ++i) employee.EarningsRecord[i] = static_cast<int>(at + 1 + i);
-
-  std::vector<NewLedgerRecord> out;
-  NewLedgerRecord n;
+  NewLedgerRecord& n = out_.emplace_back();
   n.record = at;
   n.bytes = common::EncodeLedgerRecord(common::kEmployees, employee);
   CopyHead(old, n.bytes);
-  out.push_back(n);
+  // Every earnings record of the employee starts as the same empty one: the employee's key and
+  // no values.
+  const common::LedgerBytes no_earnings = common::EncodeEarningsRecord(account, 1, common::EarningsTable{}, 0);
   for (size_t i = 0; i < old_earnings.size(); ++i) {
-    NewLedgerRecord e;
+    NewLedgerRecord& e = out_.emplace_back();
     e.record = employee.EarningsRecord[i];
-    e.bytes = common::EncodeEarningsRecord(account, static_cast<int>(i) + 1, common::EarningsTable{}, 0);
+    e.bytes = no_earnings;
     std::memcpy(e.bytes.data() + L::kEarnings, items[2 * i].data(), O::kEarningsItemBytes);
     std::memcpy(e.bytes.data() + L::kEarnings + O::kEarningsItemBytes, items[2 * i + 1].data(), O::kEarningsItemBytes);
-    out.push_back(e);
   }
 
   common::InsertInNewIndex(index_, common::kEmployees, account, static_cast<int>(at));
   next_record_ = at + items_per_employee_ + 1;
   for (const int r : employee.EarningsRecord)
     if (r > 0) common::InsertInNewIndex(index_, common::kEarningsSection, -account, r);
-  return out;
 }
 
 }  // namespace conversion

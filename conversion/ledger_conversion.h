@@ -7,6 +7,8 @@
 // written again could come back with other last bits. Only what the conversion changes is
 // computed: the payees' pre-set accounts (their old amounts rounded to whole numbers), the
 // employees' earnings record numbers, and the zeroed fields.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -26,7 +28,14 @@ struct NewLedgerRecord {
 
 // The earnings record numbers an old employee record names: OldEarningsRecord(1), (2), ... up
 // to the first that is 0.
-std::vector<int> OldEarningsRecords(const OldLedgerBytes& employee);
+struct OldEarningsList {
+  std::array<int, 4> records{};
+  size_t count = 0;
+  size_t size() const { return count; }
+  const int* begin() const { return records.data(); }
+  const int* end() const { return records.data() + count; }
+};
+OldEarningsList OldEarningsRecords(const OldLedgerBytes& employee);
 
 // Reads an old ledger record by its record number.
 using OldRecordReader = std::function<OldLedgerBytes(long record)>;
@@ -38,25 +47,30 @@ class LedgerConversion {
   LedgerConversion(int item_count, int capacity);
 
   // One old account of ledger type `type` (0 to 4): "NormalRecord", "PayeeRecord" or
-  // "EmployeeRecord". Returns the new records to write, the account's own first; the new index
-  // gains their slots and NextRecord moves on. An employee naming more earnings records than
-  // ItemsPerEmployee would have them overwrite the next account: that is refused with error 5
-  // before anything changes (callers check OldEarningsRecords first and tell the operator).
-  std::vector<NewLedgerRecord> Convert(int type, const OldLedgerBytes& old, const OldRecordReader& read_old);
+  // "EmployeeRecord". Returns the new records to write, the account's own first (valid until
+  // the next Convert); the new index gains their slots and NextRecord moves on. An employee
+  // naming more earnings records than ItemsPerEmployee would have them overwrite the next
+  // account: that is refused with error 5 before anything changes (callers check
+  // OldEarningsRecords first and tell the operator).
+  const std::vector<NewLedgerRecord>& Convert(int type, const OldLedgerBytes& old, const OldRecordReader& read_old);
 
   int ItemsPerEmployee() const { return items_per_employee_; }
   long NextRecord() const { return next_record_; }
   const common::NewIndex& Index() const { return index_; }
 
  private:
-  NewLedgerRecord NormalRecord(int type, const OldLedgerBytes& old);
-  NewLedgerRecord PayeeRecord(const OldLedgerBytes& old);
-  std::vector<NewLedgerRecord> EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old);
+  void NormalRecord(int type, const OldLedgerBytes& old);
+  void PayeeRecord(const OldLedgerBytes& old);
+  void EmployeeRecord(const OldLedgerBytes& old, const OldRecordReader& read_old);
 
   int item_count_;
   int items_per_employee_;
   long next_record_ = 1;
   common::NewIndex index_;
+  // A normal record with nothing of its own yet (what every normal account starts from), and
+  // the records of the last account converted.
+  common::LedgerBytes blank_normal_;
+  std::vector<NewLedgerRecord> out_;
 };
 
 }  // namespace conversion

@@ -43,6 +43,32 @@ TEST(NewIndexBuilding, InsertKeepsSectionsSortedAndEqualKeysInOrder) {
   EXPECT_EQ(SectionStartsOf(x), (SectionStarts{1, 5, 6, 6, 7, 7, 9, 9}));
 }
 
+// In any order of accounts, keys twice among them, each slot goes before the first of its
+// section with a greater key, as a scan from the section's start places it.
+TEST(NewIndexBuilding, AnyOrderPlacesEachSlotAsAScanWould) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    NewIndex x;
+    std::array<std::vector<IndexSlot>, 6> sections;
+    for (int record = 1; record <= 300; ++record) {
+      const int type = static_cast<int>(random() % 6);
+      const int key = static_cast<int>(random() % 40) - (type == 5 ? 40 : 0);
+      InsertInNewIndex(x, type, key / 2.0, record);
+      std::vector<IndexSlot>& s = sections[static_cast<size_t>(type)];
+      auto at = s.begin();
+      while (at != s.end() && at->SlotKey <= key) ++at;
+      s.insert(at, IndexSlot{static_cast<int16_t>(key), static_cast<int16_t>(record)});
+    }
+    std::vector<IndexSlot> expected(1);
+    for (const auto& s : sections) expected.insert(expected.end(), s.begin(), s.end());
+    ASSERT_EQ(x.slots.size(), expected.size());
+    for (size_t j = 1; j < expected.size(); ++j) {
+      EXPECT_EQ(x.slots[j].SlotKey, expected[j].SlotKey) << "round " << round << ", slot " << j;
+      EXPECT_EQ(x.slots[j].SlotRecord, expected[j].SlotRecord) << "round " << round << ", slot " << j;
+    }
+  }
+}
+
 TEST(NewIndexBuilding, AFullIndexRefusesTheNextAccount) {
   NewIndex x;
   x.capacity = 2;

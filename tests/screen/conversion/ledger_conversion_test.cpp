@@ -196,6 +196,26 @@ TEST(LedgerConversion, AnEmployeeGetsItsEarningsRecordsAndReservedNumbers) {
   EXPECT_EQ(x.slots[static_cast<size_t>(s[5]) + 1].SlotRecord, 22);
 }
 
+TEST(LedgerConversion, EachEmployeesEarningsRecordsCarryItsOwnKey) {
+  LedgerConversion c(8, 0);
+  OldLedger old;
+  for (long r = 1; r <= 4; ++r) old.records[r] = OldEarnings(5, 10 * r);
+  for (long r = 5; r <= 6; ++r) old.records[r] = OldEarnings(6, 10 * r);
+  const std::vector<NewLedgerRecord> first = c.Convert(kEmployees, OldEmployee(5, "Jane Doe", {1, 2, 3, 4}), old.Reader());
+  const std::vector<NewLedgerRecord> second = c.Convert(kEmployees, OldEmployee(6, "John Roe", {5, 6, 0, 0}), old.Reader());
+  ASSERT_EQ(first.size(), 5u);
+  ASSERT_EQ(second.size(), 3u);
+  for (size_t i = 1; i < first.size(); ++i) {
+    EXPECT_EQ(DecodeEarningsRecord(first[i].bytes).AccountKey, -10) << i;
+    EXPECT_EQ(DecodeEarningsRecord(first[i].bytes).Earnings[0], 10.0 * static_cast<double>(i)) << i;
+  }
+  for (size_t i = 1; i < second.size(); ++i) {
+    EXPECT_EQ(DecodeEarningsRecord(second[i].bytes).AccountKey, -12) << i;
+    EXPECT_EQ(DecodeEarningsRecord(second[i].bytes).Earnings[0], 10.0 * static_cast<double>(4 + i)) << i;
+    EXPECT_EQ(second[i].record, first[0].record + 5 + static_cast<long>(i));
+  }
+}
+
 TEST(LedgerConversion, EarningsAreReadOnlyUpToTheConfiguredItems) {
   // Three items: record 1 holds items 0 and 1, record 2 item 2; its second half is not an item.
   LedgerConversion c(3, 0);
