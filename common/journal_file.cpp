@@ -180,9 +180,12 @@ using EntryRoom = std::array<uint8_t, kMaxEntryRecords * kJournalRecordLength>;
 
 // Lays an entry's records out from the start of `out` (header, distribution lines, text) and
 // returns how many there are. Everything is checked before the first record is laid out; each
-// record's bytes are all written, so the room needs no clearing first.
-size_t LayOutJournalEntry(EntryRoom& out, int type_code, float date, std::string_view reference,
-                          std::span<const DistributionLine> lines, std::string_view text) {
+// record's bytes are all written, so the room needs no clearing first. Inline in the writer,
+// which then reads its arguments where they were passed instead of copying them on.
+[[gnu::always_inline]] inline size_t LayOutJournalEntry(EntryRoom& out, int type_code, float date,
+                                                        std::string_view reference,
+                                                        std::span<const DistributionLine> lines,
+                                                        std::string_view text) {
   if (lines.empty() || static_cast<int>(lines.size()) - 1 > kMaxLastIndex) {
     throw platform::Error(platform::kIllegalFunctionCall,
                           "an entry of " + std::to_string(lines.size()) + " distribution lines");

@@ -7,6 +7,7 @@
 //   single:  4 bytes, double: 8 bytes (see common/mbf.h)
 //   text:    `width` bytes, blank-padded on the right
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,26 +35,35 @@ inline void CheckFits(std::size_t record_size, std::size_t offset, std::size_t w
 }  // namespace record_field_failure
 
 namespace record_field_detail {
-// Copies n bytes, n at most 16, by loads and stores of fixed widths, overlapping where n is not
-// one of them: text fields are short, and a call to copy them costs more than the copy.
-[[gnu::always_inline]] inline void CopyShort(std::uint8_t* to, const char* from, std::size_t n) {
-  const auto copy = [&](auto word) {
-    constexpr std::size_t w = sizeof word;
-    decltype(word) last;
-    std::memcpy(&word, from, w);
-    std::memcpy(&last, from + n - w, w);
-    std::memcpy(to, &word, w);
-    std::memcpy(to + n - w, &last, w);
-  };
-  if (n >= 8) {
-    copy(std::uint64_t{});
-  } else if (n >= 4) {
-    copy(std::uint32_t{});
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = static_cast<std::uint8_t>(first);
-    to[n / 2] = static_cast<std::uint8_t>(middle);
-    to[n - 1] = static_cast<std::uint8_t>(last);
+// Eight bytes of a text field: the n (at most 8) characters at `from` and blanks after them, in
+// the order they lie in the record. Put together in a register by loads of fixed widths
+// (overlapping where n is not one of them) rather than through memory, as text fields are short
+// and a store of pieces read back whole waits for the pieces.
+[[gnu::always_inline]] inline std::uint64_t BlankPadded8(const char* from, std::size_t n) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, 8);
+      return word;
+    }
+    std::uint64_t word = 0;
+    if (n >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, from, 4);
+      std::memcpy(&last, from + n - 4, 4);
+      word = first | (std::uint64_t{last} << (8 * (n - 4)));
+    } else if (n > 0) {
+      const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<std::uint8_t>(from[i])} << (8 * i); };
+      word = byte(0) | byte(n / 2) | byte(n - 1);
+    }
+    return word | (kBlanks << (8 * n));
+  } else {
+    std::uint8_t bytes[8];
+    for (std::size_t i = 0; i < 8; ++i) bytes[i] = i < n ? static_cast<std::uint8_t>(from[i]) : ' ';
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
   }
 }
 }  // namespace record_field_detail
@@ -90,11 +100,14 @@ std::string GetText(std::span<const std::uint8_t> record, std::size_t offset, st
   record_field_failure::CheckFits(record.size(), offset, width);
   const std::size_t n = std::min(width, text.size());
   if (width <= 16) {
-    // Laid out in blanks of its own first, so that the field takes one store of its width.
-    std::uint8_t field[16];
-    std::memset(field, ' ', sizeof field);
-    record_field_detail::CopyShort(field, text.data(), n);
-    std::memcpy(record.data() + offset, field, width);
+    std::uint8_t* at = record.data() + offset;
+    const std::uint64_t first = record_field_detail::BlankPadded8(text.data(), std::min<std::size_t>(n, 8));
+    std::memcpy(at, &first, std::min<std::size_t>(width, 8));
+    if (width > 8) {
+      const std::uint64_t second = n > 8 ? record_field_detail::BlankPadded8(text.data() + 8, n - 8)
+                                         : record_field_detail::BlankPadded8(nullptr, 0);
+      std::memcpy(at + 8, &second, width - 8);
+    }
     return;
   }
   std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), n,
