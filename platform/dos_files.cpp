@@ -31,6 +31,11 @@ constexpr size_t kAppendBufferLimit = 4096;
 // Records appended by PutRecords wait in memory up to this much, in space set aside on the disk
 // beforehand, so that a full disk is still met by the write statement that needs the space.
 constexpr size_t kRecordBufferLimit = 64 * 1024;
+// The room set aside ahead of the records starts at what may be kept and doubles with each
+// setting aside up to this: a file given a few records sets little aside, and a long batch asks
+// the disk for room a few times rather than at every 64 KiB (each time a metadata update that
+// costs as much as writing the records, and the flush of the file more).
+constexpr long long kLargestReserveAhead = 1024 * 1024;
 constexpr long long kLargestDosFile = 0xFFFFFFFFLL;  // DOS file sizes are 32-bit
 constexpr uint8_t kCtrlZ = 26;
 
@@ -57,6 +62,7 @@ struct OpenFile {
   std::string records;          // written by PutRecords, not yet on the disk: from records_at
   long long records_at = 0;
   long long reserved_end = 0;   // the disk holds room for the file up to here
+  long long reserve_ahead = kRecordBufferLimit;  // how far beyond the records the next setting aside goes
   bool cannot_reserve = false;  // the file system sets no room aside: every write goes out at once
 
   std::string FileName() const { return resolved.name.FileName(); }
@@ -255,9 +261,13 @@ bool Reserve(OpenFile& f, long long offset, long long end) {
     limit = std::min(limit, static_cast<long long>(r.rlim_cur));
   if (end > limit) return false;
   const long long from = std::max(offset, f.reserved_end);
-  for (const long long until : {std::min(end + static_cast<long long>(kRecordBufferLimit), limit), end}) {
+  const long long ahead = std::min(end + f.reserve_ahead, limit);
+  for (const long long until : {ahead, end}) {
     if (::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, from, until - from) == 0) {
       f.reserved_end = until;
+      // A disk that had no room for the look-ahead is asked for little from then on.
+      f.reserve_ahead = until == ahead ? std::min(2 * f.reserve_ahead, kLargestReserveAhead)
+                                       : static_cast<long long>(kRecordBufferLimit);
       return true;
     }
     if (errno != ENOSPC) break;

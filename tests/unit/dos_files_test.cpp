@@ -293,6 +293,16 @@ TEST_F(DosFilesTest, RecordsKeptByPutRecordsReachTheFileBeforeAnythingElseSeesIt
   struct stat st {};
   ASSERT_EQ(::stat((c_ + "/G-ACME.J1").c_str(), &st), 0);
   EXPECT_LT(st.st_blocks * 512, 64 * 1024);
+  // So is the larger room a long run sets aside ahead of it, however it grew.
+  Open(2, "C:G-ACME.J5", FileMode::kRandom, 17);
+  const auto six = records("abcdef");
+  for (long r = 1; r <= 6 * 20000; r += 6) PutRecords(2, r, six);
+  Close(2);
+  const std::string run = ReadRaw(c_ + "/G-ACME.J5");
+  ASSERT_EQ(run.size(), 17u * 6 * 20000);
+  EXPECT_EQ(run.substr(run.size() - 2 * 17), file("ef"));
+  ASSERT_EQ(::stat((c_ + "/G-ACME.J5").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks * 512, st.st_size + 64 * 1024);
 
   // A fault planned while records are kept: those are written, then the faults count per record.
   Open(2, "C:G-ACME.J2", FileMode::kRandom, 17);
