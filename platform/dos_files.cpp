@@ -616,7 +616,7 @@ void SyncFile(int number) {
     FlushAppend(f);
   }
   if (f.mode == FileMode::kRandom) FlushRecords(f);
-  if (!DeferFileSync(f.resolved.path)) {
+  if (!DeferFileSync(f.resolved.path, f.fd)) {
     if (::fsync(f.fd) != 0) ThrowErrno(errno, "cannot flush " + f.resolved.path + " to the disk");
     NoteFlush(f.resolved.path);
   }

@@ -65,17 +65,45 @@ struct Gathered {
 };
 Gathered* g_gathered = nullptr;
 
-void SyncPath(const std::string& path) {
+// A file to flush, opened: -1 when it is gone (renamed or deleted since: nothing of it to
+// flush).
+int OpenToFlush(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return;  // renamed or deleted since: nothing of it to flush
-    ThrowErrno(errno, "cannot open " + path + " to flush it");
-  }
+  if (fd < 0 && errno != ENOENT) ThrowErrno(errno, "cannot open " + path + " to flush it");
+  return fd;
+}
+
+void FlushOpened(int fd, const std::string& path) {
   int rc = ::fsync(fd);
   int e = errno;
   ::close(fd);
   if (rc != 0) ThrowErrno(e, "cannot flush " + path + " to the disk");
   NoteFlush(path);
+}
+
+// The files flushed one after the other, but the writing of all of them to the disk started
+// first (a request only: each is still flushed and waited for), so that the disk gets them in
+// one go rather than one flush's wait after another.
+void SyncPaths(const std::set<std::string>& paths) {
+  std::vector<std::pair<int, const std::string*>> opened;
+  opened.reserve(paths.size());
+  try {
+    for (const std::string& path : paths) {
+      const int fd = OpenToFlush(path);
+      if (fd < 0) continue;
+      opened.emplace_back(fd, &path);
+      (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (size_t i = 0; i < opened.size(); ++i) {
+      const auto [fd, path] = opened[i];
+      opened[i].first = -1;
+      FlushOpened(fd, *path);
+    }
+  } catch (...) {
+    for (const auto& [fd, path] : opened)
+      if (fd >= 0) ::close(fd);
+    throw;
+  }
 }
 
 }  // namespace
@@ -101,7 +129,7 @@ void DeferredSync::Commit() {
   Gathered* g = g_gathered;
   g_gathered = nullptr;  // the flushes below are made, not gathered
   try {
-    for (const std::string& path : g->files) SyncPath(path);
+    SyncPaths(g->files);
     for (const std::string& directory : g->directories) SyncDirectory(directory);
   } catch (...) {
     g_gathered = g;
@@ -112,9 +140,10 @@ void DeferredSync::Commit() {
   g_gathered = g;
 }
 
-bool DeferFileSync(const std::string& path) {
+bool DeferFileSync(const std::string& path, int fd) {
   if (g_gathered == nullptr) return false;
   g_gathered->files.insert(path);
+  if (fd >= 0) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
@@ -214,7 +243,7 @@ void FileReplacement::Commit() {
   if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
   if (finished()) return;
   FlushBuffer();
-  if (!DeferFileSync(target_.path)) {
+  if (!DeferFileSync(target_.path, fd_)) {
     if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
     NoteFlush(temporary_, target_.path);
   }

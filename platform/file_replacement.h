@@ -95,7 +95,9 @@ class DeferredSync {
   bool owner_ = false;
 };
 
-// For the file layer: true (and the file noted) when a DeferredSync gathers flushes.
-bool DeferFileSync(const std::string& path);
+// For the file layer: true (and the file noted) when a DeferredSync gathers flushes. `fd`, when
+// the caller has the file open, has its writing to the disk started now (a request only: the
+// flush is still made at the Commit).
+bool DeferFileSync(const std::string& path, int fd = -1);
 
 }  // namespace platform
