@@ -230,7 +230,8 @@ void UnlessWriteProtected(Step step) {
 // replacements a crash interrupted. The slots this program has written since its last commit
 // hold its own batch and are left to that commit.
 void TidyCompany(const Company& company) {
-  const std::string directory = platform::CheckedDirectory(company.drive);
+  // Its caller has looked for the redo file on the drive already: the drive is there.
+  const std::string directory = platform::DriveDirectory(company.drive);
   if (!Tidied().insert(directory + "|" + company.code).second) return;
   SecondaryStatus status2;
   bool counted = platform::FileExists(company.Status2());
@@ -254,11 +255,8 @@ void TidyCompany(const Company& company) {
       if (platform::FileLength(file) > length) UnlessWriteProtected([&] { platform::CutFile(file, length); });
     }
   }
-  UnlessWriteProtected([&] {
-    platform::RemoveLeftoverReplacements(company.AllFiles());
-    // An archive of a closed period is replaced with the status files (a FILE line).
-    platform::RemoveLeftoverReplacements(company.Archives());
-  });
+  // An archive of a closed period is replaced with the status files (a FILE line).
+  UnlessWriteProtected([&] { platform::RemoveLeftoverReplacements({company.AllFiles(), company.Archives()}); });
 }
 
 }  // namespace

@@ -505,6 +505,21 @@ void GetRecord(int number, long record, std::span<uint8_t> buffer) {
   f.past_end = got < buffer.size();
 }
 
+size_t GetBytes(int number, long long offset, std::span<uint8_t> buffer) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  if (offset < 0) throw Error(kIllegalFunctionCall, "offset " + std::to_string(offset) + " in " + f.resolved.path);
+  FlushRecords(f);
+  size_t got = 0;
+  while (got < buffer.size()) {
+    ssize_t n = ::pread(f.fd, buffer.data() + got, buffer.size() - got, offset + static_cast<long long>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, "cannot read " + f.resolved.path);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
 void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
   OpenFile& f = GetMode(number, FileMode::kRandom);
   CheckRecord(f, record, buffer.size(), number);

@@ -69,6 +69,10 @@ bool IsOpen(int number);
 // does the missing tail of a short last record; Eof then reports true until the next GET
 // within the file. PutRecord beyond the end extends the file; the gap reads as zeros.
 void GetRecord(int number, long record, std::span<uint8_t> buffer);
+// The bytes of a random file from `offset` on, as many as there are up to the buffer's size,
+// whatever its record length: how many it read (fewer at the end of the file). Nothing is
+// padded and Eof is left as it was.
+size_t GetBytes(int number, long long offset, std::span<uint8_t> buffer);
 void PutRecord(int number, long record, std::span<const uint8_t> buffer);
 // Several consecutive records from `first_record` in one write: `records` holds a whole
 // number of records. For the planned faults each record is one write statement; a fault or a

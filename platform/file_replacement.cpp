@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "platform/error.h"
@@ -274,28 +275,40 @@ struct ReplacementNames {
   std::vector<std::string> strays;
 };
 
-ReplacementNames FindReplacementNames(std::string_view dos_pattern) {
-  const DosName pattern = ParseDosName(dos_pattern, true);
-  const std::string directory = CheckedDirectory(pattern.drive);
+// Each drive's directory is read once for all the patterns on it.
+ReplacementNames FindReplacementNames(std::span<const std::string_view> dos_patterns) {
+  std::vector<DosName> patterns;
+  for (std::string_view p : dos_patterns) patterns.push_back(ParseDosName(p, true));
   ReplacementNames found;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) ThrowErrno(errno, "cannot read the directory " + directory);
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string replaced = ReplacedFileOf(e->d_name);
-    if (replaced.empty() || !MatchesDosPattern(pattern, replaced)) continue;
-    std::string path = directory + (directory.back() == '/' ? "" : "/") + e->d_name;
-    if (Pending().count(path) != 0) continue;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-      if (errno == ENOENT) continue;  // gone since the directory was read
-      const int saved = errno;
-      ::closedir(dir);
-      ThrowErrno(saved, "cannot look at " + path);
+  for (size_t first = 0; first < patterns.size(); ++first) {
+    const char drive = patterns[first].drive;
+    bool read_already = false;
+    for (size_t k = 0; k < first && !read_already; ++k) read_already = patterns[k].drive == drive;
+    if (read_already) continue;
+    const std::string directory = CheckedDirectory(drive);
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) ThrowErrno(errno, "cannot read the directory " + directory);
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string replaced = ReplacedFileOf(e->d_name);
+      if (replaced.empty()) continue;
+      bool matched = false;
+      for (size_t k = first; k < patterns.size() && !matched; ++k)
+        matched = patterns[k].drive == drive && MatchesDosPattern(patterns[k], replaced);
+      if (!matched) continue;
+      std::string path = directory + (directory.back() == '/' ? "" : "/") + e->d_name;
+      if (Pending().count(path) != 0) continue;
+      struct stat st;
+      if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) continue;  // gone since the directory was read
+        const int saved = errno;
+        ::closedir(dir);
+        ThrowErrno(saved, "cannot look at " + path);
+      }
+      const bool leftover = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+      (leftover ? found.leftovers : found.strays).push_back(std::move(path));
     }
-    const bool leftover = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
-    (leftover ? found.leftovers : found.strays).push_back(std::move(path));
+    ::closedir(dir);
   }
-  ::closedir(dir);
   std::sort(found.leftovers.begin(), found.leftovers.end());
   std::sort(found.strays.begin(), found.strays.end());
   return found;
@@ -304,27 +317,35 @@ ReplacementNames FindReplacementNames(std::string_view dos_pattern) {
 }  // namespace
 
 std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern) {
-  return FindReplacementNames(dos_pattern).leftovers;
+  return FindReplacementNames({&dos_pattern, 1}).leftovers;
 }
 
 std::vector<std::string> StrayReplacementNames(std::string_view dos_pattern) {
-  return FindReplacementNames(dos_pattern).strays;
+  return FindReplacementNames({&dos_pattern, 1}).strays;
 }
 
-int RemoveLeftoverReplacements(std::string_view dos_pattern) {
-  const std::vector<std::string> paths = LeftoverReplacements(dos_pattern);
+int RemoveLeftoverReplacements(std::initializer_list<std::string_view> dos_patterns) {
+  const std::vector<std::string> paths =
+      FindReplacementNames(std::span<const std::string_view>(dos_patterns.begin(), dos_patterns.size())).leftovers;
+  std::vector<std::string> directories;
   int removed = 0;
   for (const std::string& path : paths) {
     if (::unlink(path.c_str()) == 0) {
       NoteDelete(path);
       ++removed;
+      std::string directory = path.substr(0, path.rfind('/'));
+      if (directory.empty()) directory = "/";
+      if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+        directories.push_back(std::move(directory));
     } else if (errno != ENOENT) {
       ThrowErrno(errno, "cannot remove the leftover temporary file " + path);
     }
   }
-  if (removed > 0) SyncDirectory(CheckedDirectory(ParseDosName(dos_pattern, true).drive));
+  for (const std::string& directory : directories) SyncDirectory(directory);
   return removed;
 }
+
+int RemoveLeftoverReplacements(std::string_view dos_pattern) { return RemoveLeftoverReplacements({dos_pattern}); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 // the rename; a company's recovery removes those of its files (LeftoverReplacements).
 //
 // Every file opened for output (OPEN ... FOR OUTPUT) is written this way.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,9 @@ class FileReplacement {
 // process has under way is none of them.
 std::vector<std::string> LeftoverReplacements(std::string_view dos_pattern);
 // Removes those (a link as a name, never what it points to), and syncs the directory when it
-// removed any. Returns how many it removed.
+// removed any. Returns how many it removed. Several patterns read each drive's directory once.
 int RemoveLeftoverReplacements(std::string_view dos_pattern);
+int RemoveLeftoverReplacements(std::initializer_list<std::string_view> dos_patterns);
 // What else has a temporary file's name there (a directory, a FIFO, a device): no replacement
 // made it, so nothing removes it; their paths, sorted, for someone to look at.
 std::vector<std::string> StrayReplacementNames(std::string_view dos_pattern);

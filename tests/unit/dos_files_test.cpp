@@ -422,6 +422,19 @@ TEST_F(DosFilesTest, RandomRecordsByNumberWithZerosPastTheEnd) {
   tail[0] = 'x', tail[1] = 'y', tail[2] = 'z';
   EXPECT_EQ(got, tail);
   EXPECT_TRUE(Eof(2));
+
+  // Bytes at any offset, whatever the record length: no more than the file has, nothing
+  // padded, the record state untouched; a record written and not yet out is read too.
+  PutRecord(2, 5, Record('E'));
+  std::vector<uint8_t> bytes(30, 0xEE);
+  EXPECT_EQ(platform::GetBytes(2, 14, bytes), 30u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), std::string("AAA\0\0\0", 6));
+  std::fill(bytes.begin(), bytes.end(), 0xEE);
+  EXPECT_EQ(platform::GetBytes(2, 85 - 4, bytes), 4u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), std::string("EEEE\xEE", 5));
+  EXPECT_EQ(platform::GetBytes(2, 200, bytes), 0u);
+  EXPECT_TRUE(Eof(2));
+  EXPECT_EQ(ERROR_NUMBER(platform::GetBytes(2, -1, bytes)), kIllegalFunctionCall);
   Close(2);
   EXPECT_EQ(ERROR_NUMBER(Open(2, "C:G-ACME.J1", FileMode::kRandom, 0)), kIllegalFunctionCall);
 }
