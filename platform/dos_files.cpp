@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,32 @@ constexpr long long kLargestReserveAhead = 1024 * 1024;
 constexpr long long kLargestDosFile = 0xFFFFFFFFLL;  // DOS file sizes are 32-bit
 constexpr uint8_t kCtrlZ = 26;
 
+// The number of records of one length in a run of bytes, 0 when the run is no whole number of
+// them. Asked at every PutRecords, where a division would cost as much as the rest together: an
+// exact quotient is the run times the inverse of the length modulo 2^64 (its odd part; its
+// powers of two are shifted off first), and only a whole number of records gives one that
+// small.
+class RecordCount {
+ public:
+  RecordCount() = default;
+  explicit RecordCount(std::uint64_t length) : shift_(std::countr_zero(length)) {
+    const std::uint64_t odd = length >> shift_;
+    inverse_ = odd;  // right in 3 bits; each step doubles them
+    for (int i = 0; i < 5; ++i) inverse_ *= 2 - odd * inverse_;
+    largest_ = UINT64_MAX / odd;
+  }
+  std::size_t Of(std::size_t bytes) const {
+    if ((bytes & ((std::uint64_t{1} << shift_) - 1)) != 0) return 0;
+    const std::uint64_t q = (std::uint64_t{bytes} >> shift_) * inverse_;
+    return q <= largest_ ? q : 0;
+  }
+
+ private:
+  int shift_ = 0;
+  std::uint64_t inverse_ = 0;
+  std::uint64_t largest_ = 0;
+};
+
 struct OpenFile {
   FileMode mode = FileMode::kInput;
   ResolvedName resolved;
@@ -57,6 +84,7 @@ struct OpenFile {
   int failed_number = 0;
   // kRandom
   int record_length = 0;
+  RecordCount records_of;        // counts the records in a run of bytes without a division
   bool writable = true;
   bool past_end = false;
   std::string records;          // written by PutRecords, not yet on the disk: from records_at
@@ -413,6 +441,7 @@ void Open(int number, std::string_view dos_name, FileMode mode, int record_lengt
         throw Error(kFileNotFound, f->resolved.path + " does not exist");
       f->created = !f->resolved.exists;
       f->record_length = record_length;
+      f->records_of = RecordCount(static_cast<std::uint64_t>(record_length));
       try {
         f->fd = OpenDescriptor(*f, missing == Missing::kRefuse ? O_RDWR : O_RDWR | O_CREAT);
       } catch (const Error& e) {
@@ -532,10 +561,10 @@ void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
 void PutRecords(int number, long first_record, std::span<const uint8_t> records) {
   OpenFile& f = GetMode(number, FileMode::kRandom);
   const size_t length = static_cast<size_t>(f.record_length);
-  if (records.empty() || records.size() % length != 0)
+  const size_t count = f.records_of.Of(records.size());
+  if (count == 0)
     throw Error(kIllegalFunctionCall, std::to_string(records.size()) + " bytes are no whole number of records of " +
                                           std::to_string(length));
-  const size_t count = records.size() / length;
   CheckRecord(f, first_record, length, number);
   CheckRecord(f, first_record + static_cast<long>(count) - 1, length, number);
   if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");

@@ -337,6 +337,27 @@ TEST_F(DosFilesTest, RecordsKeptByPutRecordsReachTheFileBeforeAnythingElseSeesIt
   EXPECT_EQ(ReadRaw(c_ + "/G-ACME.J4"), file("AB" + large + "C"));
 }
 
+// A run is taken when it is a whole number of records of the file's length, odd or even, and
+// refused (5) whole when it is not, one byte either way or empty.
+TEST_F(DosFilesTest, PutRecordsTakesOnlyWholeRecords) {
+  for (const size_t length : {2u, 12u, 17u, 128u, 4096u, 32767u}) {
+    Open(2, "C:G-ACME.J1", FileMode::kRandom, static_cast<int>(length));
+    for (const size_t count : {1u, 3u, 7u}) {
+      for (const long wrong : {-1L, 1L}) {
+        const std::vector<uint8_t> bad(count * length + static_cast<size_t>(wrong), 'x');
+        EXPECT_EQ(ERROR_NUMBER(PutRecords(2, 1, bad)), kIllegalFunctionCall) << length << " x " << count << " " << wrong;
+      }
+    }
+    EXPECT_EQ(ERROR_NUMBER(PutRecords(2, 1, std::span<const uint8_t>())), kIllegalFunctionCall);
+    EXPECT_EQ(Lof(2), 0) << length;
+    PutRecords(2, 1, std::vector<uint8_t>(3 * length, 'a'));
+    PutRecords(2, 4, std::vector<uint8_t>(length, 'b'));
+    EXPECT_EQ(Lof(2), static_cast<long long>(4 * length)) << length;
+    Close(2);
+    Kill("C:G-ACME.J1");
+  }
+}
+
 TEST_F(DosFilesTest, AFileMovesToAnotherNumberAsItIs) {
   Open(1, "C:G-ACME.J1", FileMode::kRandom, 17);
   PutRecords(1, 1, Record('A'));
