@@ -66,6 +66,34 @@ class RecordCount {
   std::uint64_t largest_ = 0;
 };
 
+// Records PutRecords keeps back, in room of their own kept for the next ones: appending them is
+// a copy and no string operation.
+class KeptRecords {
+ public:
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  void clear() { size_ = 0; }
+  void append(const std::uint8_t* from, std::size_t n) {
+    if (n > capacity_ - size_) [[unlikely]]
+      Grow(size_ + n);
+    std::memcpy(bytes_.get() + size_, from, n);
+    size_ += n;
+  }
+
+ private:
+  void Grow(std::size_t needed) {
+    const std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{4096}});
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ != 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 struct OpenFile {
   FileMode mode = FileMode::kInput;
   ResolvedName resolved;
@@ -87,7 +115,7 @@ struct OpenFile {
   RecordCount records_of;        // counts the records in a run of bytes without a division
   bool writable = true;
   bool past_end = false;
-  std::string records;          // written by PutRecords, not yet on the disk: from records_at
+  KeptRecords records;          // written by PutRecords, not yet on the disk: from records_at
   long long records_at = 0;
   long long reserved_end = 0;   // the disk holds room for the file up to here
   long long reserve_ahead = kRecordBufferLimit;  // how far beyond the records the next setting aside goes
@@ -273,10 +301,10 @@ void FlushRecords(OpenFile& f) {
   if (f.records.empty()) return;
   // Emptied whether the write succeeds or not, and keeping its room for the next records.
   struct Emptied {
-    std::string& records;
+    KeptRecords& records;
     ~Emptied() { records.clear(); }
   } emptied{f.records};
-  WriteAt(f, reinterpret_cast<const uint8_t*>(f.records.data()), f.records.size(), f.records_at);
+  WriteAt(f, f.records.data(), f.records.size(), f.records_at);
 }
 
 // Sets room aside on the disk for the file up to `end` at least, and some way beyond it.
@@ -599,7 +627,7 @@ void PutRecords(int number, long first_record, std::span<const uint8_t> records)
   const long long end = offset + static_cast<long long>(records.size());
   if (end <= f.reserved_end || Reserve(f, offset, end)) {
     if (f.records.empty()) f.records_at = offset;
-    f.records.append(reinterpret_cast<const char*>(records.data()), records.size());
+    f.records.append(records.data(), records.size());
     if (f.records.size() >= kRecordBufferLimit) FlushRecords(f);
     return;
   }
