@@ -41,11 +41,6 @@ void RequireBlock(const Area& a) {
 
 uint16_t Word(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
-void PutWord(std::string& s, uint16_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>(v >> 8));
-}
-
 // What the search found out about a section of the block: whether its keys, read as the two
 // bytes the search compares, rise strictly from slot to slot. Such a section holds each key
 // once and in order, so a binary search finds the very slot the scan from its first slot
@@ -197,17 +192,21 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
     throw platform::Error(platform::kOverflow, "a ledger index of " + std::to_string(slots.size()) +
                                                    " slots does not fit a saved memory image");
   }
-  std::string s;
-  s.reserve(kIndexImageHeader + length + 1);
-  s.push_back(static_cast<char>(kIndexImageMark));
-  PutWord(s, segment);
-  PutWord(s, offset);
-  PutWord(s, static_cast<uint16_t>(length));
+  std::string s(kIndexImageHeader + length + 1, '\0');
+  size_t at = 0;
+  auto put = [&](uint16_t v) {
+    s[at++] = static_cast<char>(v & 0xFF);
+    s[at++] = static_cast<char>(v >> 8);
+  };
+  s[at++] = static_cast<char>(kIndexImageMark);
+  put(segment);
+  put(offset);
+  put(static_cast<uint16_t>(length));
   for (const IndexSlot& slot : slots) {
-    PutWord(s, static_cast<uint16_t>(slot.SlotKey));
-    PutWord(s, static_cast<uint16_t>(slot.SlotRecord));
+    put(static_cast<uint16_t>(slot.SlotKey));
+    put(static_cast<uint16_t>(slot.SlotRecord));
   }
-  s.push_back('\x1a');  // the runtime ends a saved image with a Ctrl-Z, as it does a text file
+  s[at] = '\x1a';  // the runtime ends a saved image with a Ctrl-Z, as it does a text file
   return s;
 }
 
@@ -293,8 +292,13 @@ SectionStarts SectionStartsOf(const NewIndex& index) {
 }
 
 void SaveNewIndex(const Company& company, const NewIndex& index) {
-  std::vector<IndexSlot> slots(index.slots.begin(), index.slots.begin() + std::min<size_t>(index.slots.size(), index.B[7]));
-  slots.resize(static_cast<size_t>(index.B[7]));
+  const size_t used = static_cast<size_t>(std::max(index.B[7], 0));
+  if (index.slots.size() >= used) {
+    platform::ReplaceFile(company.Index(), IndexImage(std::span(index.slots).first(used)));
+    return;
+  }
+  std::vector<IndexSlot> slots(index.slots);  // the slots it lacks are empty ones
+  slots.resize(used);
   platform::ReplaceFile(company.Index(), IndexImage(slots));
 }
 
