@@ -91,7 +91,7 @@ namespace {
 
 // Whether `company` is the one whose files are open. Asked at every entry: a company's code is
 // a few characters, compared here by fixed-width loads rather than a call.
-bool IsOpenCompany(const Company& company) {
+inline bool IsOpenCompany(const Company& company) {
   const std::string& a = company.code;
   const std::string& b = g_open_company.code;
   if (company.drive != g_open_company.drive || a.size() != b.size()) return false;
@@ -105,20 +105,30 @@ bool IsOpenCompany(const Company& company) {
   return a0 == b0 && a1 == b1;
 }
 
+// The slower steps of taking a slot up, out of line so that a change between two open slots
+// stays a few moves.
+[[gnu::noinline]] void ChangeCompany(const Company& company) {
+  CloseJournal();
+  SetRoutine("6801 Open .J");
+  g_open_company = company;
+}
+[[gnu::noinline]] void OpenSlotFile(const Company& company, int slot) {
+  if (slot < 1 || slot > kJournalSlots) {
+    throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
+  }
+  platform::Open(kJournalFileNumber, company.Journal(slot), platform::FileMode::kRandom, kJournalRecordLength);
+}
+
 // OpenJournal's work: true when the slot's file was opened now, rather than found open as
 // file 1 or set aside.
 bool TakeUpSlot(const Company& company, int slot) {
   SetRoutine("6801 Open .J");
   if (slot == 0) slot = 1;
-  if (!IsOpenCompany(company)) {
-    CloseJournal();
-    SetRoutine("6801 Open .J");
-    g_open_company = company;
-  }
+  if (!IsOpenCompany(company)) [[unlikely]]
+    ChangeCompany(company);
   if (slot == g_open_slot && platform::IsOpen(kJournalFileNumber)) return false;
-  if (slot < 1 || slot > kJournalSlots) {
-    throw platform::Error(platform::kIllegalFunctionCall, "journal slot " + std::to_string(slot));
-  }
+  if (slot < 1 || slot > kJournalSlots) [[unlikely]]
+    OpenSlotFile(company, slot);  // refuses it
   if (g_open_slot != 0) {
     if (platform::IsOpen(kJournalFileNumber)) platform::MoveFileNumber(kJournalFileNumber, SetAside(g_open_slot));
     g_open_slot = 0;
@@ -127,7 +137,7 @@ bool TakeUpSlot(const Company& company, int slot) {
   if (platform::IsOpen(SetAside(slot))) {
     platform::MoveFileNumber(SetAside(slot), kJournalFileNumber);
   } else {
-    platform::Open(kJournalFileNumber, company.Journal(slot), platform::FileMode::kRandom, kJournalRecordLength);
+    OpenSlotFile(company, slot);
     opened = true;
   }
   g_open_slot = slot;

@@ -586,6 +586,28 @@ void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
   WriteAt(f, buffer.data(), buffer.size(), static_cast<long long>(record - 1) * f.record_length);
 }
 
+namespace {
+// PutRecords while write faults are planned: each record counts as one write statement, and a
+// fault on the k-th record writes the records before it, as k PUTs would have. Out of line, so
+// that the usual PutRecords stays small.
+[[gnu::noinline]] void PutRecordsWithFaults(OpenFile& f, std::span<const uint8_t> records, size_t count,
+                                            long long offset) {
+  size_t writable = count;
+  std::optional<Error> fault;
+  for (size_t k = 0; k < count && !fault; ++k) {
+    try {
+      CheckFault(kFaultWrite, f.FileName());
+    } catch (const Error& e) {
+      fault = e;
+      writable = k;
+    }
+  }
+  FlushRecords(f);
+  WriteAt(f, records.data(), writable * static_cast<size_t>(f.record_length), offset);
+  if (fault) throw *fault;
+}
+}  // namespace
+
 void PutRecords(int number, long first_record, std::span<const uint8_t> records) {
   OpenFile& f = GetMode(number, FileMode::kRandom);
   const size_t length = static_cast<size_t>(f.record_length);
@@ -597,22 +619,8 @@ void PutRecords(int number, long first_record, std::span<const uint8_t> records)
   CheckRecord(f, first_record + static_cast<long>(count) - 1, length, number);
   if (!f.writable) throw Error(kPermissionDenied, f.resolved.path + " cannot be written");
   const long long offset = static_cast<long long>(first_record - 1) * f.record_length;
-  if (FaultsPlanned(kFaultWrite)) {
-    // Each record counts as one write statement for the planned faults: a fault on the k-th
-    // record writes the records before it, as k PUTs would have.
-    size_t writable = count;
-    std::optional<Error> fault;
-    for (size_t k = 0; k < count && !fault; ++k) {
-      try {
-        CheckFault(kFaultWrite, f.FileName());
-      } catch (const Error& e) {
-        fault = e;
-        writable = k;
-      }
-    }
-    FlushRecords(f);
-    WriteAt(f, records.data(), writable * length, offset);
-    if (fault) throw *fault;
+  if (FaultsPlanned(kFaultWrite)) [[unlikely]] {
+    PutRecordsWithFaults(f, records, count, offset);
     return;
   }
   // Records that go on where the kept ones end are kept too, as long as the disk has room for
