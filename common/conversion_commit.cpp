@@ -175,15 +175,39 @@ void MarkConversionCleanup(char home, char target, std::string_view company) {
 
 void ReplaceCompanyFiles(char home, char target, std::string_view company, const std::vector<std::string>& extensions,
                          const std::vector<std::string>& retire) {
+  CompanyFilesReplacement replacement(home, target, company, extensions, retire);
+  replacement.Run();
+}
+
+struct CompanyFilesReplacement::Prepared {
+  char home = 0;
+  Progress progress;
+  platform::FileReplacement file;
+  Prepared(char h, Progress p) : home(h), progress(std::move(p)), file(ConversionProgressFile(h, progress.company)) {}
+};
+
+CompanyFilesReplacement::CompanyFilesReplacement(char home, char target, std::string_view company,
+                                                 const std::vector<std::string>& extensions,
+                                                 const std::vector<std::string>& retire) {
   Progress p;
   p.company = std::string(company);
   p.phase = Phase::kReplace;
   p.target = target == home ? 0 : target;
   p.extensions = extensions;
   p.retire = retire;
+  prepared_ = std::make_unique<Prepared>(home, std::move(p));
+  prepared_->file.Write(Serialize(prepared_->progress));
+  prepared_->file.Prepare();
+}
+
+CompanyFilesReplacement::~CompanyFilesReplacement() = default;
+
+void CompanyFilesReplacement::Run() {
+  const char home = prepared_->home;
+  const Progress& p = prepared_->progress;
   // Set-aside files of a conversion long done would be taken for this one's.
-  for (const std::string& e : extensions) KillIfThere(Name(home, AsideBase(company), e));
-  WriteProgress(home, p);
+  for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
+  prepared_->file.Commit();
   platform::CrashPoint("conversion-committed");
   Replace(home, p);
 }

@@ -35,6 +35,7 @@
 //            new file is in place the set-aside old files and the RETIRE files are deleted, then
 //            (another target) the target's "G-" + code files, then the progress file.
 // Every step can be repeated, so the recovery may itself be interrupted.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,25 @@ void MarkConversionCleanup(char home, char target, std::string_view company);
 // failure; after the progress file is written a failure is completed by the next recovery.
 void ReplaceCompanyFiles(char home, char target, std::string_view company, const std::vector<std::string>& extensions,
                          const std::vector<std::string>& retire);
+
+// The same in two steps, so that the REPLACE progress file is flushed with the converted files
+// rather than after them: made, it writes the progress file under its temporary name, its flush
+// gathered by the DeferredSync in scope (the one of the converted files); Run, once that
+// DeferredSync has made its flushes, puts it in place and replaces the files. Dropped without
+// Run, the temporary file goes and nothing has changed.
+class CompanyFilesReplacement {
+ public:
+  CompanyFilesReplacement(char home, char target, std::string_view company, const std::vector<std::string>& extensions,
+                          const std::vector<std::string>& retire);
+  ~CompanyFilesReplacement();
+  CompanyFilesReplacement(const CompanyFilesReplacement&) = delete;
+  CompanyFilesReplacement& operator=(const CompanyFilesReplacement&) = delete;
+  void Run();
+
+ private:
+  struct Prepared;
+  std::unique_ptr<Prepared> prepared_;
+};
 
 // Undoes a conversion that has not reached REPLACE: deletes its "G-TEMP" files (and in CLEANUP
 // the target's copies) and the progress file. Used when the conversion stops on an error or a

@@ -37,11 +37,17 @@ void CopySequentialFiles(const std::string& from, const std::string& to) {
   CopyLines(from, to);
 }
 
-// Everything the replacement is about to count on is on the disk.
-void MakeBuiltFilesDurable(XformState& s) {
-  if (!s.build_sync) return;
-  s.build_sync->Commit();
-  s.build_sync.reset();
+// Everything the replacement is about to count on is on the disk: the files built, and the
+// progress file that starts the replacement, written beforehand so that it is flushed with
+// them; then the replacement.
+void ReplaceWithBuiltFiles(XformState& s, char home, const std::vector<std::string>& replaced,
+                           const std::vector<std::string>& retired) {
+  common::CompanyFilesReplacement replacement(home, s.TargetDrive, s.company.code, replaced, retired);
+  if (s.build_sync) {
+    s.build_sync->Commit();
+    s.build_sync.reset();
+  }
+  replacement.Run();
 }
 
 }  // namespace
@@ -72,10 +78,8 @@ void CleanupFiles(XformState& s) {
     MoveDataFiles(s);
     return;
   }
-  MakeBuiltFilesDurable(s);
   // On an emptied work diskette there are no old files to retire.
-  common::ReplaceCompanyFiles(HomeDrive(s), s.TargetDrive, s.company.code, produced,
-                              s.FixedInvolved ? Retired(produced) : std::vector<std::string>{});
+  ReplaceWithBuiltFiles(s, HomeDrive(s), produced, s.FixedInvolved ? Retired(produced) : std::vector<std::string>{});
 }
 
 void MoveDataFiles(XformState& s) {
@@ -100,8 +104,7 @@ void MoveDataFiles(XformState& s) {
     platform::CrashPoint("conversion-copied");
   }
   common::SetRoutine("MoveDataFiles");
-  MakeBuiltFilesDurable(s);
-  common::ReplaceCompanyFiles(s.SourceDrive, s.TargetDrive, s.company.code, copied, Retired(copied));
+  ReplaceWithBuiltFiles(s, s.SourceDrive, copied, Retired(copied));
 }
 
 }  // namespace conversion

@@ -230,7 +230,7 @@ void FileReplacement::FlushBuffer() {
 
 void FileReplacement::Write(std::string_view bytes) {
   if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
-  if (finished()) throw Error(kBadFileMode, target_.path + " is already closed");
+  if (finished() || prepared_) throw Error(kBadFileMode, target_.path + " is already closed");
   try {
     CheckFault(kFaultWrite, target_.name.FileName());
   } catch (const Error& e) {
@@ -240,13 +240,30 @@ void FileReplacement::Write(std::string_view bytes) {
   if (buffer_.size() >= kBufferLimit) FlushBuffer();
 }
 
+void FileReplacement::Prepare() {
+  if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
+  if (finished() || prepared_) return;
+  FlushBuffer();
+  // Gathered under the temporary name: the gathered flushes are made before the rename.
+  if (!DeferFileSync(temporary_, fd_)) {
+    if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+    NoteFlush(temporary_, target_.path);
+  }
+  prepared_ = true;
+}
+
 void FileReplacement::Commit() {
   if (failed()) throw Error(failed_number_, "an earlier write to " + target_.path + " failed");
   if (finished()) return;
-  FlushBuffer();
-  if (!DeferFileSync(target_.path, fd_)) {
-    if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
-    NoteFlush(temporary_, target_.path);
+  // A prepared file whose gathered flush is still to be made is flushed here: its name never
+  // goes in place before its contents are on the disk.
+  const bool flushed = prepared_ && (g_gathered == nullptr || g_gathered->files.count(temporary_) == 0);
+  if (!flushed) {
+    FlushBuffer();
+    if (prepared_ || !DeferFileSync(target_.path, fd_)) {
+      if (::fsync(fd_) != 0) FailErrno(errno, "cannot flush " + target_.path + " to the disk");
+      NoteFlush(temporary_, target_.path);
+    }
   }
   int fd = fd_;
   fd_ = -1;

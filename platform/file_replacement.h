@@ -32,6 +32,10 @@ class FileReplacement {
   // Flushes, syncs, renames over the old file (a planned 'r' fault), syncs the directory.
   // After a failure the temporary file is removed and the old file is as it was.
   void Commit();
+  // The first half of Commit, for a file to be put in place later: the new contents are
+  // written and flushed in the temporary file (the flush gathered by a DeferredSync in
+  // scope), the old file is untouched. Commit then only renames and syncs the directory.
+  void Prepare();
   // Drops the new contents; the old file stays.
   void Abandon();
 
@@ -50,6 +54,7 @@ class FileReplacement {
   std::string temporary_;
   int fd_ = -1;
   bool pending_ = false;  // the temporary file exists and is not yet renamed
+  bool prepared_ = false;  // its contents are flushed (or the flush gathered)
   int failed_number_ = 0;
   long long written_ = 0;
   std::string buffer_;

@@ -14,6 +14,7 @@
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/error.h"
+#include "platform/file_length.h"
 #include "platform/file_replacement.h"
 #include "temp_drives.h"
 
@@ -100,6 +101,61 @@ TEST_F(FileReplacementTest, TheNewFileIsOnTheDiskBeforeTheRenameAndTheRenameAfte
   // A new file too: its name in the directory is durable once Close returns.
   ExpectDurableReplacement(Watch([] { ReplaceFile("C:G-ACME.CNF", "new"); }), Temporary("G-ACME.CNF"),
                            c_ + "/G-ACME.CNF", c_);
+}
+
+// A prepared replacement flushes its contents and leaves the old file; Commit then renames it
+// and syncs the directory. A flush gathered for it is made with the others and not again, and
+// when those are still to be made at its Commit it is made there, before the rename.
+TEST_F(FileReplacementTest, APreparedReplacementIsFlushedBeforeItGoesInPlace) {
+  WriteRaw(c_ + "/X-ACME.CNV", "old progress");
+  const std::string temporary = Temporary("X-ACME.CNV");
+  {
+    FileReplacement r("C:X-ACME.CNV");
+    r.Write("new progress");
+    const auto prepared = Watch([&] { r.Prepare(); });
+    ASSERT_EQ(prepared.size(), 1u) << ::testing::PrintToString(prepared);
+    EXPECT_EQ(prepared[0].rfind("fsync " + temporary, 0), 0u) << prepared[0];
+    EXPECT_EQ(ReadRaw(c_ + "/X-ACME.CNV"), "old progress");
+    EXPECT_EQ(ERROR_NUMBER(r.Write("more")), kBadFileMode);
+    const auto committed = Watch([&] { r.Commit(); });
+    ASSERT_EQ(committed.size(), 2u) << ::testing::PrintToString(committed);
+    EXPECT_EQ(committed[0].rfind("rename " + temporary, 0), 0u) << committed[0];
+    EXPECT_EQ(committed[1], "fsync " + c_);
+    EXPECT_EQ(ReadRaw(c_ + "/X-ACME.CNV"), "new progress");
+  }
+  for (const bool gathered_first : {true, false}) {
+    SCOPED_TRACE(gathered_first ? "the gathered flushes made first" : "committed while gathered");
+    WriteRaw(c_ + "/G-TEMP.L", "built");
+    const auto calls = Watch([&] {
+      DeferredSync built;
+      FileReplacement r("C:X-ACME.CNV");
+      r.Write(gathered_first ? "first" : "second");
+      r.Prepare();
+      SyncFileByName("C:G-TEMP.L");
+      if (gathered_first) built.Commit();
+      r.Commit();
+    });
+    const auto at = [&](const std::string& call) {
+      for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].rfind(call, 0) == 0) return static_cast<int>(i);
+      return -1;
+    };
+    const int flushed = at("fsync " + temporary);
+    ASSERT_GE(flushed, 0) << ::testing::PrintToString(calls);
+    EXPECT_LT(flushed, at("rename " + temporary)) << ::testing::PrintToString(calls);
+    if (gathered_first) EXPECT_LT(at("fsync " + c_ + "/G-TEMP.L"), at("rename " + temporary));
+    int flushes_of_it = 0;
+    for (const std::string& c : calls) flushes_of_it += c.rfind("fsync " + temporary, 0) == 0;
+    EXPECT_EQ(flushes_of_it, 1) << ::testing::PrintToString(calls);
+  }
+  // Dropped unfinished: the temporary file goes, the old file stays.
+  {
+    FileReplacement r("C:X-ACME.CNV");
+    r.Write("never");
+    r.Prepare();
+  }
+  EXPECT_EQ(ReadRaw(c_ + "/X-ACME.CNV"), "second");
+  EXPECT_EQ(Listing(c_), "G-TEMP.L X-ACME.CNV");
 }
 
 // A file replaced by the bytes it holds stays as it is: no new file, no flush, no rename.
