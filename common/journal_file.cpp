@@ -220,27 +220,29 @@ using EntryRoom = std::array<uint8_t, kMaxEntryRecords * kJournalRecordLength>;
   std::memcpy(next + J::kLastIndex, &counts, sizeof counts);
   next += kJournalRecordLength;
 
-  const DistributionLine* line = lines.data();
-  for (int i = 0; i <= n; ++i, ++line, next += kJournalRecordLength) {
+  uint8_t mark = kFirstDistributionMark;
+  for (const DistributionLine& line : lines) {
     const Record d(next, kJournalRecordLength);
-    d[0] = static_cast<uint8_t>(kFirstDistributionMark + i);
-    PutInt16(d, J::kAccount, line->Account);
-    PutInt16(d, J::kLink, line->Link);
-    PutDouble(d, J::kAmount, line->Amount);
+    d[0] = mark++;
+    PutInt16(d, J::kAccount, line.Account);
+    PutInt16(d, J::kLink, line.Link);
+    PutDouble(d, J::kAmount, line.Amount);
     const uint32_t zeros = 0;  // the two zero words
     std::memcpy(next + J::kAmount + 8, &zeros, sizeof zeros);
+    next += kJournalRecordLength;
   }
 
+  // The full text records in one copy each, then the rest of the text blank-padded.
   const char* chunk = text.data();
-  for (size_t k = 0; k < t; ++k, chunk += J::kTextWidth, next += kJournalRecordLength) {
+  const char* const full_end = chunk + J::kTextWidth * (text.size() / J::kTextWidth);
+  for (; chunk != full_end; chunk += J::kTextWidth, next += kJournalRecordLength) {
+    next[0] = 0;
+    std::memcpy(next + J::kText, chunk, J::kTextWidth);
+  }
+  if (const size_t left = text.size() % J::kTextWidth; left != 0) {
     const Record r(next, kJournalRecordLength);
     r[0] = 0;
-    const size_t left = text.size() - J::kTextWidth * k;
-    if (left >= J::kTextWidth) {
-      std::memcpy(next + J::kText, chunk, J::kTextWidth);
-    } else {
-      PutText(r, J::kText, J::kTextWidth, std::string_view(chunk, left));
-    }
+    PutText(r, J::kText, J::kTextWidth, std::string_view(chunk, left));
   }
   return count;
 }
