@@ -12,6 +12,8 @@ command -v hledger >/dev/null 2>&1 || need="$need hledger"
 command -v ledger >/dev/null 2>&1 || need="$need ledger"
 # For make fuzz: clang with its libFuzzer and sanitizer runtimes.
 command -v clang++ >/dev/null 2>&1 || need="$need clang"
+# The linker that lays out the programs' start-up code side by side (CMakeLists.txt).
+command -v ld.lld >/dev/null 2>&1 || need="$need lld"
 # For make bench: the instruction counter.
 command -v valgrind >/dev/null 2>&1 || need="$need valgrind"
 [ -z "$need" ] && exit 0
