@@ -84,7 +84,7 @@ void WriteCompany(const fs::path& dir) {
   for (int v = 1; v <= kVendors; ++v) add(common::kVendors, v);
   for (int e = 1; e <= kEmployees; ++e) add(common::kEmployees, e);
   WriteBytes(dir / File(".L"), ledger);
-  WriteBytes(dir / File(".X"), common::IndexImage(std::span(index.slots.data(), index.slots.size())));
+  WriteBytes(dir / File(".X"), common::IndexImage(index.Slots()));
 
   common::PrimaryStatus s;
   s.StatusValue[0] = 9;

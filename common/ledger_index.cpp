@@ -264,25 +264,24 @@ void InsertInNewIndex(NewIndex& index, int type, double account, int record) {
     throw platform::Error(platform::kOverflow, "record number " + std::to_string(record));
   }
   auto& B = index.B;
-  auto& slots = index.slots;
   if (index.capacity > 0 && B[7] > index.capacity) {
     throw platform::Error(kIndexTooLong, "the ledger index is full (" + std::to_string(index.capacity) + " slots)");
   }
-  if (slots.size() < static_cast<size_t>(B[6])) slots.resize(static_cast<size_t>(B[6]));
-  // The first slot of the section whose key is greater (the section is kept sorted, so a
-  // binary search finds the slot the linear one would).
-  const auto first = slots.begin() + B[type];
-  const auto end = slots.begin() + B[type + 1];
-  // Accounts mostly come in key order: one past the last key of the section, or before the
-  // first, is found without a search.
-  auto p = end;
-  if (first != end && k < (end - 1)->SlotKey) {
-    p = k < first->SlotKey ? first
-                           : std::upper_bound(first, end, k, [](long key, const IndexSlot& slot) { return key < slot.SlotKey; });
-  }
-  slots.insert(p, IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
+  index.sections_[static_cast<size_t>(type)].push_back(IndexSlot{static_cast<int16_t>(k), static_cast<int16_t>(record)});
+  index.placed_ = false;
   for (int t = type + 1; t <= 7; ++t) ++B[t];
-  slots.resize(static_cast<size_t>(B[7]));
+}
+
+const std::vector<IndexSlot>& NewIndex::Slots() const {
+  if (placed_) return slots_;
+  slots_.assign(1, IndexSlot{});
+  for (const std::vector<IndexSlot>& section : sections_) {
+    const auto first = slots_.insert(slots_.end(), section.begin(), section.end());
+    const auto by_key = [](const IndexSlot& a, const IndexSlot& b) { return a.SlotKey < b.SlotKey; };
+    if (!std::is_sorted(first, slots_.end(), by_key)) std::stable_sort(first, slots_.end(), by_key);
+  }
+  placed_ = true;
+  return slots_;
 }
 
 SectionStarts SectionStartsOf(const NewIndex& index) {
@@ -292,14 +291,7 @@ SectionStarts SectionStartsOf(const NewIndex& index) {
 }
 
 void SaveNewIndex(const Company& company, const NewIndex& index) {
-  const size_t used = static_cast<size_t>(std::max(index.B[7], 0));
-  if (index.slots.size() >= used) {
-    platform::ReplaceFile(company.Index(), IndexImage(std::span(index.slots).first(used)));
-    return;
-  }
-  std::vector<IndexSlot> slots(index.slots);  // the slots it lacks are empty ones
-  slots.resize(used);
-  platform::ReplaceFile(company.Index(), IndexImage(slots));
+  platform::ReplaceFile(company.Index(), IndexImage(index.Slots()));
 }
 
 }  // namespace common

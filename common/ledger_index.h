@@ -107,11 +107,24 @@ int FindAccountSlot(const SectionStarts& SectionStart, int type, double account)
 
 // An index under construction (the conversion, the company tool): slot 0 unused, boundaries
 // B(0) = 0, B(1..7) = 1 at the start.
-struct NewIndex {
-  std::vector<IndexSlot> slots = std::vector<IndexSlot>(1);
+class NewIndex {
+ public:
   SectionStarts B{0, 1, 1, 1, 1, 1, 1, 1};
   // At most capacity + 1 slots (0 = no limit); InsertInNewIndex beyond it is error 7.
   int capacity = 0;
+
+  // Slots 0 .. B(7) - 1, each section in key order (valid until the next insertion).
+  const std::vector<IndexSlot>& Slots() const;
+
+ private:
+  friend void InsertInNewIndex(NewIndex& index, int type, double account, int record);
+  // Each section's slots in the order they were inserted: a stable sort by key places them
+  // as inserting each before the first greater key would, without shifting the slots behind
+  // it (the earnings section comes in falling keys, and every section before it would move
+  // it whole).
+  std::array<std::vector<IndexSlot>, 6> sections_;
+  mutable std::vector<IndexSlot> slots_;
+  mutable bool placed_ = false;
 };
 
 // InsertInNewIndex (type t, account a, record r): key K = 2a rounded (a is negative for the

@@ -144,7 +144,7 @@ void LayOut(const Ledger& l, std::string& ledger, std::string& index, common::Se
                   std::to_string(common::kLargestLedgerCapacity) +
                   " the menu driver can load; remove accounts no longer used first");
   }
-  index = common::IndexImage(x.slots);
+  index = common::IndexImage(x.Slots());
 }
 
 // The accounts an open period's entries use: by ledger type, their AccountKeys.

@@ -34,7 +34,7 @@ class CashJournalsPowerCut : public TillTest {
     common::NewIndex index;
     int record = 0;
     for (const Account& a : Chart()) common::InsertInNewIndex(index, a.type, a.number, ++record);
-    Write("G-ACMECO.X", common::IndexImage(index.slots));
+    Write("G-ACMECO.X", common::IndexImage(index.Slots()));
     printout_ = machine().DriveDirectory('A') + "/lpt1.txt";
     platform::Printer(platform::PrinterPort::kParallel).Configure("file:" + printout_);
     common::Area a = machine().area();

@@ -19,7 +19,7 @@ using namespace common;
 
 std::vector<int> Keys(const NewIndex& x) {
   std::vector<int> k;
-  for (size_t j = 1; j < x.slots.size(); ++j) k.push_back(x.slots[j].SlotKey);
+  for (size_t j = 1; j < x.Slots().size(); ++j) k.push_back(x.Slots()[j].SlotKey);
   return k;
 }
 
@@ -38,8 +38,8 @@ TEST(NewIndexBuilding, InsertKeepsSectionsSortedAndEqualKeysInOrder) {
   InsertInNewIndex(x, 0, 100, 8);
   EXPECT_EQ(Keys(x), (std::vector<int>{200, 400, 500, 600, 4000, 203, -203, -203}));
   EXPECT_EQ(x.B, (SectionStarts{0, 5, 6, 6, 7, 7, 9, 9}));
-  EXPECT_EQ(x.slots[7].SlotRecord, 5);
-  EXPECT_EQ(x.slots[8].SlotRecord, 6);
+  EXPECT_EQ(x.Slots()[7].SlotRecord, 5);
+  EXPECT_EQ(x.Slots()[8].SlotRecord, 6);
   EXPECT_EQ(SectionStartsOf(x), (SectionStarts{1, 5, 6, 6, 7, 7, 9, 9}));
 }
 
@@ -61,10 +61,10 @@ TEST(NewIndexBuilding, AnyOrderPlacesEachSlotAsAScanWould) {
     }
     std::vector<IndexSlot> expected(1);
     for (const auto& s : sections) expected.insert(expected.end(), s.begin(), s.end());
-    ASSERT_EQ(x.slots.size(), expected.size());
+    ASSERT_EQ(x.Slots().size(), expected.size());
     for (size_t j = 1; j < expected.size(); ++j) {
-      EXPECT_EQ(x.slots[j].SlotKey, expected[j].SlotKey) << "round " << round << ", slot " << j;
-      EXPECT_EQ(x.slots[j].SlotRecord, expected[j].SlotRecord) << "round " << round << ", slot " << j;
+      EXPECT_EQ(x.Slots()[j].SlotKey, expected[j].SlotKey) << "round " << round << ", slot " << j;
+      EXPECT_EQ(x.Slots()[j].SlotRecord, expected[j].SlotRecord) << "round " << round << ", slot " << j;
     }
   }
 }

@@ -124,7 +124,7 @@ class TillTest : public testing_support::EntryProgramTest {
     }
     Write("G-ACMECO.L", ledger);
     common::MakeLedgerIndexBlock();
-    for (int i = 0; i < static_cast<int>(index.slots.size()); ++i) common::SetIndexSlot(i, index.slots[i]);
+    for (int i = 0; i < static_cast<int>(index.Slots().size()); ++i) common::SetIndexSlot(i, index.Slots()[i]);
 
     std::string addresses;
     for (const auto& a : Addresses()) {

@@ -91,8 +91,8 @@ TEST(LedgerConversion, AGeneralLedgerAccountKeepsItsBalanceAndLosesTheOtherAmoun
   }
   EXPECT_EQ(c.NextRecord(), 2);
   EXPECT_EQ(SectionStartsOf(c.Index()), (SectionStarts{1, 2, 2, 2, 2, 2, 2, 2}));
-  EXPECT_EQ(c.Index().slots[1].SlotKey, 2020);
-  EXPECT_EQ(c.Index().slots[1].SlotRecord, 1);
+  EXPECT_EQ(c.Index().Slots()[1].SlotKey, 2020);
+  EXPECT_EQ(c.Index().Slots()[1].SlotRecord, 1);
 }
 
 TEST(LedgerConversion, CarriedValuesKeepEveryByte) {
@@ -187,13 +187,13 @@ TEST(LedgerConversion, AnEmployeeGetsItsEarningsRecordsAndReservedNumbers) {
   const NewIndex& x = c.Index();
   const SectionStarts s = SectionStartsOf(x);
   ASSERT_EQ(s[4] - s[3], 1);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[3])].SlotKey, 602);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[3])].SlotRecord, 20);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[3])].SlotKey, 602);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[3])].SlotRecord, 20);
   ASSERT_EQ(s[6] - s[5], 2);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[5])].SlotKey, -602);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[5])].SlotRecord, 21);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[5]) + 1].SlotKey, -602);
-  EXPECT_EQ(x.slots[static_cast<size_t>(s[5]) + 1].SlotRecord, 22);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[5])].SlotKey, -602);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[5])].SlotRecord, 21);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[5]) + 1].SlotKey, -602);
+  EXPECT_EQ(x.Slots()[static_cast<size_t>(s[5]) + 1].SlotRecord, 22);
 }
 
 TEST(LedgerConversion, EachEmployeesEarningsRecordsCarryItsOwnKey) {
@@ -268,11 +268,11 @@ TEST(LedgerConversion, SectionsFillInOrderAndSortIndependently) {
   c.Convert(kPayees, OldAccount(4, 9, "p", Mbf(0), Mbf(0)), none.Reader());
   const NewIndex& x = c.Index();
   EXPECT_EQ(SectionStartsOf(x), (SectionStarts{1, 3, 3, 4, 4, 5, 5, 5})) << "the customers and employees stay empty";
-  EXPECT_EQ(x.slots[1].SlotKey, 203);
-  EXPECT_EQ(x.slots[1].SlotRecord, 2);
-  EXPECT_EQ(x.slots[2].SlotKey, 600);
-  EXPECT_EQ(x.slots[2].SlotRecord, 1);
-  EXPECT_EQ(x.slots[4].SlotRecord, 4);
+  EXPECT_EQ(x.Slots()[1].SlotKey, 203);
+  EXPECT_EQ(x.Slots()[1].SlotRecord, 2);
+  EXPECT_EQ(x.Slots()[2].SlotKey, 600);
+  EXPECT_EQ(x.Slots()[2].SlotRecord, 1);
+  EXPECT_EQ(x.Slots()[4].SlotRecord, 4);
 }
 
 TEST(LedgerConversion, AFullIndexIsRefused) {

@@ -85,7 +85,7 @@ class BookTest : public testing_support::EntryProgramTest {
     }
     Write("G-ACMECO.L", ledger);
     common::MakeLedgerIndexBlock();
-    for (int i = 0; i < static_cast<int>(index.slots.size()); ++i) common::SetIndexSlot(i, index.slots[i]);
+    for (int i = 0; i < static_cast<int>(index.Slots().size()); ++i) common::SetIndexSlot(i, index.Slots()[i]);
 
     common::PrimaryStatus s;
     s.StatusValue[0] = 9;
