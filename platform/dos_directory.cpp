@@ -80,6 +80,8 @@ void ProbeNewFile(std::string_view dos_name) {
   const int fd = OpenRegularFile(r.path, O_WRONLY | O_CREAT | O_TRUNC);
   ::close(fd);
   DeletePath(r.path, file);
+  // The names are the ones the directory had before: the next absent name needs no new read.
+  KeepRunListing(r);
 }
 
 void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {

@@ -295,9 +295,8 @@ ResolvedName ResolveDosName(std::string_view text) {
   CheckDirectory(r.name.drive, directory);
   // A directory of names in capitals only, unchanged since it was read, has no other
   // spelling of the name either.
-  if (ListingHasNoOtherSpelling(ListingOf(r.name.drive), directory) ||
-      ListingHasNoOtherSpelling(RunListingOf(r.name.drive), directory))
-    return r;
+  r.run_listing = ListingHasNoOtherSpelling(RunListingOf(r.name.drive), directory);
+  if (r.run_listing || ListingHasNoOtherSpelling(ListingOf(r.name.drive), directory)) return r;
   timespec began{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &began);
   auto dir = OpenDirectory(r.directory);
@@ -317,7 +316,18 @@ ResolvedName ResolveDosName(std::string_view text) {
     r.path = Join(r.directory, best);
     r.exists = true;
   }
+  r.run_listing = looked && capitals_only && !r.exists;
   return r;
+}
+
+void KeepRunListing(const ResolvedName& before) {
+  ListingSetting* l = RunListingOf(before.name.drive);
+  if (!before.run_listing || l == nullptr) return;
+  struct stat directory {};
+  if (::stat(before.directory.c_str(), &directory) == 0 && S_ISDIR(directory.st_mode))
+    NoteRunListing(before.name.drive, directory, true);
+  else
+    l->capitals_only = 0;
 }
 
 void ForgetRunListings() {

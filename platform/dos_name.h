@@ -73,11 +73,18 @@ struct ResolvedName {
   std::string path;       // directory/file: the existing spelling, else the upper-case name
   bool exists = false;    // a directory entry of that name exists (of any kind)
   unsigned mode = 0;      // when it exists: what lstat said of its kind (st_mode), 0 if unknown
+  bool run_listing = false;  // absent by this program run's own listing of the directory, which
+                             // holds names in capitals only (KeepRunListing)
 };
 
 // Resolves a name to its path; throws Error 64, 71 or 76 as described above (or the mapped
 // errno when the directory cannot be read).
 ResolvedName ResolveDosName(std::string_view text);
+
+// After a change of the program's own that leaves the directory's names as they were (a
+// probe's file of a name in capitals, made and deleted), this run's listing, which
+// `before.run_listing` says held, stays trusted with the directory's times taken anew.
+void KeepRunListing(const ResolvedName& before);
 
 // Forgets what this program run has read of the drives' directories (what the image
 // remembers for the later programs stays). Attaching a machine does it: a run's memory of the

@@ -43,9 +43,8 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, Links links
     ::close(fd);
     throw;
   }
-  // The status flags are those it was opened with (F_SETFL ignores the access mode and the
-  // creation flags among them), so no F_GETFL is needed first.
-  if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // O_NONBLOCK is left on: for a regular file, which the descriptor now is, reads and writes
+  // never wait for room or data anyway, so taking it off again would only cost a call.
   return fd;
 }
 

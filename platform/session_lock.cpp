@@ -40,10 +40,9 @@ int channel_in = -1;  // the launcher: its own end
 
 char UpperDrive(char d) { return (d >= 'a' && d <= 'z') ? static_cast<char>(d - 32) : d; }
 
+// FD_CLOEXEC is the only descriptor flag there is, so the flags are set without reading them.
 void SetCloseOnExec(int fd, bool on) {
-  if (fd < 0) return;
-  const int flags = ::fcntl(fd, F_GETFD);
-  if (flags >= 0) ::fcntl(fd, F_SETFD, on ? (flags | FD_CLOEXEC) : (flags & ~FD_CLOEXEC));
+  if (fd >= 0) ::fcntl(fd, F_SETFD, on ? FD_CLOEXEC : 0);
 }
 
 // What the next program of the chain takes over.
@@ -104,12 +103,15 @@ struct Target {
   std::string name;  // upper case
 };
 
-Target TargetOf(char drive, std::string_view name) {
+// `checked`: the drive's directory is looked at as for any of its files (71, 76). A look at
+// the lock held needs no such look first: a directory that is not there holds no lock file.
+Target TargetOf(char drive, std::string_view name, bool checked = true) {
   if (name.empty() || name.size() >= kNameSize || name.find_first_of(".:*?") != std::string_view::npos)
     throw Error(kBadFileName, "\"" + std::string(name) + "\" cannot name a lock");
-  // The name is checked as a DOS name, and the drive as for any of its files (71, 76).
+  // The name is checked as a DOS name.
   const DosName n = ParseDosName(std::string(1, drive) + ":" + std::string(name));
-  const std::string directory = CheckedDirectory(n.drive);
+  const std::string directory = checked ? CheckedDirectory(n.drive) : DriveDirectory(n.drive);
+  if (directory.empty()) throw Error(kPathNotFound, std::string("drive ") + n.drive + ": is not in the machine configuration");
   const std::string separator = directory.back() == '/' ? "" : "/";
   return {directory, directory + separator + std::string(kLockFilePrefix) + n.base, n.base};
 }
@@ -203,7 +205,7 @@ void ReleaseSessionLock() {
 bool HoldsSessionLock(char drive, std::string_view name) {
   if (held.fd < 0) return false;
   try {
-    const Target t = TargetOf(drive, name);
+    const Target t = TargetOf(drive, name, false);
     return held.name == t.name && (SameFile(t.path, held) || SameFile(t.directory, held));
   } catch (const Error&) {
     return false;

@@ -169,6 +169,17 @@ TEST_F(DosNameTest, ARunTrustsItsOwnReadingWhileTheDirectoryIsUnchanged) {
   AwaitTickAfterChangeOf(c_);
   WriteRaw(c_ + "/g-acme.j2", "");
   EXPECT_EQ(ResolveDosName("C:G-ACME.J2").path, c_ + "/g-acme.j2");
+
+  // A probe in a directory that holds a name in small letters keeps no listing of capitals.
+  platform::ProbeNewFile("C:G-ACME.J4");
+  EXPECT_EQ(ResolveDosName("C:G-ACME.J2").path, c_ + "/g-acme.j2");
+  ::unlink((c_ + "/g-acme.j2").c_str());
+  AwaitTickAfterChangeOf(c_);
+  EXPECT_FALSE(ResolveDosName("C:G-ACME.J2").exists);
+  platform::ProbeNewFile("C:G-ACME.J4");
+  AwaitTickAfterChangeOf(c_);
+  WriteRaw(c_ + "/g-acme.j1", "");  // after the probe, in small letters
+  EXPECT_EQ(ResolveDosName("C:G-ACME.J1").path, c_ + "/g-acme.j1");
 }
 
 TEST_F(DosNameTest, DriveErrorsFollowTheDriveTable) {
