@@ -120,26 +120,23 @@ void Replace(char home, const Progress& p) {
   // The renames reach the disk together before any old file is deleted, and the deletions
   // before the progress file goes: each group is a scope of its own, so that its flushes are
   // made when it ends and not gathered with the next group's (a progress file gone from the
-  // disk before the set-aside files would leave them there for good).
+  // disk before a retired file would leave it there for good).
   {
     platform::DeferredSync renames;
     for (const std::string& e : order) {
       const std::string temp = Name(home, TempBase(), e);
       if (!platform::FileExists(temp)) continue;  // already in place
-      const std::string name = Name(home, CompanyBase(p.company), e);
-      if (platform::FileExists(name)) {
-        const std::string aside = Name(home, AsideBase(p.company), e);
-        KillIfThere(aside);
-        platform::Rename(name, aside);
-        platform::CrashPoint("conversion-old-aside");
-      }
-      platform::Rename(temp, name);
+      // The new file takes the company's name over the old one in one step: the name is never
+      // without a file, and the old file's room is given back at once.
+      platform::RenameOver(temp, Name(home, CompanyBase(p.company), e));
       platform::CrashPoint("conversion-new-in-place");
     }
     renames.Commit();
   }
   {
     platform::DeferredSync deletions;
+    // Old files set aside under "X-" + code by a conversion interrupted before the company's
+    // names were taken over in one step.
     for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
     for (const std::string& e : p.retire) KillIfThere(Name(home, CompanyBase(p.company), e));
     platform::CrashPoint("conversion-old-deleted");
@@ -150,7 +147,9 @@ void Replace(char home, const Progress& p) {
     deletions.Commit();
   }
   RemoveConversionLeftovers(home, p.target, p.company);
-  platform::Kill(ConversionProgressFile(home, p.company));
+  // Its deletion needs no flush of its own: should a crash undo it, the recovery finds every
+  // step above done and deletes it again.
+  platform::KillUnsynced(ConversionProgressFile(home, p.company));
 }
 
 }  // namespace
@@ -205,8 +204,6 @@ CompanyFilesReplacement::~CompanyFilesReplacement() = default;
 void CompanyFilesReplacement::Run() {
   const char home = prepared_->home;
   const Progress& p = prepared_->progress;
-  // Set-aside files of a conversion long done would be taken for this one's.
-  for (const std::string& e : p.extensions) KillIfThere(Name(home, AsideBase(p.company), e));
   prepared_->file.Commit();
   platform::CrashPoint("conversion-committed");
   Replace(home, p);

@@ -30,10 +30,11 @@
 //            "G-TEMP" files are deleted.
 //   REPLACE  every converted file is complete and durable on the home drive under "G-TEMP":
 //            from here on the conversion is completed. For each NEW extension whose "G-TEMP"
-//            file is still there, the old file is renamed aside to "X-" + code + "." + e and the
-//            new one renamed into place (".S2" last, the mark of a current company); once every
-//            new file is in place the set-aside old files and the RETIRE files are deleted, then
-//            (another target) the target's "G-" + code files, then the progress file.
+//            file is still there, the new file is renamed over the old one (".S2" last, the mark
+//            of a current company); once every new file is in place the RETIRE files (and old
+//            files an earlier version of this step set aside as "X-" + code + "." + e) are
+//            deleted, then (another target) the target's "G-" + code files, then the progress
+//            file.
 // Every step can be repeated, so the recovery may itself be interrupted.
 #include <memory>
 #include <string>

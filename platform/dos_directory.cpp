@@ -44,6 +44,22 @@ bool FileExists(std::string_view dos_name) {
   return rc == 0 && !S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// KILL of one file, by name; the directory it was in.
+std::string KillOne(std::string_view dos_name) {
+  ResolvedName r = ResolveDosName(dos_name);
+  if (!r.exists) throw Error(kFileNotFound, r.path + " does not exist");
+  struct stat st {};
+  if (::stat(r.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, r.path + " is a directory");
+  DeletePath(r.path, r.name.FileName());
+  return r.directory;
+}
+
+}  // namespace
+
+void KillUnsynced(std::string_view dos_name) { KillOne(dos_name); }
+
 void Kill(std::string_view dos_name) {
   if (HasWildcard(dos_name)) {
     // Only the plain files directly in the drive's directory: a link (whatever it names), a
@@ -64,12 +80,7 @@ void Kill(std::string_view dos_name) {
     SyncDirectory(directory.empty() ? "/" : directory);
     return;
   }
-  ResolvedName r = ResolveDosName(dos_name);
-  if (!r.exists) throw Error(kFileNotFound, r.path + " does not exist");
-  struct stat st {};
-  if (::stat(r.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw Error(kPathFileAccess, r.path + " is a directory");
-  DeletePath(r.path, r.name.FileName());
-  SyncDirectory(r.directory);
+  SyncDirectory(KillOne(dos_name));
 }
 
 void ProbeNewFile(std::string_view dos_name) {
@@ -99,6 +110,23 @@ void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
     if (::rename(from.path.c_str(), to.path.c_str()) != 0)
       ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
   }
+  NoteRename(from.path, to.path);
+  SyncDirectory(to.directory);
+}
+
+void RenameOver(std::string_view old_dos_name, std::string_view new_dos_name) {
+  ResolvedName from = ResolveDosName(old_dos_name);
+  ResolvedName to = ResolveDosName(new_dos_name);
+  if (from.name.drive != to.name.drive)
+    throw Error(kRenameAcrossDisks, std::string(old_dos_name) + " and " + std::string(new_dos_name) + " are on different drives");
+  if (!from.exists) throw Error(kFileNotFound, from.path + " does not exist");
+  if (IsPathOpen(from.path)) throw Error(kFileAlreadyOpen, from.path + " is open");
+  if (to.exists) {
+    if (IsPathOpen(to.path)) throw Error(kFileAlreadyOpen, to.path + " is open");
+    if (S_ISDIR(to.mode)) throw Error(kPathFileAccess, to.path + " is a directory");
+  }
+  CheckFault(kFaultRename, from.name.FileName(), to.name.FileName());
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
   NoteRename(from.path, to.path);
   SyncDirectory(to.directory);
 }

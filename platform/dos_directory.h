@@ -26,4 +26,14 @@ void ProbeNewFile(std::string_view dos_name);
 // name). The directory is synced afterwards, so the new name is durable when this returns.
 void Rename(std::string_view old_dos_name, std::string_view new_dos_name);
 
+// NAME old AS new, where a file of the new name (in the spelling it has) is replaced in the
+// same step: the new name names the old file's bytes at every instant, never nothing. The
+// errors of Rename but 58; 55 also when the file of the new name is open, 75 when that name is
+// a directory. The directory is synced afterwards.
+void RenameOver(std::string_view old_dos_name, std::string_view new_dos_name);
+
+// KILL of one file whose deletion a crash may undo without harm (a file its recovery deletes
+// again): the errors of Kill, but the directory is not synced for it.
+void KillUnsynced(std::string_view dos_name);
+
 }  // namespace platform

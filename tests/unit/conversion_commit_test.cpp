@@ -105,15 +105,14 @@ TEST_F(ConversionCommit, ACrashAtAnyStepIsCompletedWhenTheCompanyIsOpened) {
       EXPECT_TRUE(CompleteConversion(company()));
       ExpectConverted();
     }
-    // Put aside and put in place for each of six old files, S2 put in place, the commit and
-    // the deletions.
-    EXPECT_EQ(steps, 15) << target;
+    // The commit, each of the seven new files put in place, the deletions.
+    EXPECT_EQ(steps, 9) << target;
   }
 }
 
 TEST_F(ConversionCommit, ARecoveryInterruptedInItsTurnIsCompletedByTheNext) {
   Lay('C');
-  platform::AddFault(platform::kFaultCrash, "conversion-old-aside", kCrashCode, 2);
+  platform::AddFault(platform::kFaultCrash, "conversion-new-in-place", kCrashCode, 2);
   ASSERT_EQ(InChild([&] { Commit('C'); }), kCrashCode);
   ASSERT_EQ(InChild([&] { CompleteConversion(company()); }), kCrashCode);
   platform::ClearFaults();
@@ -126,7 +125,23 @@ TEST_F(ConversionCommit, AFailedRenameIsFinishedByTheRecovery) {
   platform::AddFault(platform::kFaultRename, "G-TEMP.L", platform::kDiskNotReady);
   EXPECT_EQ(ERROR_OF(Commit('B')), platform::kDiskNotReady);
   platform::ClearFaults();
-  EXPECT_FALSE(Exists("G-ACMECO.L")) << "the old ledger is aside, the new one not yet in place";
+  EXPECT_EQ(Read("G-ACMECO.L"), "old L") << "the ledger's name keeps the old file until the new one takes it";
+  EXPECT_EQ(Read("G-ACMECO.CNF"), "new CNF") << "the files before it are in place";
+  EXPECT_TRUE(CompleteConversion(company()));
+  ExpectConverted();
+}
+
+// An earlier version of the replacement renamed each old file aside ("X-" + code) before
+// putting the new one in place: a company caught that way is completed too, and the old files
+// set aside go.
+TEST_F(ConversionCommit, OldFilesSetAsideByAnEarlierReplacementAreCompletedAndDeleted) {
+  Lay('B');
+  platform::AddFault(platform::kFaultCrash, "conversion-committed", kCrashCode);
+  ASSERT_EQ(InChild([&] { Commit('B'); }), kCrashCode);
+  platform::ClearFaults();
+  platform::Rename("B:G-ACMECO.L", "B:X-ACMECO.L");   // set aside, the new one not yet in place
+  platform::Rename("B:G-ACMECO.P", "B:X-ACMECO.P");
+  platform::Rename("B:G-TEMP.P", "B:G-ACMECO.P");     // and one already in place
   EXPECT_TRUE(CompleteConversion(company()));
   ExpectConverted();
 }

@@ -10,6 +10,7 @@
 #include "menu_driver/date_check.h"
 #include "menu_driver/menu_bar.h"
 #include "menu_driver/screen_text.h"
+#include "platform/dos_directory.h"
 #include "tests/harness/year_range.h"
 
 namespace hub_test {
@@ -351,12 +352,13 @@ TEST_F(OldFormatTest, AnInterruptedConversionIsCompletedBeforeTheCheck) {
   EXPECT_FALSE(machine_->FileExists('B', "G-TEMP.S2"));
 }
 
-// Interrupted with the configuration set aside (the old one renamed away, the new one not yet
-// in place): the company is still found, and completed before anything else is read.
+// Interrupted with the configuration set aside (the old one renamed away by an earlier version
+// of the replacement, the new one not yet in place): the company is still found, and completed
+// before anything else is read.
 TEST_F(OldFormatTest, ACompanyCaughtWithItsConfigurationAsideIsFoundAndCompleted) {
   const std::string config = machine_->ReadFile('B', "G-OLDCO1.CNF");
   machine_->WriteFile('B', "G-TEMP.CNF", config);
-  platform::AddFault(platform::kFaultCrash, "conversion-old-aside", 42);
+  platform::AddFault(platform::kFaultCrash, "conversion-committed", 42);
   EXPECT_EXIT(
       {
         ReplaceCompanyFiles('B', 'B', "OLDCO1", {"CNF"}, {});
@@ -364,6 +366,8 @@ TEST_F(OldFormatTest, ACompanyCaughtWithItsConfigurationAsideIsFoundAndCompleted
       },
       ::testing::ExitedWithCode(42), "");
   platform::ClearFaults();
+  // As an earlier version of the replacement left it: the old file renamed aside first.
+  platform::Rename("B:G-OLDCO1.CNF", "B:X-OLDCO1.CNF");
   ASSERT_FALSE(machine_->FileExists('B', "G-OLDCO1.CNF"));
   Form();
   EXPECT_EQ(machine_->ReadFile('B', "G-OLDCO1.CNF"), config);
