@@ -406,8 +406,9 @@ TEST_F(Conversion, ACrashAtAnyCleanupStepLeavesTheCompanyWholeWhenItIsOpened) {
       EXPECT_EQ(Names(Files(d.program)), "Q01SYCNF.ZAL") << "nothing of the conversion is left";
       TearDown();
     }
-    EXPECT_GE(crashes, 15) << d.name;
-    EXPECT_GE(converted, 15) << d.name;
+    // At least the commit, each of the seven new files put in place and the deletions.
+    EXPECT_GE(crashes, 9) << d.name;
+    EXPECT_GE(converted, 9) << d.name;
   }
 }
 
