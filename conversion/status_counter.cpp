@@ -25,17 +25,37 @@ int CounterRow() { return common::Screen().MessageRow - 4; }
 // digits that differ are rewritten: the row then holds what clearing it and printing the whole
 // text would leave, and the cursor is put where that print leaves it. Anything else (another
 // row, colour, length or total, something written over the row) draws it in full.
+//
+// The counter goes up by one slot at a time: while the row is still as shown, the next slot's
+// digits are the last ones counted up in place (a carry out of the first digit, which makes
+// the text longer, draws it in full).
 struct Shown {
   int row = -1;
   int total = 0;
+  long long slot = -1;  // -1 when `text` holds no slot yet
+  size_t slot_end = 0;  // in `text`, one past the blank after the slot's digits
   uint8_t attribute = 0;
   std::string text;
   std::vector<uint8_t> cells;
 };
 
-Shown& Counter() {
-  static Shown shown;
-  return shown;
+Shown g_shown;
+
+Shown& Counter() { return g_shown; }
+
+// The shown text's slot counted up by one in `text` and the row's cells, when that keeps its
+// length; false (nothing changed) when the count carries into a new digit.
+bool CountUp(Shown& shown, uint8_t* cells) {
+  size_t i = shown.slot_end - 2;  // the last digit
+  while (shown.text[i] == '9') --i;
+  if (shown.text[i] < '0' || shown.text[i] > '8') return false;
+  for (size_t j = i; j + 1 < shown.slot_end; ++j) {
+    const char digit = j == i ? static_cast<char>(shown.text[j] + 1) : '0';
+    shown.text[j] = digit;
+    cells[2 * j] = shown.cells[2 * j] = static_cast<uint8_t>(digit);
+  }
+  ++shown.slot;
+  return true;
 }
 
 uint8_t* RowCells(int row) { return platform::VideoMemory() + row * platform::VideoRowBytes() + kColumn * 2; }
@@ -53,6 +73,18 @@ bool StillShown(const Shown& shown, int row, int total, std::string_view text, c
 void StatusCounter(int slot, int total) {
   common::SetRoutine("StatusCounter");
   common::UseLabelColour();
+  const int row = CounterRow();
+  Shown& shown = Counter();
+  if (slot == shown.slot + 1 && shown.slot > 0 && row == shown.row && total == shown.total && row >= 0 &&
+      row < kScreenRows && shown.attribute == platform::TextAttribute()) {
+    uint8_t* const cells = RowCells(row);
+    const size_t cell_bytes = RowCellBytes();
+    if (shown.cells.size() == cell_bytes && std::memcmp(cells, shown.cells.data(), cell_bytes) == 0 &&
+        CountUp(shown, cells)) {
+      common::MoveCursor(row, kColumn + static_cast<int>(shown.text.size()));
+      return;
+    }
+  }
   // The total's part is made once for the pass.
   static std::string of_total;
   static int made_total = -1;
@@ -69,8 +101,6 @@ void StatusCounter(int slot, int total) {
   end = std::copy(of_total.begin(), of_total.end(), end);
   const std::string_view text(made, static_cast<size_t>(end - made));
 
-  const int row = CounterRow();
-  Shown& shown = Counter();
   if (row >= 0 && row < kScreenRows) {
     uint8_t* const cells = RowCells(row);
     const size_t cell_bytes = RowCellBytes();
@@ -81,6 +111,7 @@ void StatusCounter(int slot, int total) {
         cells[2 * i] = shown.cells[2 * i] = static_cast<uint8_t>(text[i]);
         shown.text[i] = text[i];
       }
+      shown.slot = slot;
       common::MoveCursor(row, kColumn + static_cast<int>(text.size()));
       return;
     }
@@ -90,6 +121,9 @@ void StatusCounter(int slot, int total) {
     shown.total = total;
     shown.attribute = platform::TextAttribute();
     shown.text = text;
+    // A text reaching the row's end wraps: no count goes on from it.
+    shown.slot = kColumn + text.size() < static_cast<size_t>(platform::ScreenColumns()) ? slot : -1;
+    shown.slot_end = slot_end;
     shown.cells.assign(cells, cells + cell_bytes);
     return;
   }

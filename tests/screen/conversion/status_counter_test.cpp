@@ -56,6 +56,11 @@ TEST(StatusCounter, EachCountLeavesTheRowAsAFullDrawingWould) {
   common::PrintAt(20, 4, "Status 1202 of 1300 ");  // the same text in another colour
   conversion::StatusCounter(1203, 1300);
   expect(1203, 1300, "after the colour changed");
+  common::PrintAt(20, 14, "9");  // over the digit the next count changes
+  conversion::StatusCounter(1204, 1300);
+  expect(1204, 1300, "after a write over the last digit");
+  conversion::StatusCounter(1206, 1300);  // a slot passed over
+  expect(1206, 1300, "after a slot passed over");
 }
 
 }  // namespace
