@@ -137,10 +137,12 @@ void WriteStatus(const Company& company, const PrimaryStatus& status) {
   platform::ReplaceFile(company.Status(), StatusFileText(status));
 }
 
-int ReadStatus2(const Company& company, SecondaryStatus& status) {
+namespace {
+
+int ReadStatus2(const Company& company, SecondaryStatus& status, bool complete_commit) {
   try {
     SetRoutine("8121 Read .S2");
-    CompleteStatusCommit(company);
+    if (complete_commit) CompleteStatusCommit(company);
     platform::Open(kStatus2FileNumber, company.Status2(), platform::FileMode::kInput);
     FileSource in(kStatus2FileNumber);
     ParseStatus2(in, status);
@@ -150,6 +152,14 @@ int ReadStatus2(const Company& company, SecondaryStatus& status) {
     CloseQuietly(kStatus2FileNumber);
     return e.number();
   }
+}
+
+}  // namespace
+
+int ReadStatus2(const Company& company, SecondaryStatus& status) { return ReadStatus2(company, status, true); }
+
+int ReadStatus2AfterStatus(const Company& company, SecondaryStatus& status) {
+  return ReadStatus2(company, status, false);
 }
 
 int WriteStatus2(const Company& company, const SecondaryStatus& status) {

@@ -100,6 +100,9 @@ void WriteStatus(const Company& company, const PrimaryStatus& status);
 // `status` one by one. Errors are trapped: the return value is the error number (0 = read),
 // the file is closed, and values not yet read keep what they held.
 int ReadStatus2(const Company& company, SecondaryStatus& status);
+// The same, right after ReadStatus of the same company with nothing between the two: that read
+// has completed a pending commit and looked at the company's lock already, so this one does not.
+int ReadStatus2AfterStatus(const Company& company, SecondaryStatus& status);
 // "8131 Write .S2": all 54 lines, replacing the file atomically; errors trapped as above.
 int WriteStatus2(const Company& company, const SecondaryStatus& status);
 

@@ -63,7 +63,7 @@ bool RefuseEndOfPeriod(int command) {
   const common::Company& company = common::Frame().company;
   const common::PrimaryStatus status = common::ReadStatus(company);
   common::SecondaryStatus status2;
-  common::ReadStatus2(company, status2);  // a missing file leaves every period's journal empty
+  common::ReadStatus2AfterStatus(company, status2);  // a missing file leaves every period's journal empty
   const GuardVerdict verdict = JudgeEndOfPeriod(command, status, status2);
   if (verdict == GuardVerdict::kAllowed) return false;
   ShowGuardRefusal(verdict);

@@ -34,7 +34,7 @@ StatusAtStart ReadStatusAtStart() {
   const common::Company& company = common::Frame().company;
   StatusAtStart s;
   s.status = common::ReadStatus(company);
-  if (const int failed = common::ReadStatus2(company, s.status2); failed != 0) {
+  if (const int failed = common::ReadStatus2AfterStatus(company, s.status2); failed != 0) {
     throw platform::Error(failed, "the secondary status file " + company.Status2() + " cannot be read");
   }
   s.periods = common::PeriodTableOf(s.status2);

@@ -101,7 +101,7 @@ void RunQueue(HubState& s) {
         return;
       }
       // A company still in the old format has none yet: the conversion (99) makes it.
-      const int error = ReadStatus2(SelectedCompany(), s.status2);
+      const int error = ReadStatus2AfterStatus(SelectedCompany(), s.status2);
       if (error != 0 && error != platform::kFileNotFound)
         throw platform::Error(error, "secondary status file unreadable");
     }

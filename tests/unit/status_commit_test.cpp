@@ -195,6 +195,19 @@ TEST_F(StatusCommit, AFailureAfterTheRedoFileIsFinishedLater) {
   EXPECT_TRUE(NewState());
 }
 
+// The pair of reads a program starts with completes the commit once, in the first of them.
+TEST_F(StatusCommit, TheStatusReadCompletesTheCommitForTheSecondaryReadAfterIt) {
+  platform::AddFault(platform::kFaultWrite, "G-ACMECO.S2", platform::kDiskFull);
+  EXPECT_EQ(ERROR_OF(CommitStatus(company(), new_s_, new_s2_, extras_)), platform::kDiskFull);
+  platform::ClearFaults();
+  ReadStatus(company());
+  EXPECT_FALSE(Exists("G-ACMECO.S$"));
+  SecondaryStatus s2;
+  ASSERT_EQ(ReadStatus2AfterStatus(company(), s2), 0);
+  EXPECT_EQ(s2.JournalRecords[1], 3);
+  EXPECT_TRUE(NewState());
+}
+
 TEST_F(StatusCommit, ADamagedRedoFileIsDroppedAndTheFilesStay) {
   for (const std::string& junk : {std::string("garbage"), std::string("ZAL STATUS COMMIT\r\nS 999999\r\n"),
                                   std::string("ZAL STATUS COMMIT\r\nS 0\r\nS2 0\r\nEND 1\r\n")}) {
