@@ -140,10 +140,7 @@ IndexBlockCopy::IndexBlockCopy() {
   }
 }
 
-IndexSlot IndexBlockCopy::Slot(int slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) SlotOutsideBlock(slot);
-  return slots_[static_cast<size_t>(slot)];
-}
+void IndexBlockCopy::OutsideBlock(int slot) { SlotOutsideBlock(slot); }
 
 void SetIndexSlot(int slot, IndexSlot value) {
   Area a = Area::Locate();

@@ -74,9 +74,14 @@ void SetIndexSlot(int slot, IndexSlot value);
 class IndexBlockCopy {
  public:
   IndexBlockCopy();  // error 5 when the area holds no ledger index block
-  IndexSlot Slot(int slot) const;
+  IndexSlot Slot(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) [[unlikely]]
+      OutsideBlock(slot);
+    return slots_[static_cast<size_t>(slot)];
+  }
 
  private:
+  [[noreturn]] static void OutsideBlock(int slot);
   std::vector<IndexSlot> slots_;
 };
 

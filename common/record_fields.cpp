@@ -21,12 +21,6 @@ void IntegerOverflow(long value) {
 
 using record_field_failure::CheckFits;
 
-std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset) {
-  CheckFits(record.size(), offset, 2);
-  const auto u = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
-  return static_cast<std::int16_t>(u);
-}
-
 double GetSingle(std::span<const std::uint8_t> record, std::size_t offset) {
   CheckFits(record.size(), offset, kMbfSingleSize);
   return DecodeMbfSingle(record.data() + offset);

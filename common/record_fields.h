@@ -68,7 +68,11 @@ namespace record_field_detail {
 }
 }  // namespace record_field_detail
 
-std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset);
+inline std::int16_t GetInt16(std::span<const std::uint8_t> record, std::size_t offset) {
+  record_field_failure::CheckFits(record.size(), offset, 2);
+  const auto u = static_cast<std::uint16_t>(record[offset] | (record[offset + 1] << 8));
+  return static_cast<std::int16_t>(u);
+}
 // A value outside -32768..32767 is the runtime's "Overflow" (error 6); nothing is written.
 inline void PutInt16(std::span<std::uint8_t> record, std::size_t offset, long value) {
   record_field_failure::CheckFits(record.size(), offset, 2);

@@ -26,26 +26,10 @@ OldLedgerFile::OldLedgerFile(const common::Company& company) {
   bytes_ = common::ReadBinaryFile(kOldLedgerFileNumber, company.Ledger());
 }
 
-common::OldLedgerBytes OldLedgerFile::Get(long record) {
+void OldLedgerFile::NoRecord(long record) const {
   if (record < 1) throw platform::Error(platform::kBadRecordNumber, "old ledger record " + std::to_string(record));
   // An index naming a record the ledger does not hold is damaged data, not an empty account.
-  const size_t at = static_cast<size_t>(record - 1) * common::kOldLedgerRecordLength;
-  if (at + common::kOldLedgerRecordLength > bytes_.size()) {
-    throw platform::Error(platform::kInputPastEnd, "the old ledger holds no record " + std::to_string(record));
-  }
-  common::OldLedgerBytes b;
-  std::copy_n(bytes_.begin() + static_cast<long>(at), common::kOldLedgerRecordLength, b.begin());
-  return b;
-}
-
-common::OldLedgerBytes OldLedgerFile::Read(long record) {
-  common::SetRoutine("Q13.571:");
-  return Get(record);
-}
-
-common::OldLedgerBytes OldLedgerFile::ReadEarnings(long record) {
-  common::SetRoutine("Q13.581:");
-  return Get(record);
+  throw platform::Error(platform::kInputPastEnd, "the old ledger holds no record " + std::to_string(record));
 }
 
 void OldLedgerFile::Close() {

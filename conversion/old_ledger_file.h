@@ -2,11 +2,13 @@
 // Reading the company's old ledger (common/old_ledger.h) as file 1, with the routine names of
 // the older version's readers, and its old index in the ledger index block.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/company.h"
 #include "common/ledger_index.h"
 #include "common/old_ledger.h"
+#include "common/routine.h"
 
 namespace conversion {
 
@@ -29,15 +31,29 @@ class OldLedgerFile {
   explicit OldLedgerFile(const common::Company& company);
 
   // An account's record ("Q13.571:") and an earnings record ("Q13.581:").
-  common::OldLedgerBytes Read(long record);
-  common::OldLedgerBytes ReadEarnings(long record);
+  common::OldLedgerBytes Read(long record) {
+    common::SetRoutine("Q13.571:");
+    return Get(record);
+  }
+  common::OldLedgerBytes ReadEarnings(long record) {
+    common::SetRoutine("Q13.581:");
+    return Get(record);
+  }
   // "Q13.6741: Close Ledger".
   void Close();
   // The whole records the file holds.
   long Records() const { return static_cast<long>(bytes_.size() / common::kOldLedgerRecordLength); }
 
  private:
-  common::OldLedgerBytes Get(long record);
+  // Read for every slot of the checks and the conversion: the copy is inline, the refusals not.
+  common::OldLedgerBytes Get(long record) const {
+    if (record < 1 || static_cast<size_t>(record) > bytes_.size() / common::kOldLedgerRecordLength) [[unlikely]]
+      NoRecord(record);
+    common::OldLedgerBytes b;
+    std::memcpy(b.data(), bytes_.data() + static_cast<size_t>(record - 1) * common::kOldLedgerRecordLength, b.size());
+    return b;
+  }
+  [[noreturn]] void NoRecord(long record) const;
   std::vector<uint8_t> bytes_;
 };
 

@@ -1,5 +1,7 @@
 #include "conversion/refusals.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,23 @@ void ShowRefusal(const std::vector<std::string>& lines) {
   WaitForEnter(14, 48);
 }
 
+// True when a character of the old record's name is a control character (below a blank). Read
+// eight bytes at a time: a word has a byte below n (n <= 128) exactly when
+// (w - n x 01..01) & ~w & 80..80 is not zero.
+bool NameHasControlCharacter(const common::OldLedgerBytes& record) {
+  namespace O = common::old_layout;
+  static_assert(O::kNameWidth > 16 && O::kNameWidth <= 32);
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  uint64_t below = 0;
+  for (const int at : {O::kName, O::kName + 8, O::kName + 16, O::kName + O::kNameWidth - 8}) {
+    uint64_t w;
+    std::memcpy(&w, record.data() + at, 8);
+    below |= (w - kOnes * 0x20) & ~w & kHighBits;
+  }
+  return below != 0;
+}
+
 // What is wrong with the old ledger and its index, "" when nothing is.
 std::string LedgerDamage(const common::SectionStarts& S, const common::IndexBlockCopy& block, OldLedgerFile& old) {
   const int slots = common::LedgerCapacity();
@@ -53,11 +72,7 @@ std::string LedgerDamage(const common::SectionStarts& S, const common::IndexBloc
       if (common::GetInt16(record, common::old_layout::kAccountKey) != index.SlotKey) {
         return "record " + std::to_string(index.SlotRecord) + " holds another key than its index slot";
       }
-      for (int i = 0; i < common::old_layout::kNameWidth; ++i) {
-        if (record[static_cast<size_t>(common::old_layout::kName + i)] < 0x20) {
-          return "record " + std::to_string(index.SlotRecord) + " holds no name";
-        }
-      }
+      if (NameHasControlCharacter(record)) return "record " + std::to_string(index.SlotRecord) + " holds no name";
     }
   }
   return "";
