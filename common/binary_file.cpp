@@ -1,18 +1,23 @@
 #include "common/binary_file.h"
 
+#include <algorithm>
+
 #include "platform/dos_files.h"
 #include "platform/error.h"
 
 namespace common {
+namespace {
 
-std::vector<uint8_t> ReadBinaryFile(int number, std::string_view dos_name) {
+template <class Bytes>
+Bytes ReadWhole(int number, std::string_view dos_name) {
   platform::Open(number, dos_name, platform::FileMode::kRandom, 1, platform::Missing::kRefuse);
-  std::vector<uint8_t> bytes;
+  Bytes bytes;
   try {
-    bytes.resize(static_cast<size_t>(platform::Lof(number)));
+    bytes = Bytes(static_cast<size_t>(platform::Lof(number)));
     // A file that became shorter since its length was taken reads as zeros at its end, as
     // records past the end of a file do.
-    platform::GetBytes(number, 0, bytes);
+    const size_t got = platform::GetBytes(number, 0, std::span(bytes.data(), bytes.size()));
+    std::fill(bytes.data() + got, bytes.data() + bytes.size(), uint8_t{0});
   } catch (...) {
     platform::Close(number);
     throw;
@@ -20,5 +25,13 @@ std::vector<uint8_t> ReadBinaryFile(int number, std::string_view dos_name) {
   platform::Close(number);
   return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> ReadBinaryFile(int number, std::string_view dos_name) {
+  return ReadWhole<std::vector<uint8_t>>(number, dos_name);
+}
+
+FileBytes ReadBinaryFileBytes(int number, std::string_view dos_name) { return ReadWhole<FileBytes>(number, dos_name); }
 
 }  // namespace common

@@ -25,6 +25,9 @@ void OpenNewLedger(const XformState& s) {
 // reserved numbers an employee does not use end a run and are never written.
 class NewLedgerWriter {
  public:
+  // Room for a whole run and the account that ends it, so that the run never moves as it grows.
+  NewLedgerWriter() { run_.reserve(kRunBytes + kMostRecords * common::kLedgerRecordLength); }
+
   void Write(int type, const std::vector<NewLedgerRecord>& records) {
     common::SetRoutine(type == common::kEmployees ? "7071 Put .L, all" : "7051 Put Ledger Record");
     for (size_t i = 0; i < records.size(); ++i) {
@@ -44,6 +47,7 @@ class NewLedgerWriter {
 
  private:
   static constexpr size_t kRunBytes = 1 << 20;
+  static constexpr size_t kMostRecords = 5;  // an employee and four earnings records
   long first_ = 0;
   std::vector<uint8_t> run_;
 };

@@ -23,7 +23,7 @@ long OldSlotRecord(const common::IndexBlockCopy& index, int slot) {
 
 OldLedgerFile::OldLedgerFile(const common::Company& company) {
   common::SetRoutine("Q13.6731: Open Ledger");
-  bytes_ = common::ReadBinaryFile(kOldLedgerFileNumber, company.Ledger());
+  bytes_ = common::ReadBinaryFileBytes(kOldLedgerFileNumber, company.Ledger());
 }
 
 void OldLedgerFile::NoRecord(long record) const {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/binary_file.h"
 #include "common/company.h"
 #include "common/ledger_index.h"
 #include "common/old_ledger.h"
@@ -54,7 +55,7 @@ class OldLedgerFile {
     return b;
   }
   [[noreturn]] void NoRecord(long record) const;
-  std::vector<uint8_t> bytes_;
+  common::FileBytes bytes_;
 };
 
 }  // namespace conversion
