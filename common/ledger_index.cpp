@@ -27,6 +27,16 @@ size_t BlockRoom(const Area& a) {
   return std::min(stated, static_cast<size_t>(start3 - start4));
 }
 
+// std::lround (halves away from zero) without the library call, for the keys of an index
+// being built; a value far outside any key (or not a number) is left to the library.
+long RoundedKey(double v) {
+  if (!(std::fabs(v) < 1e9)) [[unlikely]]
+    return std::lround(v);
+  const long whole = static_cast<long>(v);  // toward zero
+  const double rest = v - static_cast<double>(whole);
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 int SlotsInBlock(const Area& a) { return static_cast<int>(BlockRoom(a) / kIndexSlotSize); }
 
 [[noreturn]] void SlotOutsideBlock(int slot) {
@@ -253,7 +263,7 @@ void InsertInNewIndex(NewIndex& index, int type, double account, int record) {
   if (type < 0 || type > 5) {
     throw platform::Error(platform::kIllegalFunctionCall, "ledger type " + std::to_string(type));
   }
-  const long k = std::lround(2.0 * account);
+  const long k = RoundedKey(2.0 * account);
   if (k < -32768 || k > 32767) {
     throw platform::Error(platform::kOverflow, "account " + std::to_string(account) + " does not fit a key");
   }

@@ -77,9 +77,7 @@ const std::vector<NewLedgerRecord>& LedgerConversion::Convert(int type, const Ol
 
 void LedgerConversion::NormalRecord(int type, const OldLedgerBytes& old) {
   common::InsertInNewIndex(index_, type, AccountOf(old), static_cast<int>(next_record_));
-  NewLedgerRecord& n = out_.emplace_back();
-  n.record = next_record_;
-  n.bytes = blank_normal_;
+  NewLedgerRecord& n = out_.emplace_back(next_record_, blank_normal_);
   CopyHead(old, n.bytes);
   std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
   ++next_record_;
@@ -90,9 +88,7 @@ void LedgerConversion::PayeeRecord(const OldLedgerBytes& old) {
   r.BucketWordA[0] = RoundedWord(old, O::kAmount1);
   r.BucketWordB[0] = RoundedWord(old, O::kAmount2);
   common::InsertInNewIndex(index_, common::kPayees, AccountOf(old), static_cast<int>(next_record_));
-  NewLedgerRecord& n = out_.emplace_back();
-  n.record = next_record_;
-  n.bytes = common::EncodeLedgerRecord(common::kPayees, r);
+  NewLedgerRecord& n = out_.emplace_back(next_record_, common::EncodeLedgerRecord(common::kPayees, r));
   CopyHead(old, n.bytes);
   std::memcpy(n.bytes.data() + L::kBalance, old.data() + O::kAmount2, 8);
   ++next_record_;
@@ -125,17 +121,13 @@ void LedgerConversion::EmployeeRecord(const OldLedgerBytes& old, const OldRecord
   const long at = next_record_;
   common::LedgerRecord employee;
   for (size_t i = 0; i < old_earnings.size(); ++i) employee.EarningsRecord[i] = static_cast<int>(at + 1 + i);
-  NewLedgerRecord& n = out_.emplace_back();
-  n.record = at;
-  n.bytes = common::EncodeLedgerRecord(common::kEmployees, employee);
+  NewLedgerRecord& n = out_.emplace_back(at, common::EncodeLedgerRecord(common::kEmployees, employee));
   CopyHead(old, n.bytes);
   // Every earnings record of the employee starts as the same empty one: the employee's key and
   // no values.
   const common::LedgerBytes no_earnings = common::EncodeEarningsRecord(account, 1, common::EarningsTable{}, 0);
   for (size_t i = 0; i < old_earnings.size(); ++i) {
-    NewLedgerRecord& e = out_.emplace_back();
-    e.record = employee.EarningsRecord[i];
-    e.bytes = no_earnings;
+    NewLedgerRecord& e = out_.emplace_back(employee.EarningsRecord[i], no_earnings);
     std::memcpy(e.bytes.data() + L::kEarnings, items[2 * i].data(), O::kEarningsItemBytes);
     std::memcpy(e.bytes.data() + L::kEarnings + O::kEarningsItemBytes, items[2 * i + 1].data(), O::kEarningsItemBytes);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,6 +68,21 @@ TEST(NewIndexBuilding, AnyOrderPlacesEachSlotAsAScanWould) {
       EXPECT_EQ(x.Slots()[j].SlotRecord, expected[j].SlotRecord) << "round " << round << ", slot " << j;
     }
   }
+}
+
+// The key is 2a rounded as the runtime rounds, halves away from zero.
+TEST(NewIndexBuilding, KeysRoundHalvesAwayFromZero) {
+  const double accounts[] = {101.25, -101.25, 101.2499999999, -101.2499999999, 0.25, -0.25, 0.2499999999999999,
+                             16383.7, -16384, -16383.75, 0, 7.5e-17, 1e-300};
+  for (const double a : accounts) {
+    NewIndex x;
+    InsertInNewIndex(x, 0, a, 1);
+    EXPECT_EQ(x.Slots()[1].SlotKey, std::lround(2.0 * a)) << a;
+  }
+  NewIndex x;
+  EXPECT_EQ(ERROR_OF(InsertInNewIndex(x, 0, 16383.75, 1)), platform::kOverflow);
+  EXPECT_EQ(ERROR_OF(InsertInNewIndex(x, 0, std::nan(""), 1)), platform::kOverflow);
+  EXPECT_EQ(ERROR_OF(InsertInNewIndex(x, 0, -1e300, 1)), platform::kOverflow);
 }
 
 TEST(NewIndexBuilding, AFullIndexRefusesTheNextAccount) {
