@@ -22,6 +22,8 @@ using common::OldLedgerBytes;
 
 // A record of the new ledger and its record number.
 struct NewLedgerRecord {
+  NewLedgerRecord() = default;
+  NewLedgerRecord(long r, const common::LedgerBytes& b) : record(r), bytes(b) {}
   long record = 0;
   common::LedgerBytes bytes{};
 };
