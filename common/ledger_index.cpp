@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <cmath>
 
 #include "common/area.h"
@@ -139,6 +142,12 @@ IndexBlockCopy::IndexBlockCopy() {
   if (start + kIndexSlotSize * slots <= 0x10000) {
     // The block lies within the segment: read in its memory.
     const uint8_t* block = platform::Machine().Linear(a.Linear(start));
+    if constexpr (std::endian::native == std::endian::little && sizeof(IndexSlot) == kIndexSlotSize &&
+                  offsetof(IndexSlot, SlotRecord) == 2) {
+      // A slot in memory is the two little-endian words of the block.
+      if (slots > 0) std::memcpy(slots_.data(), block, static_cast<size_t>(kIndexSlotSize) * static_cast<size_t>(slots));
+      return;
+    }
     for (int j = 0; j < slots; ++j) {
       slots_[static_cast<size_t>(j)] = IndexSlot{static_cast<int16_t>(KeyAt(block, j)), static_cast<int16_t>(RecordAt(block, j))};
     }
@@ -209,9 +218,15 @@ std::string IndexImage(std::span<const IndexSlot> slots, uint16_t segment, uint1
   put(segment);
   put(offset);
   put(static_cast<uint16_t>(length));
-  for (const IndexSlot& slot : slots) {
-    put(static_cast<uint16_t>(slot.SlotKey));
-    put(static_cast<uint16_t>(slot.SlotRecord));
+  if constexpr (std::endian::native == std::endian::little && sizeof(IndexSlot) == kIndexSlotSize &&
+                offsetof(IndexSlot, SlotRecord) == 2) {
+    if (length > 0) std::memcpy(s.data() + at, slots.data(), length);  // the slots are the words already
+    at += length;
+  } else {
+    for (const IndexSlot& slot : slots) {
+      put(static_cast<uint16_t>(slot.SlotKey));
+      put(static_cast<uint16_t>(slot.SlotRecord));
+    }
   }
   s[at] = '\x1a';  // the runtime ends a saved image with a Ctrl-Z, as it does a text file
   return s;
