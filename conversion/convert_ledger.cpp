@@ -29,7 +29,12 @@ class NewLedgerWriter {
   NewLedgerWriter() { run_.reserve(kRunBytes + kMostRecords * common::kLedgerRecordLength); }
 
   void Write(int type, const std::vector<NewLedgerRecord>& records) {
-    common::SetRoutine(type == common::kEmployees ? "7071 Put .L, all" : "7051 Put Ledger Record");
+    // Each name a literal of its own, so that its length is known without a count.
+    if (type == common::kEmployees) {
+      common::SetRoutine("7071 Put .L, all");
+    } else {
+      common::SetRoutine("7051 Put Ledger Record");
+    }
     for (size_t i = 0; i < records.size(); ++i) {
       if (i == 1) common::SetRoutine("7081 Put .L, EE");
       const long next = first_ + static_cast<long>(run_.size() / common::kLedgerRecordLength);
