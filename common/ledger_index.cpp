@@ -300,7 +300,20 @@ const std::vector<IndexSlot>& NewIndex::Slots() const {
   for (const std::vector<IndexSlot>& section : sections_) {
     const auto first = slots_.insert(slots_.end(), section.begin(), section.end());
     const auto by_key = [](const IndexSlot& a, const IndexSlot& b) { return a.SlotKey < b.SlotKey; };
-    if (!std::is_sorted(first, slots_.end(), by_key)) std::stable_sort(first, slots_.end(), by_key);
+    if (std::is_sorted(first, slots_.end(), by_key)) continue;
+    const auto falling = [](const IndexSlot& a, const IndexSlot& b) { return a.SlotKey > b.SlotKey; };
+    if (std::is_sorted(first, slots_.end(), falling)) {
+      // Keys that only fall (the earnings section, whose keys are the accounts negated): the
+      // runs of equal keys in reverse order, each keeping its own order.
+      std::reverse(first, slots_.end());
+      for (auto run = first; run != slots_.end();) {
+        const auto run_end = std::find_if(run, slots_.end(), [&](const IndexSlot& s) { return s.SlotKey != run->SlotKey; });
+        std::reverse(run, run_end);
+        run = run_end;
+      }
+      continue;
+    }
+    std::stable_sort(first, slots_.end(), by_key);
   }
   placed_ = true;
   return slots_;

@@ -44,6 +44,17 @@ TEST(NewIndexBuilding, InsertKeepsSectionsSortedAndEqualKeysInOrder) {
   EXPECT_EQ(SectionStartsOf(x), (SectionStarts{1, 5, 6, 6, 7, 7, 9, 9}));
 }
 
+// Falling keys with runs of equal ones (the earnings records of employees in account order).
+TEST(NewIndexBuilding, FallingKeysKeepTheOrderOfEachRun) {
+  NewIndex x;
+  int record = 0;
+  for (const double a : {1.0, 1.0, 2.0, 2.0, 2.0, 3.0}) InsertInNewIndex(x, 5, -a, ++record);
+  EXPECT_EQ(Keys(x), (std::vector<int>{-6, -4, -4, -4, -2, -2}));
+  std::vector<int> records;
+  for (size_t j = 1; j < x.Slots().size(); ++j) records.push_back(x.Slots()[j].SlotRecord);
+  EXPECT_EQ(records, (std::vector<int>{6, 3, 4, 5, 1, 2}));
+}
+
 // In any order of accounts, keys twice among them, each slot goes before the first of its
 // section with a greater key, as a scan from the section's start places it.
 TEST(NewIndexBuilding, AnyOrderPlacesEachSlotAsAScanWould) {
