@@ -88,6 +88,19 @@ void ProbeNewFile(std::string_view dos_name) {
   const std::string file = r.name.FileName();
   CheckFault(kFaultOpen, file);
   if (IsPathOpen(r.path)) throw Error(kFileAlreadyOpen, r.path + " is open");
+  if (!r.exists) {
+    // A file without a name in the directory answers the same question (the disk's room for a
+    // file, the directory's write permission, a read-only disk) and leaves the directory's
+    // names and times as they were, so every listing of it stays good. A file system that
+    // makes no such file gets the file of the name.
+    const int unnamed = ::open(r.directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (unnamed >= 0) {
+      ::close(unnamed);
+      CheckFault(kFaultDelete, file);
+      return;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno(errno, "cannot make a file in " + r.directory);
+  }
   const int fd = OpenRegularFile(r.path, O_WRONLY | O_CREAT | O_TRUNC);
   ::close(fd);
   DeletePath(r.path, file);

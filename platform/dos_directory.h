@@ -18,7 +18,9 @@ void Kill(std::string_view dos_name);
 
 // Whether the drive takes a new file: OPEN ... FOR OUTPUT, CLOSE and KILL of `dos_name` in one,
 // with their errors (a planned 'o' or 'd' fault, 70 on a write-protected disk, 61, 71, 75),
-// but as a probe: the empty file is made and deleted at once, and neither is made durable.
+// but as a probe: the empty file is made and deleted at once, and neither is made durable. Where
+// the name is free and the file system can, the file is made without a name (it never shows in
+// the directory).
 void ProbeNewFile(std::string_view dos_name);
 
 // NAME old AS new: 53 when the old file is missing, 58 when the new name exists, 74 when the

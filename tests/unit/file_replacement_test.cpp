@@ -4,7 +4,9 @@
 // the file layer makes (this executable's own definitions stand in for the C library's and
 // pass the calls on).
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -199,6 +201,26 @@ TEST_F(FileReplacementTest, AProbeForANewFileLeavesNothingAndFlushesNothing) {
   EXPECT_EQ(Listing(c_), "");
   AddFault(kFaultOpen, "XYZ", kDiskFull);
   EXPECT_EQ(ERROR_NUMBER(ProbeNewFile("C:XYZ")), kDiskFull);
+  EXPECT_EQ(Listing(c_), "");
+  ClearFaults();
+  AddFault(kFaultDelete, "XYZ", kDiskNotReady);
+  EXPECT_EQ(ERROR_NUMBER(ProbeNewFile("C:XYZ")), kDiskNotReady);
+  ClearFaults();
+}
+
+// Where the file system makes files without a name, the probe leaves the directory's times
+// as they were, so what a program read of the directory stays good.
+TEST_F(FileReplacementTest, AProbeLeavesTheDirectoryUnchangedWhereItCan) {
+  const int unnamed = ::open(c_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (unnamed < 0) GTEST_SKIP() << "this file system makes no file without a name";
+  ::close(unnamed);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(c_.c_str(), &before), 0);
+  ProbeNewFile("C:Xyz");
+  ASSERT_EQ(::stat(c_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
   EXPECT_EQ(Listing(c_), "");
 }
 
