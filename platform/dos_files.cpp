@@ -545,27 +545,10 @@ void MoveFileNumber(int from, int to) {
   files[to].swap(files[from]);  // `to` is free: the swap leaves `from` free
 }
 
-void GetRecord(int number, long record, std::span<uint8_t> buffer) {
-  OpenFile& f = GetMode(number, FileMode::kRandom);
-  CheckRecord(f, record, buffer.size(), number);
-  FlushRecords(f);
-  const long long offset = static_cast<long long>(record - 1) * f.record_length;
-  size_t got = 0;
-  while (got < buffer.size()) {
-    ssize_t n = ::pread(f.fd, buffer.data() + got, buffer.size() - got, offset + static_cast<long long>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(errno, "cannot read " + f.resolved.path);
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  std::memset(buffer.data() + got, 0, buffer.size() - got);
-  f.past_end = got < buffer.size();
-}
+namespace {
 
-size_t GetBytes(int number, long long offset, std::span<uint8_t> buffer) {
-  OpenFile& f = GetMode(number, FileMode::kRandom);
-  if (offset < 0) throw Error(kIllegalFunctionCall, "offset " + std::to_string(offset) + " in " + f.resolved.path);
-  FlushRecords(f);
+// Reads `buffer` at `offset` up to the end of the file; how many bytes it got.
+size_t ReadAt(const OpenFile& f, long long offset, std::span<uint8_t> buffer) {
   size_t got = 0;
   while (got < buffer.size()) {
     ssize_t n = ::pread(f.fd, buffer.data() + got, buffer.size() - got, offset + static_cast<long long>(got));
@@ -575,6 +558,24 @@ size_t GetBytes(int number, long long offset, std::span<uint8_t> buffer) {
     got += static_cast<size_t>(n);
   }
   return got;
+}
+
+}  // namespace
+
+void GetRecord(int number, long record, std::span<uint8_t> buffer) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  CheckRecord(f, record, buffer.size(), number);
+  FlushRecords(f);
+  const size_t got = ReadAt(f, static_cast<long long>(record - 1) * f.record_length, buffer);
+  std::memset(buffer.data() + got, 0, buffer.size() - got);
+  f.past_end = got < buffer.size();
+}
+
+size_t GetBytes(int number, long long offset, std::span<uint8_t> buffer) {
+  OpenFile& f = GetMode(number, FileMode::kRandom);
+  if (offset < 0) throw Error(kIllegalFunctionCall, "offset " + std::to_string(offset) + " in " + f.resolved.path);
+  FlushRecords(f);
+  return ReadAt(f, offset, buffer);
 }
 
 void PutRecord(int number, long record, std::span<const uint8_t> buffer) {
