@@ -108,17 +108,25 @@ void ProbeNewFile(std::string_view dos_name) {
   KeepRunListing(r);
 }
 
-void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
+namespace {
+
+// NAME old AS new; `over` lets the new name's file (not a directory) be replaced in the step.
+void RenameFile(std::string_view old_dos_name, std::string_view new_dos_name, bool over) {
   ResolvedName from = ResolveDosName(old_dos_name);
   ResolvedName to = ResolveDosName(new_dos_name);
   if (from.name.drive != to.name.drive)
     throw Error(kRenameAcrossDisks, std::string(old_dos_name) + " and " + std::string(new_dos_name) + " are on different drives");
   if (!from.exists) throw Error(kFileNotFound, from.path + " does not exist");
-  if (to.exists) throw Error(kFileAlreadyExists, to.path + " already exists");
+  if (to.exists && !over) throw Error(kFileAlreadyExists, to.path + " already exists");
   if (IsPathOpen(from.path)) throw Error(kFileAlreadyOpen, from.path + " is open");
+  if (to.exists) {
+    if (IsPathOpen(to.path)) throw Error(kFileAlreadyOpen, to.path + " is open");
+    if (S_ISDIR(to.mode)) throw Error(kPathFileAccess, to.path + " is a directory");
+  }
   CheckFault(kFaultRename, from.name.FileName(), to.name.FileName());
-  if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS) ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
+  const unsigned flags = over ? 0 : RENAME_NOREPLACE;
+  if (::renameat2(AT_FDCWD, from.path.c_str(), AT_FDCWD, to.path.c_str(), flags) != 0) {
+    if (over || (errno != EINVAL && errno != ENOSYS)) ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
     // A file system without no-replace renames: the name was checked free above.
     if (::rename(from.path.c_str(), to.path.c_str()) != 0)
       ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
@@ -127,21 +135,14 @@ void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
   SyncDirectory(to.directory);
 }
 
+}  // namespace
+
+void Rename(std::string_view old_dos_name, std::string_view new_dos_name) {
+  RenameFile(old_dos_name, new_dos_name, false);
+}
+
 void RenameOver(std::string_view old_dos_name, std::string_view new_dos_name) {
-  ResolvedName from = ResolveDosName(old_dos_name);
-  ResolvedName to = ResolveDosName(new_dos_name);
-  if (from.name.drive != to.name.drive)
-    throw Error(kRenameAcrossDisks, std::string(old_dos_name) + " and " + std::string(new_dos_name) + " are on different drives");
-  if (!from.exists) throw Error(kFileNotFound, from.path + " does not exist");
-  if (IsPathOpen(from.path)) throw Error(kFileAlreadyOpen, from.path + " is open");
-  if (to.exists) {
-    if (IsPathOpen(to.path)) throw Error(kFileAlreadyOpen, to.path + " is open");
-    if (S_ISDIR(to.mode)) throw Error(kPathFileAccess, to.path + " is a directory");
-  }
-  CheckFault(kFaultRename, from.name.FileName(), to.name.FileName());
-  if (::rename(from.path.c_str(), to.path.c_str()) != 0) ThrowErrno(errno, "cannot rename " + from.path + " to " + to.path);
-  NoteRename(from.path, to.path);
-  SyncDirectory(to.directory);
+  RenameFile(old_dos_name, new_dos_name, true);
 }
 
 }  // namespace platform

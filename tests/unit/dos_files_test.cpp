@@ -709,8 +709,21 @@ TEST_F(DosFilesTest, ExistsKillAndRename) {
   Rename("c:g-other.l", "C:g-new.l");
   EXPECT_EQ(ReadRaw(c_ + "/G-NEW.L"), "o");
 
+  // NAME over the file of the new name: replaced in the same step, in the spelling it has.
+  WriteRaw(c_ + "/g-over.l", "old");
+  RenameOver("C:G-NEW.L", "C:G-OVER.L");
+  EXPECT_EQ(ReadRaw(c_ + "/g-over.l"), "o");
+  EXPECT_FALSE(FileExists("C:G-NEW.L"));
+  EXPECT_EQ(ERROR_NUMBER(RenameOver("C:G-NONE.L", "C:G-OVER.L")), kFileNotFound);
+  EXPECT_EQ(ERROR_NUMBER(RenameOver("C:G-OVER.L", "A:G-ACME.L")), kRenameAcrossDisks);
+  EXPECT_EQ(ERROR_NUMBER(RenameOver("C:G-ACME.L", "C:G-ACME.DIR")), kPathFileAccess);
+  Open(1, "C:G-ACME.X", FileMode::kRandom, 4);
+  EXPECT_EQ(ERROR_NUMBER(RenameOver("C:G-ACME.L", "C:G-ACME.X")), kFileAlreadyOpen);
+  EXPECT_EQ(ERROR_NUMBER(RenameOver("C:G-ACME.X", "C:G-ACME.L")), kFileAlreadyOpen);
+  Close(1);
+
   Kill("C:G-ACME.*");
-  EXPECT_EQ(Listing(c_), "G-ACME.DIR G-NEW.L");
+  EXPECT_EQ(Listing(c_), "G-ACME.DIR g-over.l");
   EXPECT_EQ(ERROR_NUMBER(Kill("C:G-ACME.*")), kFileNotFound);
 }
 
