@@ -20,15 +20,12 @@ constexpr int kScreenRows = 25;
 int CounterRow() { return common::Screen().MessageRow - 4; }
 
 // The counter's row from its column to the end, as video memory held it after the counter was
-// last drawn (cells of character and attribute), and the text drawn. While the row still holds
-// exactly that and the next text has the same length, total and colour, only the slot's
-// digits that differ are rewritten: the row then holds what clearing it and printing the whole
-// text would leave, and the cursor is put where that print leaves it. Anything else (another
-// row, colour, length or total, something written over the row) draws it in full.
-//
-// The counter goes up by one slot at a time: while the row is still as shown, the next slot's
-// digits are the last ones counted up in place (a carry out of the first digit, which makes
-// the text longer, draws it in full).
+// last drawn (cells of character and attribute), and the text drawn. The counter goes up by one
+// slot at a time: while the row still holds exactly that, with the same total and colour, the
+// next slot's digits are the last ones counted up in place, which leaves what clearing the row
+// and printing the whole text would leave, and the cursor is put where that print leaves it.
+// Anything else (another row, colour or total, a slot not the next, a carry into a new digit,
+// something written over the row) draws it in full.
 struct Shown {
   int row = -1;
   int total = 0;
@@ -62,12 +59,6 @@ uint8_t* RowCells(int row) { return platform::VideoMemory() + row * platform::Vi
 
 size_t RowCellBytes() { return static_cast<size_t>(platform::ScreenColumns() - kColumn) * 2; }
 
-bool StillShown(const Shown& shown, int row, int total, std::string_view text, const uint8_t* cells, size_t cell_bytes) {
-  return shown.row == row && shown.total == total && shown.attribute == platform::TextAttribute() &&
-         shown.text.size() == text.size() && kColumn + text.size() < static_cast<size_t>(platform::ScreenColumns()) &&
-         shown.cells.size() == cell_bytes && std::memcmp(cells, shown.cells.data(), cell_bytes) == 0;
-}
-
 }  // namespace
 
 void StatusCounter(int slot, int total) {
@@ -85,36 +76,18 @@ void StatusCounter(int slot, int total) {
       return;
     }
   }
-  // The total's part is made once for the pass.
-  static std::string of_total;
-  static int made_total = -1;
-  if (total != made_total || of_total.empty()) {
-    of_total.assign("of");
-    common::AppendListNumber(of_total, total);
-    made_total = total;
-  }
   char made[64];
-  const std::string_view status = "Status";
+  const std::string_view status = "Status", of = "of";
   char* end = std::copy(status.begin(), status.end(), made);
   end = common::WriteListNumber(end, slot);
   const size_t slot_end = static_cast<size_t>(end - made);
-  end = std::copy(of_total.begin(), of_total.end(), end);
+  end = std::copy(of.begin(), of.end(), end);
+  end = common::WriteListNumber(end, total);
   const std::string_view text(made, static_cast<size_t>(end - made));
 
   if (row >= 0 && row < kScreenRows) {
     uint8_t* const cells = RowCells(row);
     const size_t cell_bytes = RowCellBytes();
-    if (StillShown(shown, row, total, text, cells, cell_bytes)) {
-      // Of the same length and total, the texts differ only in the slot's digits.
-      for (size_t i = status.size(); i < slot_end; ++i) {
-        if (text[i] == shown.text[i]) continue;
-        cells[2 * i] = shown.cells[2 * i] = static_cast<uint8_t>(text[i]);
-        shown.text[i] = text[i];
-      }
-      shown.slot = slot;
-      common::MoveCursor(row, kColumn + static_cast<int>(text.size()));
-      return;
-    }
     common::ClearToEndOfLine(row, kColumn);
     common::PrintAt(row, kColumn, text);
     shown.row = row;
