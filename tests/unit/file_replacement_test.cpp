@@ -192,6 +192,21 @@ TEST_F(FileReplacementTest, RenameAndKillAreDurableWhenTheyReturn) {
   EXPECT_EQ(killed.back(), "fsync " + c_);
 }
 
+// NAME over a file is durable when it returns too; the one deletion a recovery makes again
+// flushes nothing.
+TEST_F(FileReplacementTest, RenameOverIsDurableAndAnUnsyncedKillFlushesNothing) {
+  WriteRaw(c_ + "/G-TEMP.S", "new");
+  WriteRaw(c_ + "/G-ACME.S", "old");
+  WriteRaw(c_ + "/X-ACME.CNV", "done");
+  const auto renamed = Watch([] { RenameOver("C:G-TEMP.S", "C:G-ACME.S"); });
+  ASSERT_FALSE(renamed.empty());
+  EXPECT_EQ(renamed.back(), "fsync " + c_);
+  EXPECT_EQ(ReadRaw(c_ + "/G-ACME.S"), "new");
+  const auto killed = Watch([] { KillUnsynced("C:X-ACME.CNV"); });
+  EXPECT_TRUE(killed.empty()) << ::testing::PrintToString(killed);
+  EXPECT_EQ(Listing(c_), "G-ACME.S");
+}
+
 // The probe of a drive for a new file leaves nothing, and flushes nothing for it.
 TEST_F(FileReplacementTest, AProbeForANewFileLeavesNothingAndFlushesNothing) {
   const auto calls = Watch([] { ProbeNewFile("C:Xyz"); });
